@@ -1,0 +1,247 @@
+#include "platform/App.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/Automation.h"
+#include "platform/Backend.h"
+#include "platform/Log.h"
+
+namespace crease {
+namespace fs = std::filesystem;
+
+std::string defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "crease").string();
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return (fs::path(home) / ".local" / "share" / "crease").string();
+  return "crease-data";
+}
+
+namespace {
+fs::path executableDir() {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::current_path() : self.parent_path();
+}
+
+bool parseNumber(const std::string& s, double& out) {
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+const char* kUsage =
+    "usage: crease [--headless | --offscreen] [--size WxH] [--data-dir DIR] [--assets DIR] [--seed N]\n"
+    "              [--dt SECONDS] [--ads on|off|instant] [--script FILE] [--frames N]\n"
+    "              [--dump-state FILE] [--screenshot FILE] [--clock EPOCH_SECONDS]";
+}  // namespace
+
+void App::addFlag(const std::string& name, bool takesValue, const std::string& help) {
+  flags_[name] = {takesValue, help};
+}
+
+bool App::parse(int argc, char** argv, std::string& error) {
+  AppOptions o;
+  o.engine.mode = RunMode::Windowed;
+  o.engine.assetsDir = executableDir() / "assets";
+  o.engine.dataDir = defaultDataDir();
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    double d;
+    if (a == "--headless") o.engine.mode = RunMode::Headless;
+    else if (a == "--offscreen") o.engine.mode = RunMode::Offscreen;
+    else if (a == "--size") {
+      int w = 0, h = 0;
+      if (!value(v)) return false;
+      if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 16384 || h > 16384) {
+        error = "--size takes WxH, for example 960x640";
+        return false;
+      }
+      o.engine.width = w;
+      o.engine.height = h;
+    } else if (a == "--data-dir") {
+      if (!value(v)) return false;
+      o.engine.dataDir = v;
+    } else if (a == "--assets") {
+      if (!value(v)) return false;
+      o.engine.assetsDir = v;
+    } else if (a == "--seed") {
+      if (!value(v)) return false;
+      char* end = nullptr;
+      o.engine.seed = std::strtoull(v.c_str(), &end, 10);
+      if (v.empty() || *end) {
+        error = "--seed takes a whole number";
+        return false;
+      }
+    } else if (a == "--dt") {
+      if (!value(v)) return false;
+      if (!parseNumber(v, d) || d <= 0 || d > 1) {
+        error = "--dt takes seconds between 0 and 1";
+        return false;
+      }
+      o.dt = d;
+    } else if (a == "--ads") {
+      if (!value(v)) return false;
+      if (v == "on") o.ads = AdsMode::On;
+      else if (v == "off") o.ads = AdsMode::Off;
+      else if (v == "instant") o.ads = AdsMode::Instant;
+      else {
+        error = "--ads takes on, off or instant";
+        return false;
+      }
+    } else if (a == "--script") {
+      if (!value(o.script)) return false;
+    } else if (a == "--frames") {
+      if (!value(v)) return false;
+      char* end = nullptr;
+      o.frames = std::strtol(v.c_str(), &end, 10);
+      if (v.empty() || *end || o.frames < 0) {
+        error = "--frames takes a whole number";
+        return false;
+      }
+    } else if (a == "--dump-state") {
+      if (!value(o.dumpState)) return false;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return false;
+    } else if (a == "--clock") {
+      if (!value(v)) return false;
+      if (!parseNumber(v, d) || d < 0) {
+        error = "--clock takes seconds since the epoch";
+        return false;
+      }
+      o.clock = d;
+    } else if (auto it = flags_.find(a); it != flags_.end()) {
+      if (it->second.takesValue) {
+        if (!value(v)) return false;
+      } else {
+        v = "1";
+      }
+      o.gameFlags[a] = v;
+    } else if (a == "--help" || a == "-h") {
+      error = kUsage;
+      for (auto& [name, flag] : flags_) error += "\n  " + name + (flag.takesValue ? " VALUE" : "") + "  " + flag.help;
+      return false;
+    } else {
+      error = "unknown option " + a + "\n" + kUsage;
+      return false;
+    }
+  }
+  options_ = std::move(o);
+  return true;
+}
+
+int App::run(int argc, char** argv) {
+  std::string error;
+  if (!parse(argc, argv, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  return loop();
+}
+
+int App::loop() {
+  const AppOptions& o = options_;
+  std::error_code ec;
+  fs::create_directories(o.engine.dataDir, ec);
+  if (ec) {
+    std::fprintf(stderr, "crease: can not make the data directory %s: %s\n", o.engine.dataDir.c_str(),
+                 ec.message().c_str());
+    return 2;
+  }
+  log::openFile((o.engine.dataDir / "crease.log").c_str());
+
+  Automation script;
+  if (!o.script.empty() && !script.load(o.script)) {
+    std::fprintf(stderr, "%s\n", script.error().c_str());
+    log::closeFile();
+    return 1;
+  }
+
+  std::unique_ptr<Backend> backend = makeBackend(o.engine.mode);
+  if (!backend) {
+    log::closeFile();
+    return 2;
+  }
+  int status = 0;
+  {
+    Engine engine(o.engine);
+    if (o.clock) engine.services.setUnbiasedStart(*o.clock);
+    if (!backend->init(engine)) {
+      log::closeFile();
+      return 2;
+    }
+    if (onStart) onStart(engine, o);
+
+    const bool fixedClock = o.engine.mode != RunMode::Windowed;
+    const int64_t fixedUs = std::llround(o.dt * 1e6);
+    auto last = std::chrono::steady_clock::now();
+    long framesLeft = o.frames;
+    const bool scripted = !o.script.empty();
+    bool running = !(framesLeft == 0 && !scripted);
+    while (running) {
+      backend->pollEvents(engine);
+      bool paused;
+      if (backend->takePauseChange(paused)) {
+        engine.world.applicationPause(paused);
+        engine.prefs.save();
+      }
+      if (engine.services.quitRequested()) break;
+      if (scripted) script.beforeFrame(engine, *backend);
+      if (script.failed()) {
+        status = 1;
+        break;
+      }
+      if (engine.services.quitRequested()) break;
+      // --frames counts the frames after the script; a finished script with no --frames
+      // ends a headless or offscreen run (nobody is there to close it).
+      const bool afterScript = !scripted || script.finished();
+      if (afterScript && scripted && (framesLeft == 0 || (framesLeft < 0 && fixedClock))) break;
+
+      int64_t frameUs = fixedUs;
+      if (!fixedClock) {
+        const auto now = std::chrono::steady_clock::now();
+        frameUs = std::chrono::duration_cast<std::chrono::microseconds>(now - last).count();
+        last = now;
+      }
+      engine.tick(frameUs);
+      backend->present(engine);
+
+      if (scripted) {
+        script.afterFrame(engine, *backend);
+        if (script.failed()) {
+          status = 1;
+          break;
+        }
+      }
+      if (engine.services.quitRequested()) break;
+      if (afterScript && framesLeft > 0 && --framesLeft == 0) break;
+    }
+    finish(engine, *backend);
+    backend->shutdown(engine);
+  }
+  log::closeFile();
+  return status;
+}
+
+void App::finish(Engine& engine, Backend& backend) {
+  const AppOptions& o = options_;
+  engine.world.applicationQuit();
+  if (!engine.prefs.save()) log::error("the preference store did not commit at exit");
+  if (!o.screenshot.empty() && !backend.screenshot(o.screenshot))
+    log::error("no frame to save as %s (screenshots need --offscreen or a window)", o.screenshot.c_str());
+  if (!o.dumpState.empty()) engine.dump.writeFile(o.dumpState);
+}
+
+}  // namespace crease

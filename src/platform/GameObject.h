@@ -1,0 +1,87 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, a transform and components.
+// Made and destroyed only through the World; destroy takes effect at the end of the frame.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Transform.h"
+
+namespace crease {
+
+class GameObject {
+ public:
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  uint64_t id() const { return id_; }
+  OwnerId ownerId() const { return id_; }
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string tag) { tag_ = std::move(tag); }
+  bool compareTag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void setLayer(int layer);  // 0 to 31; others are clamped with a log line
+
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  void setActive(bool active);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  World& world() const { return world_; }
+  bool destroyPending() const { return destroyPending_; }
+
+  // Adds a component; its Awake runs before this returns.
+  template <class T, class... Args>
+  T& addComponent(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    attach(std::move(owned));
+    return ref;
+  }
+  template <class T>
+  T* getComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* getComponentInChildren() const;
+  template <class T>
+  void getComponents(std::vector<T*>& out) const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class World;
+  GameObject(World& world, uint64_t id, std::string name);
+  void attach(std::unique_ptr<Component> component);
+  void propagateActive(bool wasActive);
+
+  World& world_;
+  uint64_t id_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool active_ = true;
+  bool destroyPending_ = false;
+  bool surviveLoad_ = false;
+  Transform transform_{*this};
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* GameObject::getComponentInChildren() const {
+  if (T* t = getComponent<T>()) return t;
+  for (Transform* child : transform_.children())
+    if (T* t = child->gameObject().getComponentInChildren<T>()) return t;
+  return nullptr;
+}
+
+}  // namespace crease

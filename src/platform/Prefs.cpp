@@ -1,0 +1,219 @@
+#include "platform/Prefs.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/Log.h"
+
+namespace crease {
+namespace fs = std::filesystem;
+
+namespace {
+enum Kind { kInt = 0, kFloat = 1, kString = 2 };
+
+bool exec(sqlite3* db, const char* sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
+  log::error("prefs: %s: %s", sql, err ? err : "?");
+  sqlite3_free(err);
+  return false;
+}
+}  // namespace
+
+Prefs::~Prefs() { close(); }
+
+void Prefs::close() {
+  sqlite3_finalize(upsert_);
+  sqlite3_finalize(erase_);
+  upsert_ = erase_ = nullptr;
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+bool Prefs::open(const std::string& path) {
+  close();
+  path_ = path;
+  values_.clear();
+  dirty_.clear();
+  cleared_ = false;
+  movedAside_.clear();
+  std::error_code ec;
+  fs::create_directories(fs::path(path).parent_path(), ec);
+  if (openFile()) return true;
+  moveAside("could not be read");
+  if (openFile()) return true;
+  log::error("prefs: no store at %s; settings live in memory for this run", path.c_str());
+  close();
+  return false;
+}
+
+// Opens the file and reads every value; false (and nothing kept) when it is not a sound store.
+bool Prefs::openFile() {
+  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    close();
+    return false;
+  }
+  sqlite3_busy_timeout(db_, 2000);
+  sqlite3_stmt* check = nullptr;
+  bool sound = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+               sqlite3_step(check) == SQLITE_ROW &&
+               std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+  sqlite3_finalize(check);
+  sound = sound && exec(db_, "PRAGMA journal_mode=WAL") && exec(db_, "PRAGMA synchronous=NORMAL") &&
+          exec(db_,
+               "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+               "value NOT NULL)");
+  sqlite3_stmt* read = nullptr;
+  sound = sound && sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &read, nullptr) == SQLITE_OK;
+  if (sound) {
+    int rc;
+    while ((rc = sqlite3_step(read)) == SQLITE_ROW) {
+      std::string key(reinterpret_cast<const char*>(sqlite3_column_text(read, 0)));
+      switch (sqlite3_column_int(read, 1)) {
+        case kInt: values_[key] = int(sqlite3_column_int64(read, 2)); break;
+        case kFloat: values_[key] = float(sqlite3_column_double(read, 2)); break;
+        case kString: {
+          const unsigned char* t = sqlite3_column_text(read, 2);
+          values_[key] = std::string(t ? reinterpret_cast<const char*>(t) : "");
+          break;
+        }
+        default: log::warn("prefs: key '%s' of unknown kind ignored", key.c_str());
+      }
+    }
+    sound = rc == SQLITE_DONE;
+  }
+  sqlite3_finalize(read);
+  if (!sound || !prepare()) {
+    values_.clear();
+    close();
+    return false;
+  }
+  return true;
+}
+
+bool Prefs::prepare() {
+  return sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", -1,
+                            &upsert_, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase_, nullptr) == SQLITE_OK;
+}
+
+void Prefs::moveAside(const char* why) {
+  close();
+  if (!fs::exists(path_)) return;
+  const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch()).count();
+  const std::string aside = path_ + ".corrupt-" + std::to_string(stamp);
+  std::error_code ec;
+  fs::rename(path_, aside, ec);
+  for (const char* side : {"-wal", "-shm"}) {
+    std::error_code ignored;
+    if (fs::exists(path_ + side)) fs::rename(path_ + side, aside + side, ignored);
+  }
+  if (ec) {
+    log::error("prefs: %s %s and could not be moved aside (%s)", path_.c_str(), why, ec.message().c_str());
+    fs::remove(path_, ec);
+  } else {
+    log::error("prefs: %s %s; moved aside to %s, starting a fresh store", path_.c_str(), why, aside.c_str());
+    movedAside_ = aside;
+  }
+}
+
+int Prefs::getInt(std::string_view key, int def) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  if (auto* i = std::get_if<int>(&it->second)) return *i;
+  if (auto* f = std::get_if<float>(&it->second)) return std::isfinite(*f) ? int(*f) : def;
+  if (log::firstTime(std::string("prefs-kind:").append(key)))
+    log::warn("prefs: '%.*s' holds text, read as a number", int(key.size()), key.data());
+  return def;
+}
+
+float Prefs::getFloat(std::string_view key, float def) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  if (auto* f = std::get_if<float>(&it->second)) return *f;
+  if (auto* i = std::get_if<int>(&it->second)) return float(*i);
+  if (log::firstTime(std::string("prefs-kind:").append(key)))
+    log::warn("prefs: '%.*s' holds text, read as a number", int(key.size()), key.data());
+  return def;
+}
+
+std::string Prefs::getString(std::string_view key, std::string_view def) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::string(def);
+  if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+  if (log::firstTime(std::string("prefs-kind:").append(key)))
+    log::warn("prefs: '%.*s' holds a number, read as text", int(key.size()), key.data());
+  return std::string(def);
+}
+
+bool Prefs::has(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void Prefs::set(std::string_view key, PrefValue value) {
+  auto it = values_.find(key);
+  if (it != values_.end() && it->second == value) return;  // unchanged: nothing to commit
+  values_.insert_or_assign(std::string(key), std::move(value));
+  dirty_.insert_or_assign(std::string(key), false);
+}
+
+void Prefs::setInt(std::string_view key, int value) { set(key, value); }
+
+void Prefs::setFloat(std::string_view key, float value) {
+  if (!std::isfinite(value)) {
+    log::warn("prefs: non-finite value for '%.*s' refused", int(key.size()), key.data());
+    return;
+  }
+  set(key, value);
+}
+
+void Prefs::setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+
+void Prefs::remove(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  dirty_.insert_or_assign(std::string(key), true);
+}
+
+void Prefs::removeAll() {
+  values_.clear();
+  dirty_.clear();
+  cleared_ = true;
+}
+
+bool Prefs::save() {
+  if (dirty_.empty() && !cleared_) return true;
+  if (!db_) return false;
+  if (!exec(db_, "BEGIN IMMEDIATE")) return false;
+  bool ok = !cleared_ || exec(db_, "DELETE FROM prefs");
+  for (auto& [key, removed] : dirty_) {
+    if (!ok) break;
+    sqlite3_stmt* st = removed ? erase_ : upsert_;
+    sqlite3_reset(st);
+    sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_STATIC);
+    if (!removed) {
+      const PrefValue& v = values_.find(key)->second;
+      sqlite3_bind_int(st, 2, int(v.index()));
+      if (auto* i = std::get_if<int>(&v)) sqlite3_bind_int64(st, 3, *i);
+      else if (auto* f = std::get_if<float>(&v)) sqlite3_bind_double(st, 3, *f);
+      else {
+        const std::string& s = std::get<std::string>(v);
+        sqlite3_bind_text(st, 3, s.data(), int(s.size()), SQLITE_STATIC);
+      }
+    }
+    ok = sqlite3_step(st) == SQLITE_DONE;
+    if (!ok) log::error("prefs: writing '%s' failed: %s", key.c_str(), sqlite3_errmsg(db_));
+  }
+  if (ok && exec(db_, "COMMIT")) {
+    dirty_.clear();
+    cleared_ = false;
+    return true;
+  }
+  exec(db_, "ROLLBACK");  // the changes stay dirty and go with the next save
+  return false;
+}
+
+}  // namespace crease

@@ -1,0 +1,70 @@
+#pragma once
+// The preference store: ints, floats and strings under string keys, kept in memory and
+// committed to SQLite (WAL, synchronous NORMAL) by save(). save() writes only the keys
+// changed since the last save, in one transaction, and costs nothing when none changed,
+// so the match may flush every GUI pass. A crash at any moment leaves the last commit.
+// A store that can not be opened or is corrupt is moved aside with a log line and a
+// fresh one is started: absent keys read as their defaults.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace crease {
+
+using PrefValue = std::variant<int, float, std::string>;
+
+class Prefs {
+ public:
+  Prefs() = default;
+  ~Prefs();
+  Prefs(const Prefs&) = delete;
+  Prefs& operator=(const Prefs&) = delete;
+
+  // Opens (or makes) the store file; false only when even a fresh store can not be made,
+  // in which case values live in memory for this run.
+  bool open(const std::string& path);
+  void close();
+  const std::string& path() const { return path_; }
+
+  // A number stored as the other numeric kind is converted; a string read as a number
+  // (or the reverse) gives the default, with a log line once per key.
+  int getInt(std::string_view key, int def = 0) const;
+  float getFloat(std::string_view key, float def = 0.0f) const;
+  std::string getString(std::string_view key, std::string_view def = {}) const;
+  bool has(std::string_view key) const;
+
+  void setInt(std::string_view key, int value);
+  void setFloat(std::string_view key, float value);  // non-finite values are refused
+  void setString(std::string_view key, std::string_view value);
+  void remove(std::string_view key);
+  void removeAll();
+
+  // Commits the changed keys; true when they are on disk (or nothing had changed).
+  bool save();
+  bool dirty() const { return !dirty_.empty() || cleared_; }
+
+  const std::map<std::string, PrefValue, std::less<>>& all() const { return values_; }
+  // Where a corrupt store was moved, if it was (for the log and for tests).
+  const std::string& movedAside() const { return movedAside_; }
+
+ private:
+  bool openFile();
+  bool prepare();
+  void moveAside(const char* why);
+  void set(std::string_view key, PrefValue value);
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* erase_ = nullptr;
+  std::string path_, movedAside_;
+  std::map<std::string, PrefValue, std::less<>> values_;
+  std::map<std::string, bool, std::less<>> dirty_;  // key -> removed
+  bool cleared_ = false;
+};
+
+}  // namespace crease

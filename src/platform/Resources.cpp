@@ -1,0 +1,62 @@
+#include "platform/Resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/Log.h"
+
+namespace crease {
+namespace fs = std::filesystem;
+
+std::shared_ptr<Blob> Blob::load(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return nullptr;
+  auto blob = std::make_shared<Blob>();
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  blob->bytes = std::move(ss).str();
+  return blob;
+}
+
+std::optional<fs::path> Resources::resolve(std::string_view path, const std::string_view* extensions,
+                                           size_t count) const {
+  // Resource paths come from the game, but keep them inside the assets root all the same.
+  const fs::path rel(path);
+  if (path.empty() || rel.is_absolute()) return std::nullopt;
+  for (const auto& part : rel)
+    if (part == "..") return std::nullopt;
+  for (size_t i = 0; i < count; ++i) {
+    fs::path candidate = root_ / rel;
+    candidate += std::string(extensions[i]);
+    std::error_code ec;
+    if (fs::is_regular_file(candidate, ec)) return candidate;
+  }
+  return std::nullopt;
+}
+
+void Resources::logMissing(std::string_view kind, std::string_view path) const {
+  log::warn("%.*s '%.*s' is missing or unreadable under %s", int(kind.size()), kind.data(), int(path.size()),
+            path.data(), root_.c_str());
+}
+
+size_t Resources::unloadUnused() {
+  size_t dropped = 0;
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (it->second.use_count() <= 1) {
+      it = cache_.erase(it);
+      ++dropped;
+    } else {
+      ++it;
+    }
+  }
+  return dropped;
+}
+
+void Resources::unload(std::string_view path) {
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (it->first.second == path) it = cache_.erase(it);
+    else ++it;
+  }
+}
+
+}  // namespace crease

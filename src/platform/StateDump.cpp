@@ -1,0 +1,63 @@
+#include "platform/StateDump.h"
+
+#include <fstream>
+
+#include "platform/Log.h"
+
+namespace crease {
+
+void StateDump::addProvider(uint64_t owner, Provider provider) { providers_.emplace_back(owner, std::move(provider)); }
+
+void StateDump::removeProviders(uint64_t owner) {
+  std::erase_if(providers_, [owner](const auto& p) { return p.first == owner; });
+}
+
+nlohmann::json StateDump::build() const {
+  nlohmann::json root = nlohmann::json::object();
+  if (engine_) engine_(root);
+  for (const auto& [owner, provider] : providers_) provider(root);
+  return root;
+}
+
+bool StateDump::writeFile(const std::string& path) const {
+  const std::string tmp = path + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::trunc);
+    if (!out) {
+      log::error("can not write the state dump to %s", path.c_str());
+      return false;
+    }
+    out << build().dump(2) << '\n';
+    if (!out) return false;
+  }
+  // Whole or not at all: a reader never sees half a dump.
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    log::error("can not write the state dump to %s", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+const nlohmann::json* StateDump::lookup(const nlohmann::json& root, std::string_view path) {
+  const nlohmann::json* node = &root;
+  while (true) {
+    if (!node->is_object()) return nullptr;
+    if (auto it = node->find(std::string(path)); it != node->end()) return &*it;
+    const size_t dot = path.find('.');
+    if (dot == std::string_view::npos) return nullptr;
+    // Longest key first, so "prefs.a.b" finds a key "a.b" under prefs.
+    bool stepped = false;
+    for (size_t cut = path.rfind('.'); cut != std::string_view::npos && cut > 0; cut = path.rfind('.', cut - 1)) {
+      if (auto it = node->find(std::string(path.substr(0, cut))); it != node->end()) {
+        node = &*it;
+        path = path.substr(cut + 1);
+        stepped = true;
+        break;
+      }
+      if (cut == 0) break;
+    }
+    if (!stepped) return nullptr;
+  }
+}
+
+}  // namespace crease

@@ -1,0 +1,186 @@
+#pragma once
+// The scene: every live object, the call order of components, templates and scenes.
+// Destroy and scene loads are deferred to the end of the frame, so nothing a hook holds
+// disappears under it.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Scheduler.h"
+
+namespace crease {
+
+class World {
+ public:
+  explicit World(Scheduler& scheduler);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world the running engine (or a test) uses; set by Engine.
+  static World& current();
+  static void setCurrent(World* world);
+
+  GameObject& create(std::string name, Transform* parent = nullptr);
+  // Marks the object, its children and their components; they go at the end of the frame.
+  void destroy(GameObject& object);
+  void destroy(Component& component);
+  // A root object marked so survives scene loads, with its children.
+  void dontDestroyOnLoad(GameObject& object);
+
+  // By name ("Ball"), or by hierarchy path from a root ("Toss/Toss - Umpire").
+  GameObject* find(std::string_view name, bool includeInactive = false) const;
+  GameObject* findWithTag(std::string_view tag, bool includeInactive = false) const;
+  std::vector<GameObject*> findAllWithTag(std::string_view tag, bool includeInactive = false) const;
+  template <class T>
+  T* findComponent(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> findComponents(bool includeInactive = false) const;
+
+  // Handles: ids are never reused, so a stale one resolves to null.
+  GameObject* object(uint64_t id) const;
+  Component* component(uint64_t id) const;
+  bool alive(uint64_t id) const { return object(id) || component(id); }
+
+  // Templates: a builder that makes an object (a loaded model, or code).
+  using TemplateBuilder = std::function<GameObject*(World&)>;
+  void registerTemplate(std::string name, TemplateBuilder builder);
+  bool hasTemplate(std::string_view name) const;
+  // Null with a log line for an unknown template.
+  GameObject* instantiate(std::string_view name, Transform* parent = nullptr);
+  GameObject* instantiate(std::string_view name, vec3 position, quat rotation, Transform* parent = nullptr);
+
+  // Scenes: loading one at the end of a frame destroys every object not marked to survive,
+  // then runs its builder. The first registration of a name wins.
+  using SceneBuilder = std::function<void(World&)>;
+  void registerScene(std::string name, SceneBuilder builder);
+  bool hasScene(std::string_view name) const;
+  void loadScene(std::string_view name);  // deferred; unknown names are refused with a log line
+  void loadSceneNow(std::string_view name);
+  const std::string& sceneName() const { return scene_; }
+  bool sceneLoadPending() const { return !pendingScene_.empty(); }
+  uint64_t sceneLoads() const { return sceneLoads_; }
+
+  // Engine side: the per-frame hooks, in component order.
+  void preUpdate();
+  void fixedUpdate();
+  void update();
+  void lateUpdate();
+  void gui();
+  void applicationPause(bool paused);
+  void applicationQuit();
+  // Runs fn on every active, enabled component (Start first where due).
+  template <class Fn>
+  void dispatch(Fn&& fn);
+  // Deferred destroys, then a pending scene load.
+  void endFrame();
+  // Destroys everything at once, survivors included (tests, shutdown).
+  void clear();
+  size_t objectCount() const { return objects_.size(); }
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  void registerComponent(Component& c);
+  void ensureStarted(Component& c);
+  void markDestroyed(GameObject& o);
+  void collectDestroyed();
+  void destroyNow(std::vector<GameObject*>& doomed);
+
+  Scheduler& scheduler_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::unordered_map<uint64_t, GameObject*> objectsById_;
+  std::unordered_map<uint64_t, Component*> componentsById_;
+  std::vector<Component*> order_;
+  std::unordered_map<std::string, TemplateBuilder> templates_;
+  std::unordered_map<std::string, SceneBuilder> scenes_;
+  std::string scene_, pendingScene_;
+  uint64_t sceneLoads_ = 0;
+  uint64_t nextOrder_ = 0;
+  bool destroyPending_ = false;
+};
+
+template <class Fn>
+void World::dispatch(Fn&& fn) {
+  // By index: hooks may add components (they join from the next dispatch on).
+  const size_t n = order_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = order_[i];
+    if (c->destroyPending_ || !c->isActiveAndEnabled()) continue;
+    ensureStarted(*c);
+    if (c->destroyPending_ || !c->isActiveAndEnabled()) continue;
+    fn(*c);
+  }
+}
+
+template <class T>
+T* World::findComponent(bool includeInactive) const {
+  for (Component* c : order_) {
+    if (c->destroyPending_) continue;
+    if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject().activeInHierarchy())) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::findComponents(bool includeInactive) const {
+  std::vector<T*> out;
+  for (Component* c : order_) {
+    if (c->destroyPending_) continue;
+    if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject().activeInHierarchy()))
+      out.push_back(t);
+  }
+  return out;
+}
+
+// A cached lookup of a scene singleton: found on first use, forgotten when its object goes.
+template <class T>
+class SharedInstance {
+ public:
+  static T* get() {
+    World& w = World::current();
+    if (id_ && w.component(id_) == ptr_) return ptr_;
+    ptr_ = w.findComponent<T>(true);
+    id_ = ptr_ ? ptr_->id() : 0;
+    return ptr_;
+  }
+
+ private:
+  static inline uint64_t id_ = 0;
+  static inline T* ptr_ = nullptr;
+};
+
+// A handle to a scene object or component that knows when it is gone.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(T* target) : id_(target ? target->id() : 0) {}  // NOLINT: implicit on purpose
+  T* get() const;
+  explicit operator bool() const { return get() != nullptr; }
+  T* operator->() const { return get(); }
+  uint64_t id() const { return id_; }
+  bool operator==(const Ref& o) const { return id_ == o.id_; }
+
+ private:
+  uint64_t id_ = 0;
+};
+
+template <class T>
+T* Ref<T>::get() const {
+  if (!id_) return nullptr;
+  if constexpr (std::is_same_v<T, GameObject>) {
+    GameObject* o = World::current().object(id_);
+    return o && !o->destroyPending() ? o : nullptr;
+  } else {
+    Component* c = World::current().component(id_);
+    return c && !c->destroyPending() ? dynamic_cast<T*>(c) : nullptr;
+  }
+}
+
+}  // namespace crease

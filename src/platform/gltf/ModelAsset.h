@@ -1,0 +1,105 @@
+#pragma once
+// A model as loaded from a glTF 2.0 binary (.glb): its node hierarchy, meshes, materials,
+// images and animation clips, in plain data. The renderer draws it, the animation system
+// plays its clips, the content generator writes it. Loading through Resources:
+//   auto model = engine.resources.load<ModelAsset>("Prefabs/Stadium/BRIT OVAL");  // finds .glb
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace crease {
+
+struct ImageData {
+  std::string name;
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;  // width * height * 4, top row first
+};
+
+struct MaterialData {
+  std::string name;
+  vec4 baseColor{1};
+  int baseColorTexture = -1;   // index into images, -1 for none
+  vec2 textureOffset{0};       // KHR_texture_transform, for sprite sheets
+  vec2 textureScale{1};
+  bool unlit = false;          // KHR_materials_unlit
+  bool blend = false;          // alphaMode BLEND
+  bool doubleSided = false;
+  vec3 emissive{0};
+};
+
+struct Primitive {
+  std::vector<vec3> positions;
+  std::vector<vec3> normals;   // may be empty: the renderer makes flat ones
+  std::vector<vec2> uvs;       // may be empty
+  std::vector<vec4> colors;    // may be empty
+  std::vector<uint32_t> indices;
+  int material = -1;
+};
+
+struct MeshData {
+  std::string name;
+  std::vector<Primitive> primitives;
+};
+
+struct NodeData {
+  std::string name;
+  vec3 translation{0};
+  quat rotation{1, 0, 0, 0};
+  vec3 scale{1};
+  int mesh = -1;
+  std::vector<int> children;
+  std::string extras;          // the node's "extras" as JSON text ("" for none)
+};
+
+enum class WrapMode { Once, Loop, Clamp };
+
+struct ClipEventData {
+  float time = 0;
+  std::string name;
+  int intParameter = 0;
+};
+
+// One animated property of one node; times ascending, in seconds.
+struct Track {
+  enum class Path { Translation, Rotation, Scale } path = Path::Translation;
+  int node = -1;
+  std::vector<float> times;
+  std::vector<vec4> values;    // xyz for translation and scale, xyzw for rotation
+};
+
+struct ClipData {
+  std::string name;
+  float length = 0;
+  WrapMode wrap = WrapMode::Once;  // from the animation's extras {"wrap": "loop"}
+  std::vector<Track> tracks;
+  std::vector<ClipEventData> events;  // from extras {"events": [{"time", "name", "int"}]}
+};
+
+struct ModelAsset {
+  static constexpr std::string_view kKind = "model";
+  static constexpr std::array<std::string_view, 2> kExtensions = {".glb", ".gltf"};
+  // Null (with a log line) for a missing or corrupt file.
+  static std::shared_ptr<ModelAsset> load(const std::filesystem::path& file);
+
+  std::string name;
+  std::vector<NodeData> nodes;
+  std::vector<int> roots;      // the scene's root nodes
+  std::vector<MeshData> meshes;
+  std::vector<MaterialData> materials;
+  std::vector<ImageData> images;
+  std::vector<ClipData> clips;
+
+  int findNode(std::string_view name) const;
+  const ClipData* findClip(std::string_view name) const;
+};
+
+// Writes a model as .glb (the content generator and tests use it); false on failure.
+bool writeGlb(const ModelAsset& model, const std::filesystem::path& file);
+
+}  // namespace crease
