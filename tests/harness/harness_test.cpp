@@ -1,0 +1,198 @@
+// The automation contract, end to end: flags, scripts, the state dump, exit statuses.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string err;
+  json dump;
+};
+
+class HarnessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("crease-harness-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::string script(const std::string& name, const std::string& text) {
+    const fs::path p = dir / name;
+    std::ofstream(p) << text;
+    return p.string();
+  }
+
+  // Runs a binary with these arguments (no shell), the data dir and a dump at exit.
+  Outcome run(const char* binary, std::vector<std::string> args, const std::string& dataDir = "") {
+    const std::string dumpPath = (dir / "dump.json").string();
+    const std::string errPath = (dir / "stderr.txt").string();
+    fs::remove(dumpPath);
+    std::vector<std::string> all = {binary, "--headless", "--data-dir", dataDir.empty() ? (dir / "data").string() : dataDir,
+                                    "--dump-state", dumpPath};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid;
+    Outcome r;
+    if (posix_spawn(&pid, binary, &fa, nullptr, argv.data(), environ) != 0) return r;
+    posix_spawn_file_actions_destroy(&fa);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    std::ifstream e(errPath);
+    std::stringstream ss;
+    ss << e.rdbuf();
+    r.err = ss.str();
+    if (std::ifstream d(dumpPath); d) r.dump = json::parse(d, nullptr, false);
+    return r;
+  }
+  fs::path dir;
+};
+
+TEST_F(HarnessTest, TheGameRunsHeadlessForSomeFramesAndDumpsItsState) {
+  Outcome r = run(CREASE_BINARY, {"--frames", "10"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.dump["frame"], 10);
+  EXPECT_EQ(r.dump["scene"], "MainMenu");
+  EXPECT_EQ(r.dump["time"]["scale"], 1.0);
+  EXPECT_NEAR(r.dump["time"]["game"].get<double>(), 10.0 / 60.0, 1e-5);  // whole microseconds a frame
+  for (const char* field : {"frontend", "ingame", "coins", "prefs"}) EXPECT_TRUE(r.dump.contains(field)) << field;
+  EXPECT_TRUE(r.dump["frontend"].contains("state"));
+  EXPECT_TRUE(r.dump["frontend"].contains("previous"));
+  EXPECT_TRUE(fs::exists(dir / "data" / "crease.log"));
+}
+
+TEST_F(HarnessTest, PrefsSeededByAScriptAreInTheDumpAndInTheStore) {
+  const std::string s = script("seed.txt",
+                               "pref TotalCoins 1000\n"
+                               "pref unbiasedTimer 0.25\n"
+                               "pref PlayerName \"Sam \\\"Ace\\\" Roy\"\n"
+                               "until prefs.TotalCoins 1000 1\n"
+                               "dump " + (dir / "mid.json").string() + "\n");
+  Outcome r = run(CREASE_BINARY, {"--script", s});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.dump["prefs"]["TotalCoins"], 1000);
+  EXPECT_EQ(r.dump["prefs"]["unbiasedTimer"], 0.25);
+  EXPECT_EQ(r.dump["prefs"]["PlayerName"], "Sam \"Ace\" Roy");
+  EXPECT_TRUE(fs::exists(dir / "mid.json"));
+  // A second run on the same data dir reads them back from disk.
+  Outcome again = run(CREASE_BINARY, {"--frames", "1"});
+  EXPECT_EQ(again.dump["prefs"]["TotalCoins"], 1000);
+}
+
+TEST_F(HarnessTest, FailingScriptsExitOneNamingTheLine) {
+  struct Case {
+    const char* text;
+    const char* says;
+    bool ran;  // a script that does not parse never starts the game
+  };
+  const Case cases[] = {
+      {"frames 1\nuntil frame 100000 0.5\n", "script.txt:2: until: frame is ", true},
+      {"frames 1\n\nfly 3\n", "script.txt:3: unknown command 'fly'", false},
+      {"screenshot shot.png\n", "script.txt:1: screenshot: screenshots need --offscreen", true},
+      {"pref Big 99999999999\n", "script.txt:1: pref: integer out of range", true},
+  };
+  for (const Case& c : cases) {
+    Outcome r = run(CREASE_BINARY, {"--script", script("script.txt", c.text)});
+    EXPECT_EQ(r.status, 1) << c.text;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(r.dump.is_null(), !c.ran) << "a failed run writes its dump too";
+  }
+}
+
+TEST_F(HarnessTest, BadCommandLinesExitTwo) {
+  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+           {"--frames", "-3"}, {"--size", "960"}, {"--ads", "sometimes"}, {"--dt", "0"}, {"--nonsense"}}) {
+    Outcome r = run(CREASE_BINARY, args);
+    EXPECT_EQ(r.status, 2) << args[0];
+  }
+}
+
+TEST_F(HarnessTest, FramesCountAfterTheScript) {
+  Outcome r = run(HARNESS_BINARY, {"--script", script("s.txt", "frames 5\n"), "--frames", "3"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.dump["frame"], 8);
+  Outcome quit = run(HARNESS_BINARY, {"--script", script("q.txt", "frames 4\nquit\nframes 100\n")});
+  EXPECT_EQ(quit.dump["frame"], 4);
+}
+
+TEST_F(HarnessTest, TapsAndSwipesArriveAsTouchesInScreenPixels) {
+  struct Case {
+    const char* size;
+    const char* text;
+    int began, ended, minMoved;
+    double x, y;  // pixels, origin bottom left
+  };
+  const Case cases[] = {
+      {"960x640", "tap 480 320\nframes 1\n", 1, 1, 0, 480, 320},
+      {"1920x1080", "tap 480 320\nframes 1\n", 1, 1, 0, 960, 540},
+      {"960x640", "tap 100 40\ntap 100 40\n", 2, 2, 0, 100, 600},
+      {"960x640", "swipe 100 600 700 200 0.25\n", 1, 1, 10, 700, 440},
+      {"960x640", "press 10 10\nmove 20 20\nmove 30 30\nrelease 30 30\n", 1, 1, 2, 30, 610},
+  };
+  for (const Case& c : cases) {
+    Outcome r = run(HARNESS_BINARY, {"--size", c.size, "--script", script("t.txt", c.text)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json& h = r.dump["harness"];
+    EXPECT_EQ(h["began"], c.began) << c.text;
+    EXPECT_EQ(h["ended"], c.ended) << c.text;
+    EXPECT_GE(h["moved"].get<int>(), c.minMoved) << c.text;
+    EXPECT_EQ(h["lastTaps"], 1) << c.text;
+    EXPECT_NEAR(h["x"].get<double>(), c.x, 0.01) << c.text;
+    EXPECT_NEAR(h["y"].get<double>(), c.y, 0.01) << c.text;
+  }
+}
+
+TEST_F(HarnessTest, BackPausesWhileTheGuiGoesOnAndUntilWaitsInRealTime) {
+  Outcome r = run(HARNESS_BINARY, {"--script", script("b.txt",
+                                                  "frames 10\n"
+                                                  "back\n"
+                                                  "until time.scale 0 1\n"
+                                                  "wait 1\n")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json& h = r.dump["harness"];
+  EXPECT_EQ(r.dump["time"]["scale"], 0.0);
+  EXPECT_LT(h["fixedSteps"].get<int>(), 15);         // frozen after about 11 frames
+  EXPECT_GT(h["guiPasses"].get<int>(), 60 + 10);      // the GUI kept going through the wait
+}
+
+TEST_F(HarnessTest, TheDumpIsWrittenWhenTheGameQuitsByItself) {
+  Outcome r = run(HARNESS_BINARY, {"--script", script("p.txt", "pref harness.quitAtFrame 7\nframes 1000\n")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.dump["frame"], 8);  // it quits during the eighth frame, which finishes
+}
+
+TEST_F(HarnessTest, OneSeedAndScriptGiveIdenticalDumps) {
+  const std::string s = script("d.txt", "tap 300 300\nswipe 10 10 900 600 0.5\nback\nframes 3\nback\nframes 30\n");
+  auto dumpOf = [&](const char* seed, const char* data) {
+    Outcome r = run(HARNESS_BINARY, {"--seed", seed, "--script", s}, (dir / data).string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.dump;
+  };
+  const json a = dumpOf("42", "a"), b = dumpOf("42", "b"), c = dumpOf("43", "c");
+  EXPECT_EQ(a.dump(), b.dump());
+  EXPECT_NE(a["harness"]["draws"], c["harness"]["draws"]);
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// The scene graph: lookups, hierarchy, deferred destroy, scene loads, cached singletons.
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+using namespace crease;
+
+namespace {
+
+int gDestroyed = 0;
+struct Marker : Component {
+  void OnDestroy() override { ++gDestroyed; }
+};
+struct Controller : Component {};
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    log::setQuiet(true);
+    gDestroyed = 0;
+  }
+  Engine engine;
+  World& w = engine.world;
+};
+
+TEST_F(SceneTest, FindsByNameTagPathAndComponent) {
+  GameObject& toss = w.create("Toss");
+  GameObject& umpire = w.create("Toss - Umpire", &toss.transform());
+  umpire.setTag("Umpire");
+  GameObject& f1 = w.create("Fielder");
+  f1.setTag("Fielder");
+  GameObject& f2 = w.create("Fielder");
+  f2.setTag("Fielder");
+  f2.addComponent<Controller>();
+  GameObject& hidden = w.create("Hidden");
+  hidden.setActive(false);
+
+  EXPECT_EQ(w.find("Toss/Toss - Umpire"), &umpire);
+  EXPECT_EQ(w.find("Toss - Umpire"), &umpire);
+  EXPECT_EQ(w.find("Toss/Nobody"), nullptr);
+  EXPECT_EQ(w.findWithTag("Umpire"), &umpire);
+  EXPECT_EQ(w.findAllWithTag("Fielder").size(), 2u);
+  EXPECT_EQ(w.findComponent<Controller>(), f2.getComponent<Controller>());
+  EXPECT_EQ(w.find("Hidden"), nullptr);  // inactive objects are found only when asked
+  EXPECT_EQ(w.find("Hidden", true), &hidden);
+
+  toss.setActive(false);  // a parent's flag hides its children
+  EXPECT_FALSE(umpire.activeInHierarchy());
+  EXPECT_EQ(w.findWithTag("Umpire"), nullptr);
+}
+
+TEST_F(SceneTest, TransformHierarchyKeepsWorldPoseOnReparent) {
+  GameObject& parent = w.create("Bowler");
+  parent.transform().setPosition({10, 0, -30});
+  parent.transform().setEulerAngles({0, 90, 0});
+  GameObject& hand = w.create("Hand", &parent.transform());
+  hand.transform().setLocalPosition({0, 4, 1});
+  // Heading 90 faces +x: the hand one unit ahead is at x + 1.
+  const vec3 p = hand.transform().position();
+  EXPECT_NEAR(p.x, 11, 1e-4);
+  EXPECT_NEAR(p.y, 4, 1e-4);
+  EXPECT_NEAR(p.z, -30, 1e-4);
+  EXPECT_NEAR(parent.transform().forward().x, 1, 1e-5);
+
+  hand.transform().setParent(nullptr, true);
+  EXPECT_NEAR(glm::length(hand.transform().position() - p), 0, 1e-4);
+  hand.transform().setParent(&parent.transform(), true);
+  EXPECT_NEAR(glm::length(hand.transform().position() - p), 0, 1e-4);
+
+  parent.transform().setParent(&hand.transform());  // a loop is refused
+  EXPECT_EQ(parent.transform().parent(), nullptr);
+}
+
+TEST_F(SceneTest, EulerAnglesRoundTrip) {
+  const vec3 cases[] = {{0, 0, 0}, {0, 270, 0}, {30, 45, 0}, {10, 200, 35}, {350, 10, 5}};
+  for (vec3 e : cases) {
+    const vec3 back = toEuler(fromEuler(e));
+    const quat a = fromEuler(e), b = fromEuler(back);
+    EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f) << e.x << " " << e.y << " " << e.z;
+  }
+}
+
+TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrame) {
+  GameObject& ball = w.create("Ball");
+  ball.addComponent<Marker>();
+  GameObject& shadow = w.create("Shadow", &ball.transform());
+  shadow.addComponent<Marker>();
+  Ref<GameObject> ref(&ball);
+  const uint64_t id = ball.id();
+
+  w.destroy(ball);
+  EXPECT_EQ(gDestroyed, 0);
+  EXPECT_EQ(w.find("Ball"), nullptr);  // gone for lookups at once
+  EXPECT_EQ(ref.get(), nullptr);
+  EXPECT_EQ(ball.name(), "Ball");      // but still whole for whoever holds it this frame
+  engine.tick(16667);
+  EXPECT_EQ(gDestroyed, 2);             // with its child
+  EXPECT_EQ(w.object(id), nullptr);
+  EXPECT_EQ(w.objectCount(), 0u);
+}
+
+TEST_F(SceneTest, DestroyingOneComponentLeavesTheObject) {
+  GameObject& o = w.create("Keeper");
+  Marker& m = o.addComponent<Marker>();
+  o.addComponent<Controller>();
+  w.destroy(m);
+  engine.tick(16667);
+  EXPECT_EQ(gDestroyed, 1);
+  EXPECT_EQ(o.getComponent<Marker>(), nullptr);
+  EXPECT_NE(o.getComponent<Controller>(), nullptr);
+}
+
+TEST_F(SceneTest, SceneLoadKeepsSurvivorsAndRunsTheBuilderAtTheEndOfTheFrame) {
+  w.registerScene("MainMenu", [](World& world) { world.create("Menu Camera"); });
+  w.registerScene("InGame", [](World& world) { world.create("Ground").addComponent<Marker>(); });
+  w.registerScene("InGame", [](World& world) { world.create("Second registration"); });
+  w.loadSceneNow("MainMenu");
+  GameObject& manager = w.create("GameManager");
+  manager.addComponent<Controller>();
+  w.create("Child of manager", &manager.transform());
+  w.dontDestroyOnLoad(manager);
+
+  w.loadScene("InGame");
+  EXPECT_EQ(w.sceneName(), "MainMenu");
+  EXPECT_NE(w.find("Menu Camera"), nullptr);
+  engine.tick(16667);
+  EXPECT_EQ(w.sceneName(), "InGame");
+  EXPECT_EQ(w.find("Menu Camera"), nullptr);
+  EXPECT_EQ(w.find("GameManager"), &manager);
+  EXPECT_NE(w.find("GameManager/Child of manager"), nullptr);
+  EXPECT_NE(w.find("Ground"), nullptr);  // the first registration wins
+  EXPECT_EQ(w.find("Second registration"), nullptr);
+
+  w.loadScene("Nowhere");  // refused, nothing changes
+  engine.tick(16667);
+  EXPECT_EQ(w.sceneName(), "InGame");
+}
+
+TEST_F(SceneTest, SharedInstanceIsFoundOnceAndForgottenWithItsObject) {
+  GameObject& first = w.create("InGamecontroller");
+  Controller& c1 = first.addComponent<Controller>();
+  EXPECT_EQ(SharedInstance<Controller>::get(), &c1);
+  w.destroy(first);
+  engine.tick(16667);
+  GameObject& second = w.create("InGamecontroller");
+  Controller& c2 = second.addComponent<Controller>();
+  EXPECT_EQ(SharedInstance<Controller>::get(), &c2);
+  w.destroy(second);
+  engine.tick(16667);
+  EXPECT_EQ(SharedInstance<Controller>::get(), nullptr);
+}
+
+TEST_F(SceneTest, TemplatesInstantiateAndUnknownOnesGiveNull) {
+  w.registerTemplate("Stumps_Batsman", [](World& world) {
+    GameObject& s = world.create("Stumps");
+    world.create("Bail", &s.transform());
+    return &s;
+  });
+  GameObject& end = w.create("Striker end");
+  end.transform().setPosition({0, 0, 29.46f});
+  GameObject* s = w.instantiate("Stumps_Batsman", {0, 0, 29.46f}, quat(1, 0, 0, 0));
+  ASSERT_NE(s, nullptr);
+  EXPECT_NE(s->transform().find("Bail"), nullptr);
+  EXPECT_FLOAT_EQ(s->transform().position().z, 29.46f);
+  EXPECT_EQ(w.instantiate("No such thing"), nullptr);
+}
+
+TEST_F(SceneTest, ComponentsAddedDuringAHookJoinFromTheNextPass) {
+  struct Spawner : Component {
+    int updates = 0;
+    void Update() override {
+      if (++updates == 1) gameObject().world().create("spawned").addComponent<Spawner>();
+    }
+  };
+  Spawner& s = w.create("spawner").addComponent<Spawner>();
+  engine.tick(16667);
+  GameObject* spawned = w.find("spawned");
+  ASSERT_NE(spawned, nullptr);
+  EXPECT_EQ(spawned->getComponent<Spawner>()->updates, 0);
+  engine.tick(16667);
+  EXPECT_EQ(spawned->getComponent<Spawner>()->updates, 1);
+  EXPECT_EQ(s.updates, 2);
+}
+
+}  // namespace
