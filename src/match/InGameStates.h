@@ -1,0 +1,74 @@
+// INGAME_STATES: which phase of a match is on, beside the front-end screen. The in-match
+// state machine gives each state its entry actions and per-pass handler; the scoring rules
+// read the current state (an over does not end while the bowler walks back) and move the
+// match on at an over end, the innings end and the match end.
+//
+// Scoped, because the front end's GAME_STATE shares names with it (BOWLER_SELECT_SCREEN,
+// BATSMAN_SELECT_SCREEN, START_BATSMAN_SELECT_SCREEN) and both meet in the same files.
+// Values 0, 12 and 17 are states no transition of the game enters; they keep their numbers.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// One row per state: X(name, value).
+#define CREASE_INGAME_STATES(X)              \
+  X(SAVEDATA_GAMEMODE,              0)       \
+  X(SHOW_ENTIRE_GROUND_VIEW,        1)       \
+  X(SHOW_PITCH,                     2)       \
+  X(TOSS_SCREEN,                    3)       \
+  X(TOSS_RESULT,                    4)       \
+  X(SET_GAMEPLAY,                   5)       \
+  X(SET_BALL_CURSOR,                6)       \
+  X(SET_BOWLING_SPEED,              7)       \
+  X(SET_SPIN_DIR,                   8)       \
+  X(READY_TO_PLAY,                  9)       \
+  X(START_BOWLING,                 10)       \
+  X(UMPIRE_DECISION,               11)       \
+  X(BATSMAN_DISSAPOINTMENT_STATE,  12)       \
+  X(BATSMAN_EXIT_GROUND,           13)       \
+  X(BATSMAN_ENTERING_GROUND,       14)       \
+  X(TARGET_SCREEN,                 15)       \
+  X(BOWLER_RETURN_BACK,            16)       \
+  X(SHOW_CHEERS_GIRLS,             17)       \
+  X(BOWLER_SELECT_SCREEN,          18)       \
+  X(BATSMAN_SELECT_SCREEN,         19)       \
+  X(START_BATSMAN_SELECT_SCREEN,   20)       \
+  X(INNING_END,                    21)       \
+  X(MATCH_END,                     22)       \
+  X(TUTORIAL_BATTING,              23)       \
+  X(TUTORIAL_BOWLING,              24)       \
+  X(NONE,                          25)
+
+enum class INGAME_STATES : int {
+#define CREASE_INGAME_STATE_ENUM(name, value) name = value,
+  CREASE_INGAME_STATES(CREASE_INGAME_STATE_ENUM)
+#undef CREASE_INGAME_STATE_ENUM
+};
+
+struct InGameStateName {
+  INGAME_STATES state;
+  std::string_view name;
+};
+
+// Every state with its name, in value order (the value is also the position).
+inline constexpr std::array kInGameStateNames = {
+#define CREASE_INGAME_STATE_ROW(name, value) InGameStateName{INGAME_STATES::name, #name},
+    CREASE_INGAME_STATES(CREASE_INGAME_STATE_ROW)
+#undef CREASE_INGAME_STATE_ROW
+};
+
+inline constexpr int kInGameStateCount = static_cast<int>(kInGameStateNames.size());
+
+// The name of a state, or an empty view for a number that names nothing.
+constexpr std::string_view inGameStateName(INGAME_STATES state) {
+  const int i = static_cast<int>(state);
+  return i >= 0 && i < kInGameStateCount ? kInGameStateNames[i].name : std::string_view{};
+}
+
+static_assert(kInGameStateCount == 26, "the match has 26 states");
+static_assert([] {
+  for (int i = 0; i < kInGameStateCount; ++i)
+    if (static_cast<int>(kInGameStateNames[i].state) != i) return false;
+  return true;
+}(), "inGameStateName indexes by value, so the rows stay in value order without gaps");

@@ -1,0 +1,117 @@
+#include "match/MatchSnapshot.h"
+
+#include "match/LineUpRecord.h"
+#include "match/MatchRecord.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+
+namespace {
+
+// Writes keys under a prefix; the ...Pair writers also write the key's SET twin.
+class KeyWriter {
+ public:
+  KeyWriter(crease::Prefs& prefs, std::string_view prefix) : prefs_(prefs), key_(prefix), prefixLength_(prefix.size()) {}
+
+  void number(std::string_view name, int value) { prefs_.setInt(key(name), value); }
+  void flag(std::string_view name, bool value) { number(name, value ? 1 : 0); }
+  void real(std::string_view name, float value) { prefs_.setFloat(key(name), value); }
+  void text(std::string_view name, std::string_view value) { prefs_.setString(key(name), value); }
+  void numberPair(std::string_view name, int value) {
+    number(name, value);
+    number(std::string(name) + "SET", value);
+  }
+  void realPair(std::string_view name, float value) {
+    real(name, value);
+    real(std::string(name) + "SET", value);
+  }
+  int read(std::string_view name) { return prefs_.getInt(key(name)); }
+
+ private:
+  const std::string& key(std::string_view name) {
+    key_.resize(prefixLength_);
+    key_.append(name);
+    return key_;
+  }
+  crease::Prefs& prefs_;
+  std::string key_;
+  size_t prefixLength_;
+};
+
+void writeLineUp(KeyWriter& keys, const char* side, const char* countKey, const std::vector<Player_Details>* lineUp) {
+  if (!lineUp) return;
+  for (const Player_Details& player : *lineUp) keys.text(side + std::to_string(player.PlayerId), lineUpRecord(player));
+  keys.number(countKey, int(lineUp->size()));
+}
+
+}  // namespace
+
+std::string activeMatchPrefix(const crease::Prefs& prefs) { return prefs.getString("DataPrefix"); }
+
+void writeSnapshotKeys(const MatchRecord& r, crease::Prefs& prefs) {
+  KeyWriter keys(prefs, activeMatchPrefix(prefs));
+  keys.flag("isPlayerBattingSET", r.isPlayerBatting);
+  keys.numberPair("TotalOversToPlay", r.TotalOversToPlay);
+  keys.numberPair("CurrentMatchRuns", r.CurrentMatchRuns);
+  keys.numberPair("TargetRuns", r.TargetRuns);
+  keys.numberPair("WicketCount", r.WicketCount);
+  keys.number("TotalWicketCountSET", r.WicketCount);
+  keys.numberPair("TotalGameExtras", r.TotalGameExtras);
+  keys.numberPair("NoOfOversDone", r.NoOfOversDone);
+  keys.numberPair("goodBallCnt", r.goodBallCnt);
+  keys.numberPair("NoOfBallsThrown", r.NoOfBallsThrown);
+  keys.flag("inningChange", r.inningChange);
+  keys.numberPair("OverExtras", r.OverExtras);
+  keys.realPair("RunRate", r.RunRate);
+  keys.number("runsRequireToWin", r.runsRequireToWin);
+  keys.number("ballsRemaining", r.ballsRemaining);
+  // Entries past the count keep whatever an earlier, longer over left there; the count says
+  // how many belong to this over.
+  for (size_t i = 0; i < r.BallsTypeList.size(); ++i)
+    keys.number("BallsTypeList.ToString()" + std::to_string(i), static_cast<int>(r.BallsTypeList[i]));
+  keys.number("BallsTypeList.Count", int(r.BallsTypeList.size()));
+  keys.flag("isBattingOnlySET", r.isBattingOnly);
+  keys.flag("isBowlingOnlySET", r.isBowlingOnly);
+  keys.flag("isBattingBowlingSET", r.isBattingBowling);
+}
+
+void SaveIngameMatchPrefs(MatchRecord& record) {
+  if (record.bowlerSet()) record.setOverDetails();
+  writeSnapshotKeys(record, record.prefs());
+  // One commit for the whole snapshot: a crash before the next one finds this one whole.
+  if (!record.prefs().save() && crease::log::firstTime("match-snapshot-commit"))
+    crease::log::warn("match: the snapshot could not be committed; it goes with the next save");
+}
+
+void Save_UmpireRuns(const MatchRecord& r, crease::Prefs& prefs) {
+  KeyWriter keys(prefs, activeMatchPrefix(prefs));
+  keys.number("CurrentMatchRunsSET", r.CurrentMatchRuns);
+  keys.numberPair("NoOfOversDone", r.NoOfOversDone);
+  keys.numberPair("goodBallCnt", r.goodBallCnt);
+  keys.numberPair("NoOfBallsThrown", r.NoOfBallsThrown);
+}
+
+void writeFrontEndMatchKeys(crease::Prefs& prefs, std::string_view prefix, const FrontEndMatchSave& save) {
+  KeyWriter keys(prefs, prefix);
+  keys.number("playerTeamIndexSET", save.playerTeamIndex);
+  keys.number("opponentTeamIndexSET", save.opponentTeamIndex);
+  keys.number("GroundIndexSET", save.GroundIndex);
+  keys.number("DifficultyIndexSET", save.DifficultyIndex);
+  keys.number("BatsmanIndexSET", save.BatsManIndex);
+  keys.number("RunnerIndexSET", save.RunnerIndex);
+  keys.number("BowlerIndexSET", save.BowlerIndex);
+  writeLineUp(keys, "player", "PlayerCount", save.PlayerTeam);
+  writeLineUp(keys, "opponent", "OpponentCount", save.OpponentTeam);
+  keys.flag("OverChange", save.OverChange);
+}
+
+void writeSceneChangeKeys(crease::Prefs& prefs, std::string_view prefix) {
+  KeyWriter keys(prefs, prefix);
+  keys.number("isShowGameSaveDataPopup", 1);
+  for (const char* name : {"isBattingOnly", "isBowlingOnly", "isBattingBowling", "isPlayerBatting"})
+    keys.number(std::string(name) + "SET", keys.read(name));
+}
+
+void writeSceneStartKeys(crease::Prefs& prefs, std::string_view prefix) {
+  KeyWriter keys(prefs, prefix);
+  keys.number("CoinsAdded", 0);
+}
