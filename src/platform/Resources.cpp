@@ -35,6 +35,7 @@ std::optional<fs::path> Resources::resolve(std::string_view path, const std::str
 }
 
 void Resources::logMissing(std::string_view kind, std::string_view path) const {
+  if (!log::firstTime(std::string("missing:").append(kind).append(":").append(path))) return;
   log::warn("%.*s '%.*s' is missing or unreadable under %s", int(kind.size()), kind.data(), int(path.size()),
             path.data(), root_.c_str());
 }
