@@ -12,7 +12,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libepoxy-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libglm-dev libstb-dev libtinygltf-dev nlohmann-json3-dev libsqlite3-dev
-  libcairo2-dev fonts-dejavu-core espeak-ng
+  libcairo2-dev libfreetype-dev fonts-dejavu-core espeak-ng
   libgtest-dev libgmock-dev googletest libbenchmark-dev
 )
 
@@ -32,6 +32,7 @@ fi
 [ -f /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf ] || { echo "setup: DejaVu fonts are missing (fonts-dejavu-core)"; exit 1; }
 command -v espeak-ng >/dev/null || { echo "setup: espeak-ng is missing"; exit 1; }
 pkg-config --exists cairo || { echo "setup: cairo is missing (libcairo2-dev)"; exit 1; }
+pkg-config --exists freetype2 || { echo "setup: FreeType is missing (libfreetype-dev)"; exit 1; }
 
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
