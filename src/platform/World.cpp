@@ -177,7 +177,12 @@ void World::preUpdate() { dispatch([](Component& c) { c.PreUpdate(); }); }
 void World::fixedUpdate() { dispatch([](Component& c) { c.FixedUpdate(); }); }
 void World::update() { dispatch([](Component& c) { c.Update(); }); }
 void World::lateUpdate() { dispatch([](Component& c) { c.LateUpdate(); }); }
-void World::gui() { dispatch([](Component& c) { c.OnGUI(); }); }
+void World::gui() {
+  dispatch([this](Component& c) {
+    if (beforeEachGui) beforeEachGui();
+    c.OnGUI();
+  });
+}
 
 void World::applicationPause(bool paused) {
   for (size_t i = 0; i < order_.size(); ++i)

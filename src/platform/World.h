@@ -71,6 +71,8 @@ class World {
   void update();
   void lateUpdate();
   void gui();
+  // Called before each component's OnGUI: the GUI resets its per-component state there.
+  std::function<void()> beforeEachGui;
   void applicationPause(bool paused);
   void applicationQuit();
   // Runs fn on every active, enabled component (Start first where due).

@@ -3,6 +3,12 @@
 // images and animation clips, in plain data. The renderer draws it, the animation system
 // plays its clips, the content generator writes it. Loading through Resources:
 //   auto model = engine.resources.load<ModelAsset>("Prefabs/Stadium/BRIT OVAL");  // finds .glb
+//
+// Everything here is in the game's space: left-handed (x right, y up, z forward), front
+// faces wound clockwise seen from the front (so cross(b - a, c - a) points out of the face,
+// as the normal does), texture v running up from the bottom row of the image. The file is
+// standard glTF (right-handed, counter-clockwise, v down): load and writeGlb mirror x, flip
+// the winding and flip v, so a model an artist exports faces +z here as it faced +z there.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -25,8 +31,8 @@ struct MaterialData {
   std::string name;
   vec4 baseColor{1};
   int baseColorTexture = -1;   // index into images, -1 for none
-  vec2 textureOffset{0};       // KHR_texture_transform, for sprite sheets
-  vec2 textureScale{1};
+  vec2 textureOffset{0};       // KHR_texture_transform, for sprite sheets: uv' = offset + scale * uv
+  vec2 textureScale{1};        // (in the game's v-up texture space)
   bool unlit = false;          // KHR_materials_unlit
   bool blend = false;          // alphaMode BLEND
   bool doubleSided = false;
@@ -38,7 +44,7 @@ struct Primitive {
   std::vector<vec3> normals;   // may be empty: the renderer makes flat ones
   std::vector<vec2> uvs;       // may be empty
   std::vector<vec4> colors;    // may be empty
-  std::vector<uint32_t> indices;
+  std::vector<uint32_t> indices;  // triangles; every index < positions.size()
   int material = -1;
 };
 
@@ -65,7 +71,8 @@ struct ClipEventData {
   int intParameter = 0;
 };
 
-// One animated property of one node; times ascending, in seconds.
+// One animated property of one node; times ascending, in seconds. A step in the file becomes
+// two keys at the same time (the old value, then the new), so linear sampling jumps there.
 struct Track {
   enum class Path { Translation, Rotation, Scale } path = Path::Translation;
   int node = -1;
@@ -75,7 +82,7 @@ struct Track {
 
 struct ClipData {
   std::string name;
-  float length = 0;
+  float length = 0;                // the last key, or extras {"length"} when that is later
   WrapMode wrap = WrapMode::Once;  // from the animation's extras {"wrap": "loop"}
   std::vector<Track> tracks;
   std::vector<ClipEventData> events;  // from extras {"events": [{"time", "name", "int"}]}
@@ -84,8 +91,12 @@ struct ClipData {
 struct ModelAsset {
   static constexpr std::string_view kKind = "model";
   static constexpr std::array<std::string_view, 2> kExtensions = {".glb", ".gltf"};
-  // Null (with a log line) for a missing or corrupt file.
+  // Null (with a log line) for a missing or corrupt file. A picture that does not decode
+  // leaves its image empty (0 x 0), so the model still loads and draws untextured.
   static std::shared_ptr<ModelAsset> load(const std::filesystem::path& file);
+  // `baseDir`: where a .gltf's separate buffer files are (a .glb carries its own).
+  static std::shared_ptr<ModelAsset> loadFromMemory(const uint8_t* bytes, size_t size, const std::string& name,
+                                                    bool binary = true, const std::string& baseDir = {});
 
   std::string name;
   std::vector<NodeData> nodes;
@@ -100,6 +111,8 @@ struct ModelAsset {
 };
 
 // Writes a model as .glb (the content generator and tests use it); false on failure.
+// Everything load reads comes back: hierarchy, meshes, materials, images (as PNG), clips
+// with their wrap mode, events and length, and node extras.
 bool writeGlb(const ModelAsset& model, const std::filesystem::path& file);
 
 }  // namespace crease

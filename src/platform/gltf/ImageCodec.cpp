@@ -1,0 +1,51 @@
+#include "platform/gltf/ImageCodec.h"
+
+#include <climits>
+#include <cstring>
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+namespace crease {
+
+bool decodeImage(const uint8_t* bytes, size_t size, ImageData& out) {
+  if (!bytes || size == 0 || size > size_t(INT_MAX)) return false;
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4);
+  if (!pixels) return false;
+  if (w <= 0 || h <= 0) {
+    stbi_image_free(pixels);
+    return false;
+  }
+  out.width = w;
+  out.height = h;
+  out.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
+  stbi_image_free(pixels);
+  return true;
+}
+
+namespace {
+void appendBytes(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<uint8_t>*>(context);
+  const auto* p = static_cast<const uint8_t*>(data);
+  out->insert(out->end(), p, p + size);
+}
+}  // namespace
+
+std::vector<uint8_t> encodePng(int width, int height, const uint8_t* rgba) {
+  std::vector<uint8_t> out;
+  if (width <= 0 || height <= 0 || !rgba) return out;
+  if (!stbi_write_png_to_func(appendBytes, &out, width, height, 4, rgba, width * 4)) out.clear();
+  return out;
+}
+
+bool writePngFile(const std::string& path, int width, int height, const uint8_t* rgba, bool bottomRowFirst) {
+  if (width <= 0 || height <= 0 || !rgba) return false;
+  const size_t row = size_t(width) * 4;
+  if (!bottomRowFirst) return stbi_write_png(path.c_str(), width, height, 4, rgba, int(row)) != 0;
+  // A negative stride reads the rows upwards, so no flipped copy is needed.
+  const uint8_t* last = rgba + row * size_t(height - 1);
+  return stbi_write_png(path.c_str(), width, height, 4, last, -int(row)) != 0;
+}
+
+}  // namespace crease

@@ -1,0 +1,19 @@
+#pragma once
+// Pictures in and out: PNG and JPEG bytes to RGBA, RGBA to PNG. stb underneath.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/gltf/ModelAsset.h"
+
+namespace crease {
+
+// Any picture stb reads, as RGBA, top row first; false (and `out` untouched) when it does not decode.
+bool decodeImage(const uint8_t* bytes, size_t size, ImageData& out);
+// PNG bytes of width x height RGBA pixels, top row first; empty on failure.
+std::vector<uint8_t> encodePng(int width, int height, const uint8_t* rgba);
+// Writes a PNG file; false on failure. `bottomRowFirst` takes GL's read-back order.
+bool writePngFile(const std::string& path, int width, int height, const uint8_t* rgba, bool bottomRowFirst = false);
+
+}  // namespace crease

@@ -1,0 +1,38 @@
+#include "platform/render/MeshRenderer.h"
+
+#include <cmath>
+
+#include "platform/Transform.h"
+
+namespace crease {
+
+Material& MeshRenderer::material() {
+  if (materials.empty()) materials.emplace_back();
+  return materials.front();
+}
+
+vec4 MeshRenderer::worldBounds() const {
+  if (parts.empty()) return vec4(transform().position(), 0);
+  vec3 lo(INFINITY), hi(-INFINITY);
+  for (const Part& p : parts) {
+    if (!p.mesh) continue;
+    lo = glm::min(lo, p.mesh->boundsMin());
+    hi = glm::max(hi, p.mesh->boundsMax());
+  }
+  if (lo.x > hi.x) return vec4(transform().position(), 0);
+  const mat4& m = transform().localToWorld();
+  const vec3 centre = vec3(m * vec4((lo + hi) * 0.5f, 1));
+  // The largest axis stretch bounds any rotation and scale of the half diagonal.
+  const float stretch = std::max({glm::length(vec3(m[0])), glm::length(vec3(m[1])), glm::length(vec3(m[2]))});
+  return vec4(centre, glm::length(hi - lo) * 0.5f * stretch);
+}
+
+}  // namespace crease
+
+#include "platform/render/Registry.h"
+
+namespace crease {
+MeshRenderer::~MeshRenderer() { Registry<MeshRenderer>::remove(this); }
+void MeshRenderer::OnEnable() { Registry<MeshRenderer>::add(this); }
+void MeshRenderer::OnDisable() { Registry<MeshRenderer>::remove(this); }
+}  // namespace crease

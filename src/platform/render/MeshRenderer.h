@@ -1,0 +1,41 @@
+#pragma once
+// Draws meshes at its object's transform: one material per part (a model node's primitives
+// become its parts). Drawn by every enabled camera whose culling mask has the object's layer.
+#include <memory>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace crease {
+
+class MeshRenderer : public Component {
+ public:
+  struct Part {
+    std::shared_ptr<Mesh> mesh;
+    int material = 0;  // index into materials; out of range draws with the first
+  };
+
+  MeshRenderer() = default;
+  ~MeshRenderer() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  MeshRenderer(std::shared_ptr<Mesh> mesh, Material material) {
+    parts.push_back({std::move(mesh), 0});
+    materials.push_back(std::move(material));
+  }
+
+  std::vector<Part> parts;
+  std::vector<Material> materials;
+  bool castShadows = false;  // flattened onto the shadow plane (characters, stumps, the ball)
+
+  // The first material, made if there is none (what a game means by "the renderer's material").
+  Material& material();
+
+  // World-space bounding sphere of all parts (centre, radius), for culling and sorting.
+  vec4 worldBounds() const;
+};
+
+}  // namespace crease

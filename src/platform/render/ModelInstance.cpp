@@ -1,0 +1,111 @@
+#include "platform/render/ModelInstance.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/World.h"
+
+namespace crease {
+
+std::shared_ptr<ModelPrefab> ModelPrefab::make(std::shared_ptr<const ModelAsset> asset) {
+  if (!asset) return nullptr;
+  auto p = std::make_shared<ModelPrefab>();
+  for (const ImageData& img : asset->images) p->textures.push_back(Texture::fromImage(img));
+  for (const MaterialData& md : asset->materials) {
+    Material m;
+    if (md.baseColorTexture >= 0 && size_t(md.baseColorTexture) < p->textures.size())
+      m.texture = p->textures[size_t(md.baseColorTexture)];
+    m.color = md.baseColor;
+    m.textureOffset = md.textureOffset;
+    m.textureScale = md.textureScale;
+    m.lit = !md.unlit;
+    m.blend = md.blend;
+    m.doubleSided = md.doubleSided;
+    m.emissive = md.emissive;
+    p->materials.push_back(std::move(m));
+  }
+  for (const MeshData& mesh : asset->meshes) {
+    std::vector<MeshRenderer::Part> parts;
+    for (const Primitive& prim : mesh.primitives)
+      if (auto m = Mesh::fromPrimitive(prim)) parts.push_back({std::move(m), prim.material});
+    p->meshes.push_back(std::move(parts));
+  }
+  p->asset = std::move(asset);
+  return p;
+}
+
+namespace {
+
+void applyExtras(GameObject& o, const std::string& text, MeshRenderer* renderer, const std::string& model) {
+  if (text.empty()) return;
+  o.addComponent<NodeExtras>(text);
+  const auto j = nlohmann::json::parse(text, nullptr, false);
+  if (!j.is_object()) return;
+  if (auto it = j.find("tag"); it != j.end() && it->is_string()) o.setTag(it->get<std::string>());
+  if (auto it = j.find("layer"); it != j.end() && it->is_number_integer()) o.setLayer(it->get<int>());
+  if (auto it = j.find("castShadows"); it != j.end() && it->is_boolean() && renderer)
+    renderer->castShadows = it->get<bool>();
+  if (auto it = j.find("active"); it != j.end() && it->is_boolean()) o.setActive(it->get<bool>());
+}
+
+GameObject& makeNode(World& world, const ModelPrefab& prefab, int index, Transform& parent) {
+  const NodeData& n = prefab.asset->nodes[size_t(index)];
+  GameObject& o = world.create(n.name, &parent);
+  Transform& t = o.transform();
+  t.setLocalPosition(n.translation);
+  t.setLocalRotation(n.rotation);
+  t.setLocalScale(n.scale);
+  MeshRenderer* renderer = nullptr;
+  if (n.mesh >= 0 && size_t(n.mesh) < prefab.meshes.size() && !prefab.meshes[size_t(n.mesh)].empty()) {
+    renderer = &o.addComponent<MeshRenderer>();
+    // Only the materials this node uses, renumbered, so a copy of a big stadium node does
+    // not carry the whole model's materials.
+    std::vector<int> remap(prefab.materials.size(), -1);
+    for (MeshRenderer::Part part : prefab.meshes[size_t(n.mesh)]) {
+      if (part.material >= 0 && size_t(part.material) < prefab.materials.size()) {
+        int& slot = remap[size_t(part.material)];
+        if (slot < 0) {
+          slot = int(renderer->materials.size());
+          renderer->materials.push_back(prefab.materials[size_t(part.material)]);
+        }
+        part.material = slot;
+      } else {
+        part.material = int(renderer->materials.size());
+        renderer->materials.emplace_back();
+      }
+      renderer->parts.push_back(std::move(part));
+    }
+  }
+  applyExtras(o, n.extras, renderer, prefab.asset->name);
+  for (int child : n.children) makeNode(world, prefab, child, t);
+  return o;
+}
+
+}  // namespace
+
+GameObject* instantiateModel(World& world, const ModelPrefab& prefab, Transform* parent) {
+  if (!prefab.asset) return nullptr;
+  GameObject& root = world.create(prefab.asset->name, parent);
+  for (int r : prefab.asset->roots) makeNode(world, prefab, r, root.transform());
+  return &root;
+}
+
+bool registerModelTemplate(World& world, std::string name, std::shared_ptr<const ModelAsset> model) {
+  auto prefab = ModelPrefab::make(std::move(model));
+  if (!prefab) return false;
+  world.registerTemplate(std::move(name), [prefab](World& w) { return instantiateModel(w, *prefab); });
+  return true;
+}
+
+bool registerModelTemplate(World& world, Resources& resources, std::string name, std::string_view path) {
+  return registerModelTemplate(world, std::move(name), resources.load<ModelAsset>(path));
+}
+
+void setCastShadows(GameObject& root, bool on) {
+  if (auto* r = root.getComponent<MeshRenderer>()) r->castShadows = on;
+  for (Transform* child : root.transform().children()) setCastShadows(child->gameObject(), on);
+}
+
+}  // namespace crease

@@ -1,0 +1,80 @@
+#pragma once
+// The renderer, an engine system. render() (step 7 of the frame) draws every enabled camera
+// by depth into its viewport: sky, opaque meshes, the crowd's instances, shadows, then the
+// blended meshes far to near. beginGui()/endGui() bracket the GUI pass (step 8): the pass
+// records into gui() and, in the GL modes, endGui draws the record over the picture. The
+// window backend then presents the frame (step 9) and can read it back for a screenshot.
+//
+// Headless runs make no GL call at all: render() does nothing and the GUI still records, so
+// hit tests, layout and the draw list work the same.
+#include <memory>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/imgui/GuiContext.h"
+#include "platform/render/Lighting.h"
+#include "platform/render/RenderStats.h"
+
+namespace crease {
+
+class Camera;
+class MeshRenderer;
+class RenderTarget;
+class GuiRenderer;
+class Shader;
+class Mesh;
+struct Material;
+
+class RenderSystem : public EngineSystem {
+ public:
+  explicit RenderSystem(Engine& engine);
+  ~RenderSystem() override;
+
+  Lighting lighting;
+  Sky sky;
+  Shadows shadows;
+
+  GuiContext& gui() { return gui_; }
+  const RenderStats& stats() const { return stats_; }
+  // True in the GL modes once the shaders built; false headless (and where GL failed).
+  bool drawing() const { return gpu_; }
+
+  // The last drawn frame, RGBA, top row first; false when nothing was drawn.
+  bool readFrame(std::vector<uint8_t>& rgba, int& width, int& height) const;
+  // Window backend: copy the frame to the window's own frame buffer, scaled to it.
+  void presentToWindow(int windowWidth, int windowHeight) const;
+
+  void render() override;
+  void beginGui() override;
+  void endGui() override;
+
+ private:
+  bool initGl();
+  void drawCamera(const Camera& camera, int width, int height);
+  void drawSky(const Camera& camera, const mat4& projection, const mat4& view);
+  void setFrameUniforms(Shader& s, const mat4& viewProjection, vec3 cameraPos);
+  void drawPart(Shader& s, const mat4& model, Mesh& mesh, const Material& m);
+  void drawShadows(const mat4& viewProjection, vec3 cameraPos);
+
+  Engine& engine_;
+  bool gpu_;
+  bool glReady_ = false;
+  GuiContext gui_;
+  RenderStats stats_;
+  std::unique_ptr<RenderTarget> target_;
+  std::unique_ptr<GuiRenderer> guiRenderer_;
+  std::unique_ptr<Shader> mesh_, instanced_, sky_;
+  std::shared_ptr<Mesh> blobQuad_;
+  std::shared_ptr<class Texture> blobTexture_;
+  // Per-frame lists, kept to reuse their storage.
+  std::vector<Camera*> cameras_;
+  struct Blended {
+    MeshRenderer* renderer;
+    size_t part;
+    float distance;
+  };
+  std::vector<Blended> blended_;
+  vec4 planes_[6];
+};
+
+}  // namespace crease

@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Engine.h"
+#include "platform/gltf/ImageCodec.h"
+#include "platform/gltf/ModelAsset.h"
+#include "render/LogCapture.h"
+#include "render/SampleModel.h"
+
+namespace crease {
+namespace {
+namespace fs = std::filesystem;
+
+class ModelAssetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("crease-model-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    log::resetOnce();
+  }
+  void TearDown() override { if (!getenv("KEEP")) fs::remove_all(dir_); }
+  fs::path file(const std::string& name) const { return dir_ / name; }
+  static std::string readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  static void writeBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+  }
+  fs::path dir_;
+};
+
+void expectNear(vec4 a, vec4 b, const char* what) {
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(a[i], b[i], 1e-5f) << what << " component " << i;
+}
+void expectNear(vec3 a, vec3 b, const char* what) { expectNear(vec4(a, 0), vec4(b, 0), what); }
+void expectNear(vec2 a, vec2 b, const char* what) { expectNear(vec4(a, 0, 0), vec4(b, 0, 0), what); }
+void expectSameRotation(quat a, quat b, const char* what) {
+  EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f) << what;
+}
+
+TEST_F(ModelAssetTest, WriteThenLoadKeepsEverything) {
+  const ModelAsset in = test::sampleModel();
+  ASSERT_TRUE(writeGlb(in, file("sample.glb")));
+  const auto out = ModelAsset::load(file("sample.glb"));
+  ASSERT_TRUE(out);
+  EXPECT_EQ(out->name, "sample");
+
+  ASSERT_EQ(out->nodes.size(), in.nodes.size());
+  EXPECT_EQ(out->roots, in.roots);
+  for (size_t i = 0; i < in.nodes.size(); ++i) {
+    SCOPED_TRACE(in.nodes[i].name);
+    const NodeData &a = in.nodes[i], &b = out->nodes[i];
+    EXPECT_EQ(b.name, a.name);
+    EXPECT_EQ(b.children, a.children);
+    EXPECT_EQ(b.mesh, a.mesh);
+    expectNear(b.translation, a.translation, "translation");
+    expectSameRotation(b.rotation, a.rotation, "rotation");
+    expectNear(b.scale, a.scale, "scale");
+    if (a.extras.empty()) EXPECT_EQ(b.extras, "");
+    else EXPECT_EQ(nlohmann::json::parse(b.extras), nlohmann::json::parse(a.extras));
+  }
+  EXPECT_EQ(out->findNode("Hand"), 2);
+  EXPECT_EQ(out->findNode("Nobody"), -1);
+
+  ASSERT_EQ(out->meshes.size(), 1u);
+  EXPECT_EQ(out->meshes[0].name, "quad");
+  ASSERT_EQ(out->meshes[0].primitives.size(), 2u);
+  for (size_t k = 0; k < 2; ++k) {
+    const Primitive &a = in.meshes[0].primitives[k], &b = out->meshes[0].primitives[k];
+    EXPECT_EQ(b.indices, a.indices);
+    EXPECT_EQ(b.material, a.material);
+    ASSERT_EQ(b.positions.size(), a.positions.size());
+    ASSERT_EQ(b.normals.size(), a.normals.size());
+    ASSERT_EQ(b.uvs.size(), a.uvs.size());
+    ASSERT_EQ(b.colors.size(), a.colors.size());
+    for (size_t v = 0; v < a.positions.size(); ++v) expectNear(b.positions[v], a.positions[v], "position");
+    for (size_t v = 0; v < a.normals.size(); ++v) expectNear(b.normals[v], a.normals[v], "normal");
+    for (size_t v = 0; v < a.uvs.size(); ++v) expectNear(b.uvs[v], a.uvs[v], "uv");
+    for (size_t v = 0; v < a.colors.size(); ++v) expectNear(b.colors[v], a.colors[v], "colour");
+  }
+
+  ASSERT_EQ(out->materials.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(in.materials[i].name);
+    const MaterialData &a = in.materials[i], &b = out->materials[i];
+    EXPECT_EQ(b.name, a.name);
+    expectNear(b.baseColor, a.baseColor, "base colour");
+    EXPECT_EQ(b.baseColorTexture, a.baseColorTexture);
+    expectNear(b.textureOffset, a.textureOffset, "offset");
+    expectNear(b.textureScale, a.textureScale, "scale");
+    EXPECT_EQ(b.unlit, a.unlit);
+    EXPECT_EQ(b.blend, a.blend);
+    EXPECT_EQ(b.doubleSided, a.doubleSided);
+    expectNear(b.emissive, a.emissive, "emissive");
+  }
+
+  ASSERT_EQ(out->images.size(), 1u);
+  EXPECT_EQ(out->images[0].name, "checker");
+  EXPECT_EQ(out->images[0].width, 2);
+  EXPECT_EQ(out->images[0].height, 3);
+  EXPECT_EQ(out->images[0].rgba, in.images[0].rgba);
+
+  ASSERT_EQ(out->clips.size(), 2u);
+  const ClipData* wave = out->findClip("wave");
+  ASSERT_TRUE(wave);
+  const ClipData& src = in.clips[0];
+  EXPECT_EQ(wave->wrap, WrapMode::Loop);
+  EXPECT_FLOAT_EQ(wave->length, 2.5f);
+  ASSERT_EQ(wave->tracks.size(), src.tracks.size());
+  for (size_t i = 0; i < src.tracks.size(); ++i) {
+    const Track &a = src.tracks[i], &b = wave->tracks[i];
+    EXPECT_EQ(b.path, a.path);
+    EXPECT_EQ(b.node, a.node);
+    EXPECT_EQ(b.times, a.times);
+    ASSERT_EQ(b.values.size(), a.values.size());
+    for (size_t k = 0; k < a.values.size(); ++k) {
+      if (a.path == Track::Path::Rotation)
+        expectSameRotation(quat(b.values[k].w, b.values[k].x, b.values[k].y, b.values[k].z),
+                           quat(a.values[k].w, a.values[k].x, a.values[k].y, a.values[k].z), "key");
+      else
+        expectNear(vec3(b.values[k]), vec3(a.values[k]), "key");
+    }
+  }
+  ASSERT_EQ(wave->events.size(), 2u);
+  EXPECT_FLOAT_EQ(wave->events[0].time, 0.25f);
+  EXPECT_EQ(wave->events[0].name, "Release");
+  EXPECT_EQ(wave->events[0].intParameter, 4);
+  EXPECT_EQ(wave->events[1].name, "Bounce");
+  EXPECT_EQ(wave->events[1].intParameter, -1);
+  const ClipData* still = out->findClip("still");
+  ASSERT_TRUE(still);
+  EXPECT_EQ(still->wrap, WrapMode::Clamp);
+  EXPECT_TRUE(still->tracks.empty());
+  EXPECT_EQ(out->findClip("nothing"), nullptr);
+}
+
+TEST_F(ModelAssetTest, LoadsThroughResourcesByPathWithoutExtension) {
+  ASSERT_TRUE(writeGlb(test::sampleModel(), file("Prefab.glb")));
+  EngineConfig config;
+  config.assetsDir = dir_;
+  Engine engine(config);
+  auto a = engine.resources.load<ModelAsset>("Prefab");
+  auto b = engine.resources.load<ModelAsset>("Prefab");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a->nodes.size(), 4u);
+}
+
+// Base64 of raw bytes, for a hand-written .gltf with its buffer inline.
+std::string base64(const std::string& in) {
+  static const char* k = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  size_t i = 0;
+  for (; i + 2 < in.size(); i += 3) {
+    const uint32_t v = uint32_t(uint8_t(in[i])) << 16 | uint32_t(uint8_t(in[i + 1])) << 8 | uint8_t(in[i + 2]);
+    for (int s = 18; s >= 0; s -= 6) out += k[(v >> s) & 63];
+  }
+  if (i + 1 == in.size()) {
+    const uint32_t v = uint32_t(uint8_t(in[i])) << 16;
+    out += k[(v >> 18) & 63];
+    out += k[(v >> 12) & 63];
+    out += "==";
+  } else if (i + 2 == in.size()) {
+    const uint32_t v = uint32_t(uint8_t(in[i])) << 16 | uint32_t(uint8_t(in[i + 1])) << 8;
+    out += k[(v >> 18) & 63];
+    out += k[(v >> 12) & 63];
+    out += k[(v >> 6) & 63];
+    out += '=';
+  }
+  return out;
+}
+
+template <class T>
+void append(std::string& buf, std::initializer_list<T> values) {
+  for (T v : values) buf.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+// A file as an outside tool writes it (right-handed, counter-clockwise, v down): the
+// loader must turn it into the game's space, expand step keys and split node matrices.
+TEST_F(ModelAssetTest, ReadsAnOutsideFileIntoTheGamesSpace) {
+  std::string buf;
+  append<float>(buf, {0, 0, 0, 1, 0, 0, 0, 1, 0});  // positions, offset 0, 36 bytes
+  append<float>(buf, {0, 0.25f, 1, 0.25f, 0, 1});     // uvs, offset 36, 24 bytes
+  append<uint16_t>(buf, {0, 1, 2, 0});                 // indices (padded), offset 60, 8 bytes
+  append<float>(buf, {0, 1});                          // key times, offset 68, 8 bytes
+  append<float>(buf, {1, 2, 3, 4, 5, 6});              // step translations, offset 76, 24 bytes
+  const std::string gltf = R"({
+    "asset": {"version": "2.0"},
+    "extensionsUsed": ["KHR_texture_transform"],
+    "buffers": [{"byteLength": )" + std::to_string(buf.size()) + R"(, "uri": "data:application/octet-stream;base64,)" +
+                           base64(buf) + R"("}],
+    "bufferViews": [
+      {"buffer": 0, "byteOffset": 0, "byteLength": 36},
+      {"buffer": 0, "byteOffset": 36, "byteLength": 24},
+      {"buffer": 0, "byteOffset": 60, "byteLength": 6},
+      {"buffer": 0, "byteOffset": 68, "byteLength": 8},
+      {"buffer": 0, "byteOffset": 76, "byteLength": 24}],
+    "accessors": [
+      {"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3", "min": [0,0,0], "max": [1,1,0]},
+      {"bufferView": 1, "componentType": 5126, "count": 3, "type": "VEC2"},
+      {"bufferView": 2, "componentType": 5123, "count": 3, "type": "SCALAR"},
+      {"bufferView": 3, "componentType": 5126, "count": 2, "type": "SCALAR", "min": [0], "max": [1]},
+      {"bufferView": 4, "componentType": 5126, "count": 2, "type": "VEC3"}],
+    "materials": [{"pbrMetallicRoughness": {"baseColorTexture": {"index": 0,
+        "extensions": {"KHR_texture_transform": {"offset": [0.5, 0.0], "scale": [0.5, 0.25]}}}}}],
+    "textures": [{"source": 0}],
+    "images": [{"uri": "data:image/png;base64,AAAA"}],
+    "meshes": [{"primitives": [{"attributes": {"POSITION": 0, "TEXCOORD_0": 1}, "indices": 2, "material": 0}]}],
+    "nodes": [
+      {"name": "Turned", "children": [1],
+       "matrix": [0,0,-2,0,  0,2,0,0,  2,0,0,0,  10,20,30,1]},
+      {"name": "Tri", "mesh": 0, "rotation": [0, 0.7071068, 0, 0.7071068]}],
+    "scenes": [{"nodes": [0]}],
+    "animations": [{"name": "hop", "extras": {"wrap": "sideways"},
+      "samplers": [{"input": 3, "output": 4, "interpolation": "STEP"}],
+      "channels": [{"sampler": 0, "target": {"node": 1, "path": "translation"}}]}]
+  })";
+  test::LogCapture logs;
+  const auto m = ModelAsset::loadFromMemory(reinterpret_cast<const uint8_t*>(gltf.data()), gltf.size(), "outside",
+                                            false);
+  ASSERT_TRUE(m) << logs.text();
+  ASSERT_EQ(m->nodes.size(), 2u);
+  const NodeData& turned = m->nodes[0];
+  // The file's matrix turns 90 degrees about y (+x to -z) and scales by 2; mirrored in x, the
+  // turn reverses and the offset's x flips.
+  expectNear(turned.translation, vec3(-10, 20, 30), "matrix translation");
+  expectNear(turned.scale, vec3(2), "matrix scale");
+  expectSameRotation(turned.rotation, glm::angleAxis(-1.5707964f, vec3(0, 1, 0)), "matrix rotation");
+  expectSameRotation(m->nodes[1].rotation, glm::angleAxis(-1.5707964f, vec3(0, 1, 0)), "node rotation");
+
+  const Primitive& p = m->meshes.at(0).primitives.at(0);
+  ASSERT_EQ(p.positions.size(), 3u);
+  expectNear(p.positions[1], vec3(-1, 0, 0), "mirrored x");
+  EXPECT_EQ(p.indices, (std::vector<uint32_t>{0, 2, 1}));  // clockwise in the game
+  expectNear(p.uvs[0], vec2(0, 0.75f), "v up");
+  EXPECT_TRUE(p.normals.empty());
+
+  // File space: u in [0.5, 1], v in [0, 0.25] is the top quarter; in v-up space that is v in [0.75, 1].
+  const MaterialData& mat = m->materials.at(0);
+  expectNear(mat.textureOffset, vec2(0.5f, 0.75f), "offset");
+  expectNear(mat.textureScale, vec2(0.5f, 0.25f), "scale");
+  // The picture's bytes do not decode: the entry stays, empty, and the material keeps pointing at it.
+  ASSERT_EQ(m->images.size(), 1u);
+  EXPECT_EQ(m->images[0].width, 0);
+  EXPECT_EQ(mat.baseColorTexture, 0);
+
+  const ClipData& hop = m->clips.at(0);
+  EXPECT_EQ(hop.wrap, WrapMode::Once);  // unknown words read as once
+  ASSERT_EQ(hop.tracks.size(), 1u);
+  EXPECT_EQ(hop.tracks[0].times, (std::vector<float>{0, 1, 1}));
+  ASSERT_EQ(hop.tracks[0].values.size(), 3u);
+  expectNear(vec3(hop.tracks[0].values[1]), vec3(-1, 2, 3), "held key");
+  expectNear(vec3(hop.tracks[0].values[2]), vec3(-4, 5, 6), "stepped key");
+  EXPECT_FLOAT_EQ(hop.length, 1.0f);
+  EXPECT_NE(logs.text().find("did not decode"), std::string::npos);
+}
+
+TEST_F(ModelAssetTest, BadFilesGiveNullAndOneLogLine) {
+  ASSERT_TRUE(writeGlb(test::sampleModel(), file("good.glb")));
+  const std::string good = readBytes(file("good.glb"));
+  ASSERT_GT(good.size(), 100u);
+  std::string badLength = good;
+  badLength[8] = char(0xff);  // declared length past the end
+  std::string cyclic;  // a hand-written file whose nodes are each other's children
+  cyclic = R"({"asset": {"version": "2.0"}, "nodes": [{"children": [1]}, {"children": [0]}]})";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* ext;
+  };
+  const Case cases[] = {
+      {"empty", "", ".glb"},
+      {"garbage", std::string("\x13\x37not a model at all, just words and \x00\x01\x02 bytes", 44), ".glb"},
+      {"header only", good.substr(0, 12), ".glb"},
+      {"truncated in the json", good.substr(0, 40), ".glb"},
+      {"truncated in the buffer", good.substr(0, good.size() / 2), ".glb"},
+      {"one byte short", good.substr(0, good.size() - 1), ".glb"},
+      {"length past the end", badLength, ".glb"},
+      {"json garbage", "{\"asset\": [1, 2", ".gltf"},
+      {"node loop", cyclic, ".gltf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path p = file(std::string("bad") + c.ext);
+    writeBytes(p, c.bytes);
+    test::LogCapture logs;
+    EXPECT_EQ(ModelAsset::load(p), nullptr);
+    EXPECT_EQ(logs.lines(), 1) << logs.text();
+  }
+  test::LogCapture logs;
+  EXPECT_EQ(ModelAsset::load(file("absent.glb")), nullptr);
+  EXPECT_EQ(logs.lines(), 1) << logs.text();
+}
+
+TEST_F(ModelAssetTest, WriterRefusesInconsistentModels) {
+  ModelAsset m = test::sampleModel();
+  m.meshes[0].primitives[0].indices.push_back(99);
+  test::LogCapture logs;
+  EXPECT_FALSE(writeGlb(m, file("broken.glb")));
+  EXPECT_FALSE(fs::exists(file("broken.glb")));
+  EXPECT_EQ(logs.lines(), 1);
+}
+
+TEST(ImageCodecTest, PngRoundTripAndBottomUpRows) {
+  const uint8_t px[2 * 2 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+  const auto png = encodePng(2, 2, px);
+  ImageData back;
+  ASSERT_TRUE(decodeImage(png.data(), png.size(), back));
+  EXPECT_EQ(back.width, 2);
+  EXPECT_EQ(back.rgba, std::vector<uint8_t>(px, px + 16));
+  const fs::path path = fs::temp_directory_path() / "crease-codec-flip.png";
+  ASSERT_TRUE(writePngFile(path.string(), 2, 2, px, true));
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(decodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), back));
+  EXPECT_EQ(back.rgba[0], 0);     // the bottom row (blue, white) is now on top
+  EXPECT_EQ(back.rgba[2], 255);
+  fs::remove(path);
+  EXPECT_FALSE(decodeImage(px, sizeof px, back));
+}
+
+}  // namespace
+}  // namespace crease
