@@ -138,6 +138,34 @@ TEST_F(ModelAssetTest, WriteThenLoadKeepsEverything) {
   EXPECT_EQ(out->findClip("nothing"), nullptr);
 }
 
+// A camera path or a bowler's run-up is a model of bare nodes and clips: no mesh, no picture.
+TEST_F(ModelAssetTest, AModelOfNodesAndClipsAloneKeepsItsClips) {
+  ModelAsset in;
+  in.name = "path";
+  NodeData root;
+  root.name = "Camera";
+  in.nodes.push_back(root);
+  in.roots = {0};
+  ClipData clip;
+  clip.name = "BRIT OVAL_GroundView";
+  clip.length = 2;
+  Track t;
+  t.node = 0;
+  t.times = {0, 2};
+  t.values = {vec4(0, 40, -120, 0), vec4(10, 42, -126, 0)};
+  clip.tracks.push_back(t);
+  clip.events.push_back({1.5f, "arrive", 2});
+  in.clips.push_back(clip);
+  ASSERT_TRUE(writeGlb(in, file("path.glb")));
+  const auto out = ModelAsset::load(file("path.glb"));
+  ASSERT_NE(out, nullptr);
+  ASSERT_EQ(out->clips.size(), 1u);
+  ASSERT_EQ(out->clips[0].tracks.size(), 1u);
+  EXPECT_EQ(out->clips[0].tracks[0].values[1], vec4(10, 42, -126, 0));
+  ASSERT_EQ(out->clips[0].events.size(), 1u);
+  EXPECT_EQ(out->clips[0].events[0].name, "arrive");
+}
+
 TEST_F(ModelAssetTest, LoadsThroughResourcesByPathWithoutExtension) {
   ASSERT_TRUE(writeGlb(test::sampleModel(), file("Prefab.glb")));
   EngineConfig config;

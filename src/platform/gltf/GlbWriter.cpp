@@ -245,7 +245,6 @@ bool buildModel(const ModelAsset& in, tg::Model& m) {
     if (r >= 0 && size_t(r) < in.nodes.size()) scene.nodes.push_back(r);
   m.scenes.push_back(std::move(scene));
   m.defaultScene = 0;
-  if (m.buffers[0].data.empty()) m.buffers.clear();
 
   for (const ClipData& clip : in.clips) {
     tg::Animation anim;
@@ -301,6 +300,8 @@ bool buildModel(const ModelAsset& in, tg::Model& m) {
     anim.extras = toValue(extras);
     m.animations.push_back(std::move(anim));
   }
+  // Only now is the buffer known to be empty: clips write their keys into it too.
+  if (m.buffers[0].data.empty()) m.buffers.clear();
   return true;
 }
 
