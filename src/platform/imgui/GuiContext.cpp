@@ -86,6 +86,19 @@ GuiContext::~GuiContext() {
 
 void GuiContext::setSkin(std::shared_ptr<GuiSkin> skin) { skin_ = skin ? std::move(skin) : defaultSkin_; }
 
+// The control a press at `pos` belongs to: the lowest depth, then windows, then the one
+// called first (0 for none).
+uint64_t GuiContext::topmostAt(const std::vector<Registered>& controls, vec2 pos) {
+  const Registered* best = nullptr;
+  for (const Registered& r : controls) {
+    if (!r.rect.contains(pos)) continue;
+    if (!best || r.depth < best->depth || (r.depth == best->depth && r.layer > best->layer) ||
+        (r.depth == best->depth && r.layer == best->layer && r.order < best->order))
+      best = &r;
+  }
+  return best ? best->id : 0;
+}
+
 void GuiContext::beginPass(const Input& input, int w, int h, double realTime) {
   gCurrent = this;
   inPass_ = true;
@@ -125,20 +138,19 @@ void GuiContext::beginPass(const Input& input, int w, int h, double realTime) {
   if (pointer_.began) {
     active_ = 0;
     // What the player pressed is what the last pass showed there.
-    const Registered* best = nullptr;
-    for (const Registered& r : previous_) {
-      if (!r.rect.contains(pointer_.pos)) continue;
-      if (!best || r.depth < best->depth || (r.depth == best->depth && r.layer > best->layer) ||
-          (r.depth == best->depth && r.layer == best->layer && r.order < best->order))
-        best = &r;
-    }
-    if (best) pressTarget_ = best->id;
+    pressTarget_ = topmostAt(previous_, pointer_.pos);
   }
 }
 
 void GuiContext::endPass() {
   if (groups_.size() != 1 && log::firstTime("gui:groups"))
     log::warn("a GUI pass ended with %zu groups open", groups_.size() - 1);
+  // The control the last pass showed under the press was not drawn this pass (the screen
+  // changed under the finger, or the control's look did): the press goes to what this pass
+  // showed there, so a quick second tap is not lost.
+  if (pointer_.began && !pressTaken_) {
+    if (const uint64_t id = topmostAt(registered_, pointer_.pos)) active_ = id;
+  }
   if (pointer_.began && focus_ && active_ != focus_) focus_ = 0;  // a press elsewhere ends typing
   if (!pointer_.held) active_ = 0;
   typed_.clear();

@@ -158,6 +158,7 @@ class GuiContext {
     uint8_t layer;
     uint32_t order;
   };
+  static uint64_t topmostAt(const std::vector<Registered>& controls, vec2 pos);
   struct Group {
     vec2 offset;  // GUI pixels, absolute
     Rect clip;    // screen pixels
