@@ -1,17 +1,86 @@
 #include "scenes/Game.h"
 
+#include <optional>
+
+#include "core/GameStateHandler.h"
+#include "frontend/GameManager.h"
+#include "frontend/PluginHandler.h"
+#include "gui/SpriteGUILoading.h"
 #include "platform/Log.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/sdl/SdlBackend.h"
+#include "presentation/MySoundManager.h"
 
 namespace game {
 
 using namespace crease;
 
+namespace {
+
+GameObject& mainCamera(World& w) {
+  GameObject& o = w.create("Main Camera");
+  o.setTag("MainCamera");
+  Camera& c = o.addComponent<Camera>();
+  c.clearFlags = ClearFlags::SolidColor;
+  c.backgroundColor = {0.043f, 0.114f, 0.227f, 1};  // the menus' navy, under the pictures
+  return o;
+}
+
+// The menu scene: the front-end controller (a reload's copy steps aside), its sound manager
+// and a camera.
+void buildMainMenu(World& w) {
+  w.create("GameManager").addComponent<GameManager>();
+  w.create("SoundManager").addComponent<MySoundManager>();
+  mainCamera(w);
+}
+
+// The match scene, until the match itself arrives: its camera, sound and the loading spinner.
+void buildInGame(World& w) {
+  w.create("SoundManager").addComponent<MySoundManager>();
+  mainCamera(w);
+  w.create("Loading Spinner").addComponent<SpriteGUILoading>();
+}
+
+// A development aid for reviewing screens: makes the named screen current once the front
+// end has started.
+class ScreenOnStart : public Component {
+ public:
+  explicit ScreenOnStart(GAME_STATE s) : state_(s) {}
+  void Update() override {
+    GameStateHandler::SetCurrent_State_TO(state_);
+    world().destroy(*this);
+  }
+
+ private:
+  GAME_STATE state_;
+};
+
+std::optional<GAME_STATE> stateNamed(const std::string& name) {
+  for (int i = 0; i < kGameStateCount; ++i)
+    if (kGameStateNames[size_t(i)] == name) return GAME_STATE(i);
+  return std::nullopt;
+}
+
+}  // namespace
+
 void configure(App& app) {
-  app.onStart = [](Engine& engine, const AppOptions&) {
-    // The screens and the match fill these scenes as they are built.
-    engine.world.registerScene("MainMenu", [](World&) {});
-    engine.world.registerScene("InGame", [](World&) {});
+  registerSdlBackend();
+  app.addFlag("--screen", true, "show this front-end screen (a GAME_STATE name) once the game has started");
+  app.onStart = [](Engine& engine, const AppOptions& options) {
+    engine.addSystem<RenderSystem>(engine);
+    engine.addSystem<AudioMixer>(engine);
+    engine.addSystem<PhysicsWorld>();
+    PluginHandler::adsMode = options.ads;
+    engine.world.registerScene("MainMenu", buildMainMenu);
+    engine.world.registerScene("InGame", buildInGame);
     engine.world.loadSceneNow("MainMenu");
+    if (auto it = options.gameFlags.find("--screen"); it != options.gameFlags.end()) {
+      if (auto state = stateNamed(it->second)) engine.world.create("Screen on start").addComponent<ScreenOnStart>(*state);
+      else log::error("--screen %s: no such screen", it->second.c_str());
+    }
   };
 }
 

@@ -86,14 +86,14 @@ TEST_F(HarnessTest, TheGameRunsHeadlessForSomeFramesAndDumpsItsState) {
 TEST_F(HarnessTest, PrefsSeededByAScriptAreInTheDumpAndInTheStore) {
   const std::string s = script("seed.txt",
                                "pref TotalCoins 1000\n"
-                               "pref unbiasedTimer 0.25\n"
+                               "pref cameraFov 0.25\n"
                                "pref PlayerName \"Sam \\\"Ace\\\" Roy\"\n"
                                "until prefs.TotalCoins 1000 1\n"
                                "dump " + (dir / "mid.json").string() + "\n");
   Outcome r = run(CREASE_BINARY, {"--script", s});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.dump["prefs"]["TotalCoins"], 1000);
-  EXPECT_EQ(r.dump["prefs"]["unbiasedTimer"], 0.25);
+  EXPECT_EQ(r.dump["prefs"]["cameraFov"], 0.25);
   EXPECT_EQ(r.dump["prefs"]["PlayerName"], "Sam \"Ace\" Roy");
   EXPECT_TRUE(fs::exists(dir / "mid.json"));
   // A second run on the same data dir reads them back from disk.

@@ -1,0 +1,31 @@
+#pragma once
+// The front-end state registry: which handler draws each screen, and the one way to change
+// screens. Class-wide, like the screens that call it.
+#include <functional>
+#include <map>
+
+#include "core/GameState.h"
+
+// A screen's handler: takes nothing, returns nothing; empty means "no handler".
+using CurrentState = std::function<void()>;
+
+class GameStateHandler {
+ public:
+  static GAME_STATE currentState;
+  static GAME_STATE previousState;
+  static CurrentState _currentState;
+  static std::map<GAME_STATE, CurrentState> States;
+
+  // The first registration of a state wins; later ones are ignored.
+  static void RegisterStates(GAME_STATE enum_states, CurrentState deleg_State);
+  // Settings panel reset, the match's line-up states, previous/current, the handler, and
+  // the release of every cached texture, in that order. The current state is not filtered.
+  static void SetCurrent_State_TO(GAME_STATE state);
+
+  // The in-match controller, while it exists, moves the match into its selection states
+  // when the front end opens the batsman or bowler screens. Set by the controller.
+  static std::function<void(GAME_STATE)> onLineupScreen;
+
+  // Back to the record at process start (tests, and a fresh front end).
+  static void reset();
+};

@@ -1,0 +1,85 @@
+#include "core/UIManager.h"
+
+#include "core/GameStateHandler.h"
+#include "frontend/GameManager.h"
+#include "gui/ui.h"
+#include "platform/Engine.h"
+
+using namespace crease;
+
+void UIManager::Awake() {
+  Engine::get().dump.addProvider(ownerId(), [this](nlohmann::json& root) {
+    root["frontend"]["store_popup_exit"] = store_popup_exit;
+    root["frontend"]["backkeypresscount"] = backkeypresscount;
+    root["frontend"]["isBackKeyPressed"] = ui::isBackKeyPressed;
+  });
+}
+
+void UIManager::OnDestroy() { Engine::get().dump.removeProviders(ownerId()); }
+
+void UIManager::PreUpdate() {
+  if (!Engine::get().input.backKeyDown()) return;
+  const GAME_STATE s = GameStateHandler::currentState;
+  if (s != LOADING && s != HELP && s != SETTINGS) ui::isBackKeyPressed = true;
+}
+
+void UIManager::OnGUI() {
+  ui::setGUIScale();
+  if (store_popup_exit) ui::setEnabled(false);
+  // A copy: the handler may change the screen, which replaces the registered handler.
+  if (GameStateHandler::_currentState) {
+    CurrentState handler = GameStateHandler::_currentState;
+    handler();
+  }
+  routeBackKey();
+  if (store_popup_exit) {
+    ui::setEnabled(true);
+    PopUp_Exit();
+    if (store_popup_exit && backkeypresscount >= 2) {
+      backkeypresscount = 0;
+      store_popup_exit = false;
+      if (GameManager* gm = GameManager::SharedInstance()) gm->setTimeScale(1);
+    }
+  }
+  GameManager* gm = GameManager::SharedInstance();
+  if (gm && gm->isLoading) {
+    ui::DrawTexture(0, 0, 960, 640, ZT_TEX_COMMON_BG);
+    ui::DrawTexture(0, 480, 960, 57, ZT_TEX_LOADING_SCREEN);
+  }
+}
+
+void UIManager::routeBackKey() {
+  if (!ui::isBackKeyPressed) return;
+  GameManager* gm = GameManager::SharedInstance();
+  switch (GameStateHandler::currentState) {
+    case SETTINGS:
+    case LOADING:
+      store_popup_exit = false;  // the flag stays for whoever wants it
+      return;
+    case MAIN_MENU:
+      store_popup_exit = true;
+      ++backkeypresscount;
+      ui::isBackKeyPressed = false;
+      if (gm) gm->setTimeScale(0);
+      return;
+    case PAUSE_TO_MAIN_MENU:
+    case HELP:
+      return;
+    default:
+      // The screen's own handler consumes the flag on its next run, as its back button.
+      if (gm) gm->setTimeScale(0);
+      return;
+  }
+}
+
+void UIManager::PopUp_Exit() {
+  ui::DrawTexture(0, 0, 960, 640, ZT_TEX_COMMON_BG);
+  ui::DrawTexture(206, 119, 547, 423, ZT_TEX_COMMON_FRAME_BG);
+  ui::Label(275, 225, 423, 250, "Do you want to exit from the game ? ", 36, vec4(1), TextAnchor::UpperCenter);
+  if (ui::Button(323, 427, 124, 55, ZT_BTN_YES_NORMAL, ZT_BTN_YES_ACTIVE)) Engine::get().services.quit();
+  if (ui::Button(514, 427, 124, 55, ZT_BTN_NO_NORMAL, ZT_BTN_NO_ACTIVE)) {
+    store_popup_exit = false;
+    backkeypresscount = 0;
+    if (GameManager* gm = GameManager::SharedInstance()) gm->setTimeScale(1);
+  }
+}

@@ -1,0 +1,99 @@
+// The daily bonus: a seven-day ladder of coins, shown instead of the main menu when due.
+// The end of the current period is kept on the unbiased clock, so moving the device clock
+// neither brings the bonus early nor loses it.
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/GameStateHandler.h"
+#include "frontend/GameManager.h"
+#include "gui/ui.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+using namespace crease;
+
+namespace {
+int64_t now() { return int64_t(std::floor(Engine::get().services.unbiasedNow())); }
+const vec4 kBlue{0, 0, 1, 1};
+}  // namespace
+
+int64_t GameManager::ReadTimestamp(const std::string& key, int64_t defaultValue) {
+  const std::string text = Engine::get().prefs.getString(key, "0");
+  errno = 0;
+  char* end = nullptr;
+  long long v = std::strtoll(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || errno == ERANGE) {
+    log::warn("\"%s\" holds \"%s\", not a time; treated as none", key.c_str(), text.c_str());
+    v = 0;
+  }
+  if (v != 0) return v;
+  Engine::get().prefs.setInt("GameFirstStart", 1);
+  return defaultValue;
+}
+
+void GameManager::WriteTimestamp(const std::string& key, int64_t time) {
+  Engine::get().prefs.setString(key, std::to_string(time));
+}
+
+void GameManager::readDailyBonusEnd() {
+  unbiasedTimerEndTimestamp = ReadTimestamp("unbiasedTimer", now() + timerValue);
+}
+
+// Moves the ladder when a period has ended: the next day after a claimed one, day 1 again
+// after a whole period was missed.
+void GameManager::CheckTimeDuration() {
+  Prefs& p = Engine::get().prefs;
+  const int64_t s = unbiasedTimerEndTimestamp - now();
+  if (s > 0) return;
+  if (s >= -timerValue) {
+    if (p.getInt("BonusClaimed") == 1) p.setInt("TempCurrentDate", std::min(6, p.getInt("TempCurrentDate") + 1));
+    p.setInt("BonusClaimed", 0);
+  } else {
+    p.setInt("BonusClaimed", 0);
+    p.setInt("TempCurrentDate", 0);
+  }
+  p.save();
+  GameStateHandler::SetCurrent_State_TO(DAILY_BONUS);
+}
+
+void GameManager::ClaimDailyBonus() {
+  Prefs& p = Engine::get().prefs;
+  ui::isBackKeyPressed = false;
+  p.setInt("BonusClaimed", 1);
+  p.setInt("GameFirstStart", 2);
+  const int day = std::clamp(p.getInt("TempCurrentDate"), 0, 6);
+  updateTotalcoinsEarned(DailyCoins[size_t(day)]);
+  GameStateHandler::SetCurrent_State_TO(MAIN_MENU);
+  if (p.getInt("TempCurrentDate") == 6) p.setInt("TempCurrentDate", -1);
+  unbiasedTimerEndTimestamp = now() + timerValue;
+  WriteTimestamp("unbiasedTimer", unbiasedTimerEndTimestamp);
+  p.save();
+}
+
+void GameManager::DailyBonus() {
+  ui::isBackKeyPressed = false;
+  ui::DrawTexture(0, 0, 960, 640, ZT_TEX_COMMON_BG);
+  ui::DrawTexture(0, 0, 960, 640, ZT_TEX_TRANSPERANCY);
+  ui::DrawTexture(126, 115, 679, 345, ZT_TEX_DAILY_BONUS_BG);
+  for (int i = 0; i < 7; ++i) {
+    const float x = 155.0f + 95.0f * float(i);
+    ui::DrawTexture(x - 17, 185, 86, 186, ZT_TEX_DAILY_BONUS_NORMAL);
+    ui::DrawTexture(x - 17, 210, 43, 41, ZT_TEX_DAILY_BONUS_STAMP_BONUS_NORMAL);
+    ui::Label(x, 183, 50, 23, Days[size_t(i)], 16, vec4(1), TextAnchor::MiddleCenter);
+    ui::Label(x - 12, 318, 70, 30, std::to_string(DailyCoins[size_t(i)]), 26, vec4(1), TextAnchor::MiddleCenter);
+    ui::Label(x - 12, 343, 75, 27, "Coins", 20, vec4(1), TextAnchor::MiddleCenter);
+  }
+  const int d = Engine::get().prefs.getInt("TempCurrentDate");
+  if (d >= 0 && d <= 6) {
+    const float b = 138.0f + 95.0f * float(d);
+    ui::DrawTexture(b, 185, 86, 186, ZT_TEX_DAILY_BONUS_ACTIVE);
+    ui::DrawTexture(b, 210, 43, 41, ZT_TEX_DAILY_BONUS_STAMP_BONUS_ACTIVE);
+    ui::Label(b + 7, 298, 70, 24, "TODAY", 15, kBlue, TextAnchor::MiddleCenter);
+    ui::Label(b + 17, 183, 50, 23, Days[size_t(d)], 16, kBlue, TextAnchor::MiddleCenter);
+    ui::Label(b + 5, 318, 70, 30, std::to_string(DailyCoins[size_t(d)]), 26, kBlue, TextAnchor::MiddleCenter);
+    ui::Label(b + 5, 343, 75, 27, "Coins", 20, kBlue, TextAnchor::MiddleCenter);
+  }
+  ui::Label(210, 390, 450, 38, "PLAY EVERYDAY TO EARN BONUS COINS", 20, kBlue, TextAnchor::MiddleCenter);
+  if (ui::Button(652, 387, 94, 51, ZT_BTN_DAILY_BONUS_CLAIM_NORMAL, ZT_BTN_DAILY_BONUS_CLAIM_ACTIVE)) ClaimDailyBonus();
+}

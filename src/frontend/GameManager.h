@@ -1,0 +1,150 @@
+#pragma once
+// The front-end controller: one persistent object from the first scene to the end of the
+// run. It owns the screens' handlers, the delayed screen changes and the time scale the
+// front end sets; the profile, catalogues and standing join it as the front end grows.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/GameState.h"
+#include "match/PlayerDetails.h"
+#include "platform/World.h"
+
+class GameManager : public crease::Component {
+ public:
+  static GameManager* SharedInstance() { return crease::SharedInstance<GameManager>::get(); }
+  // The instance that survives scene loads (a second copy destroys itself).
+  static crease::Ref<GameManager> current;
+
+  // Creation: multi-touch off, survive or step aside for the surviving copy, keep awake.
+  void Awake() override;
+  // Start-up, once per run: registers the screens and shows the main menu.
+  void Start() override;
+  void OnDestroy() override;
+
+  // Sets the engine's time scale and remembers it; 0 freezes game time and delayed changes.
+  void setTimeScale(float Value);
+  // Clears stopAllCoroutine and changes the screen after `sec` seconds of game time.
+  void setGameStateAfter(GAME_STATE state, float sec);
+  // A delayed screen change, without clearing stopAllCoroutine.
+  void StateDelay(GAME_STATE state, float sec);
+  // Cancels every pending delayed change of the front end.
+  void StopAllCoroutines();
+  // Resets the (never moving) settings panel; run on every screen change.
+  void setSettingParameters();
+
+  // Fields the screens and the match read, under their own names.
+  float TimeScale = 1;
+  bool isLoading = false;
+  bool stopAllCoroutine = false;
+  bool selectBatsman = true;
+  bool selectBowler = true;
+  float setX = -723;
+  int moveOut = -1;
+
+  // Profile and settings, loaded at start-up and kept in step with their keys.
+  int TotalCoinsEarned = 0;
+  int controlCount = 0;       // 0 swipe, 1 tap buttons
+  bool isButtonMode = false;
+  int soundCount = 1;
+  int commentraryCount = 1;
+  int cameraCount = 0;
+  int Total_Coins = 0, Total_Runs = 0, Match_Runs = 0, Total_PowerUp = 0;
+  crease::vec4 NewMenuCoinColor{1, 0.8666667f, 0.13333334f, 1};
+  bool isFunMode = false;
+  bool isPlayingWeekly_Tournament = false;
+  bool Help_batting_Tab = true;
+  std::string DataPrefix;
+
+  // The two links of the main menu: settings of the controller, never taken from input.
+  std::string moreGamesUrl = "https://crease.example.org/more-games";
+  std::string socialPageUrl = "https://crease.example.org/community";
+
+  // Match set-up.
+  int playerTeamIndex = 3, opponentTeamIndex = 4;
+  std::vector<Player_Details> PlayerTeam, OpponentTeam;
+  int BatsManIndex = 2, RunnerIndex = 0, BowlerIndex = 0;
+  bool OverChange = false;
+  bool selectOpener = true;
+  int OverLimit = 2;
+
+  // The outcome of the last match, as the match decided it (the result screen reads it).
+  bool isMatchDraw = false, isPlayerTeamWin = false, isPlayerBatting = false;
+  bool isBattingOnly = false, isBowlingOnly = false, isBattingBowling = true;
+  int CurrentMatchRuns = 0, TargetRuns = 0, WicketCount = 0, CurrentCoinsEarned = 0;
+
+  // Tournament standing (the tournament screens use it).
+  int TournamentplayerTeamIndex = 0, playerTournamentRoundIndex = 0, playerTournamentWinCount = 0;
+  bool isPlayerInGroupA = true;
+  bool isPlayingTournament = false;
+  std::array<std::array<int, 4>, 4> GroupTable{};
+
+  // Daily bonus.
+  static constexpr std::array<const char*, 7> Days = {"DAY 1", "DAY 2", "DAY 3", "DAY 4", "DAY 5", "DAY 6", "DAY 7"};
+  static constexpr std::array<int, 7> DailyCoins = {200, 400, 600, 800, 1000, 1200, 1400};
+  int64_t timerValue = 24 * 60 * 60;     // one bonus period, in seconds: a setting
+  int64_t unbiasedTimerEndTimestamp = 0; // the end of the current period, epoch seconds
+
+  // Start-up initialisation of the profile and catalogues.
+  void setGameData();
+  // Adds coins to the balance and writes it.
+  void updateTotalcoinsEarned(int coinsEarned);
+  void SaveInGameData();
+  void SaveData();
+  // The save that precedes every scene change.
+  void OnApplicationKill();
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+  // Saves and loads a scene (the match: "InGame").
+  void LoadLevel(const std::string& LevelName);
+
+  // The daily bonus.
+  int64_t ReadTimestamp(const std::string& key, int64_t defaultValue);
+  void WriteTimestamp(const std::string& key, int64_t time);
+  void CheckTimeDuration();
+  void ClaimDailyBonus();
+
+  // The screens. Each draws its screen for one GUI pass; those of later screens are empty
+  // until they are built.
+  void DailyBonus();
+  void PrivacyPolicy();
+  void Loading();
+  void MainMenu();
+  void AboutUs();
+  void help();
+  void InGame();
+  void PauseMenu();
+  void ScoreBoard();
+  void store();
+  void SelectTeamTour();
+  void GroupsPointTable();
+  void GameDecision();
+  void InningsEnd();
+  void Pause_Main_Menu();
+  void StartBatsmanSelectScreen();
+  void BatsmanSelectScreen();
+  void BowlerSelectScreen();
+  void PopUp_Confirmation();
+  void PopUP_Success();
+  void Tour_Teams_Match();
+  void settings();
+  void SelectTeam();
+  void OtherSelectionGameMode();
+  void Playmode();
+
+  // Hooks for what later parts of the front end add to the delayed change (tournament
+  // parameters for the points table, the match's line-up states).
+  std::function<void()> onPointsTableDue;
+  std::function<void(GAME_STATE)> onLineupDue;
+  // The tournament and the store join here when they are built.
+  std::function<void()> onEnterTournament;
+  std::function<void()> onClearStorePopups;
+
+ private:
+  void RegisterScreens();
+  void readDailyBonusEnd();
+  void writePointsTable();
+  void loadPointsTable();
+  void StateDelayDue(GAME_STATE state);
+  bool surviving_ = false;
+};

@@ -1,0 +1,154 @@
+// The profile: first launch, the balance, the settings keys and the saves around pauses,
+// quits and scene changes.
+#include <algorithm>
+
+#include "frontend/GameManager.h"
+#include "frontend/Teams.h"
+#include "match/MatchSnapshot.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+using namespace crease;
+
+namespace {
+Prefs& prefsStore() { return Engine::get().prefs; }
+
+// A stored number outside what the game can use is read as the nearest value it can, and
+// written back so the store is sound again.
+int readClamped(const char* key, int lo, int hi, int def = 0) {
+  const int v = prefsStore().getInt(key, def);
+  if (v >= lo && v <= hi) return v;
+  const int fixed = std::clamp(v, lo, hi);
+  log::warn("\"%s\" held %d, outside %d..%d; read as %d", key, v, lo, hi, fixed);
+  prefsStore().setInt(key, fixed);
+  return fixed;
+}
+}  // namespace
+
+void GameManager::setGameData() {
+  Prefs& p = prefsStore();
+  if (p.getInt("FirstLaunch") == 0) {
+    p.setInt("TempCurrentDate", -1);
+    p.setInt("TotalCoinsEarned", 1000);
+    p.setInt("FirstLaunch", 1);
+  }
+  if (p.getInt("FirstTime") == 0) {
+    p.setInt("Initial_coin", 1000);
+    p.setString("Bat0", "true");
+    p.setString("Bat1", "false");
+    p.setString("Bat2", "false");
+    p.setInt("FirstTime", 1);
+    p.setInt("QCoinsAdded", 0);
+    p.setInt("TCoinsAdded", 0);
+    p.setInt("HCoinsAdded", 0);
+  }
+  BatsManIndex = 2;
+  selectOpener = true;
+  BowlerIndex = 0;
+  p.setInt("GroundIndex", 0);
+  loadPointsTable();
+  TournamentplayerTeamIndex = readClamped("TournamentplayerTeamIndex", 0, int(kTeams.size()) - 1);
+  playerTournamentRoundIndex = p.getInt("playerTournamentRoundIndex");
+  playerTournamentWinCount = p.getInt("playerTournamentWinCount");
+  isPlayerInGroupA = p.getInt("isPlayerInGroupA") == 0;
+  TotalCoinsEarned = readClamped("TotalCoinsEarned", 0, 1'000'000'000);
+  readClamped("TempCurrentDate", -1, 6);
+  if (!p.has("controlCount")) p.setInt("controlCount", 0);
+  if (p.getInt("cameraCount") < 1) p.setInt("cameraCount", 1);
+  cameraCount = p.getInt("cameraCount") - 1;
+  controlCount = p.getInt("controlCount");
+  isButtonMode = controlCount != 0;
+  soundCount = p.getInt("soundON") == 0 ? 1 : 0;
+  commentraryCount = p.getInt("commentaryON") == 0 ? 1 : 0;
+  Total_Coins = p.getInt("Initial_coin");
+  Total_Runs = p.getInt("Total_Runs");
+  Match_Runs = p.getInt("Match_Runs");
+  p.save();
+}
+
+void GameManager::updateTotalcoinsEarned(int coinsEarned) {
+  TotalCoinsEarned += coinsEarned;
+  SaveInGameData();
+  prefsStore().setInt("TotalCoinsEarned", TotalCoinsEarned);
+  prefsStore().save();
+}
+
+void GameManager::SaveInGameData() {
+  Prefs& p = prefsStore();
+  Total_Runs = p.getInt("Total_Runs");
+  p.setInt("Initial_coin", Total_Coins);
+  p.setInt("Total_PowerUp", Total_PowerUp);
+  p.setInt("Total_Runs", Total_Runs);
+  SaveData();
+}
+
+void GameManager::SaveData() {
+  Prefs& p = prefsStore();
+  p.setInt("soundONSET", soundCount);
+  p.setInt("cameraCountSET", cameraCount);
+  p.setInt("controlCountSET", controlCount);
+  p.setInt("commentaryONSET", commentraryCount);
+  p.setInt("Initial_coin", Total_Coins);
+  p.setInt("PowerUp", Total_PowerUp);
+  p.setInt("Total_Runs", Total_Runs);
+  p.setInt("isFunMode", isFunMode ? 1 : 0);
+  p.setInt("WisPlayingWeekly_TournamentSET", 0);
+  FrontEndMatchSave save;
+  save.playerTeamIndex = playerTeamIndex;
+  save.opponentTeamIndex = opponentTeamIndex;
+  save.GroundIndex = p.getInt("GroundIndex");
+  save.DifficultyIndex = p.getInt("DifficultyIndex");
+  save.BatsManIndex = BatsManIndex;
+  save.RunnerIndex = RunnerIndex;
+  save.BowlerIndex = BowlerIndex;
+  save.OverChange = OverChange;
+  save.PlayerTeam = &PlayerTeam;
+  save.OpponentTeam = &OpponentTeam;
+  writeFrontEndMatchKeys(p, DataPrefix, save);
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+  if (!surviving_) return;
+  if (paused) {
+    WriteTimestamp("unbiasedTimer", unbiasedTimerEndTimestamp);
+    prefsStore().save();
+  } else {
+    readDailyBonusEnd();
+    CheckTimeDuration();
+  }
+}
+
+void GameManager::OnApplicationQuit() {
+  if (!surviving_) return;
+  WriteTimestamp("unbiasedTimer", unbiasedTimerEndTimestamp);
+  writePointsTable();
+  prefsStore().save();
+}
+
+void GameManager::OnApplicationKill() {
+  Prefs& p = prefsStore();
+  writePointsTable();
+  p.save();
+  if (isPlayingTournament) {
+    p.setInt("TisShowGameSaveDataPopup", 1);
+    p.setInt("isPlayingTournamentSET", 1);
+    p.setInt("GroupNormal", 1);
+  }
+  SaveData();
+  writeSceneChangeKeys(p, DataPrefix);
+  p.save();
+}
+
+void GameManager::loadPointsTable() {
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) {
+      const std::string key = "GroupTable" + std::to_string(r) + std::to_string(c);
+      GroupTable[size_t(r)][size_t(c)] = prefsStore().getInt(key);
+    }
+}
+
+void GameManager::writePointsTable() {
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c)
+      prefsStore().setInt("GroupTable" + std::to_string(r) + std::to_string(c), GroupTable[size_t(r)][size_t(c)]);
+}

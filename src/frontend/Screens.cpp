@@ -1,0 +1,22 @@
+// Screens that draw nothing by design (the privacy, team-choice, mode and play-mode states),
+// and those that arrive with the tournament, the store, the result and the match.
+#include "frontend/GameManager.h"
+
+void GameManager::PrivacyPolicy() {}
+void GameManager::SelectTeam() {}
+void GameManager::OtherSelectionGameMode() {}
+void GameManager::Playmode() {}
+
+void GameManager::InGame() {}
+void GameManager::ScoreBoard() {}
+void GameManager::store() {}
+void GameManager::SelectTeamTour() {}
+void GameManager::GroupsPointTable() {}
+void GameManager::GameDecision() {}
+void GameManager::InningsEnd() {}
+void GameManager::StartBatsmanSelectScreen() {}
+void GameManager::BatsmanSelectScreen() {}
+void GameManager::BowlerSelectScreen() {}
+void GameManager::PopUp_Confirmation() {}
+void GameManager::PopUP_Success() {}
+void GameManager::Tour_Teams_Match() {}
