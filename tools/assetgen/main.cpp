@@ -6,6 +6,7 @@
 // The same sources give byte-identical files: painting and synthesis use fixed seeds, and the
 // files carry no time stamps, whatever the number of threads.
 #include "ContactSheet.h"
+#include "ModelJobs.h"
 #include "Files.h"
 #include "FontSkin.h"
 #include "Sounds.h"
@@ -162,7 +163,11 @@ int main(int argc, char** argv) {
   std::vector<SoundJob> sounds;
   for (const SoundJob& j : soundJobs())
     if (selected(o, j.path)) sounds.push_back(j);
-  if (!o.only.empty() && textures.empty() && sounds.empty() && !selected(o, "FontSkin/FontSkin.json")) {
+  std::vector<ModelJob> models = groundJobs();
+  for (ModelJob& j : characterJobs()) models.push_back(std::move(j));
+  std::erase_if(models, [&](const ModelJob& j) { return !selected(o, j.path); });
+  if (!o.only.empty() && textures.empty() && sounds.empty() && models.empty() &&
+      !selected(o, "FontSkin/FontSkin.json")) {
     std::fprintf(stderr, "crease-assetgen: --only names nothing the generator makes\n");
     return 2;
   }
@@ -193,6 +198,8 @@ int main(int argc, char** argv) {
     // A voiced clip waits on another process; start those first so the threads overlap them.
     work.push_back({j.path, j.voiced ? 1e9 : 1e6, [&root, &j](std::string* why) { return j.make(root + j.path, why); }});
   }
+  for (const ModelJob& j : models)
+    work.push_back({j.path, j.cost, [&root, &j](std::string* why) { return j.make(root, why); }});
   const bool skin = selected(o, "FontSkin/FontSkin.json");
   if (skin)
     work.push_back({"FontSkin", 0, [&root](std::string* why) { return writeFontSkin(root, why); }});
@@ -205,7 +212,8 @@ int main(int argc, char** argv) {
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("crease-assetgen: %zu textures, %zu sounds%s in %s (%.1f s, %d threads)\n", textures.size(),
-              sounds.size(), skin ? " and the font skin" : "", o.out.c_str(), seconds, threads);
+  std::printf("crease-assetgen: %zu textures, %zu sounds, %zu models%s in %s (%.1f s, %d threads)\n",
+              textures.size(), sounds.size(), models.size(), skin ? " and the font skin" : "", o.out.c_str(), seconds,
+              threads);
   return 0;
 }

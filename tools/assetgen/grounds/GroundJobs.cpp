@@ -1,0 +1,7 @@
+#include "ModelJobs.h"
+
+namespace assetgen {
+
+std::vector<ModelJob> groundJobs() { return {}; }
+
+}  // namespace assetgen
