@@ -1,28 +1,20 @@
 // The real game binary through the automation contract: first launch, the daily bonus, the
 // main menu's exit confirmation, free coins, settings across a restart, and a screenshot.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <stb_image.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
-extern char** environ;
+#include "support/GameProcess.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string err;
-  json dump;
-};
+using Outcome = test::GameRun;
 
 class FrontFlow : public ::testing::Test {
  protected:
@@ -34,34 +26,14 @@ class FrontFlow : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
+  // The real game on the test's data dir with the built assets, running `scriptText`.
   Outcome play(const std::string& scriptText, std::vector<std::string> extra = {}, const char* mode = "--headless") {
-    const std::string script = (dir / "script.txt").string(), dump = (dir / "dump.json").string(),
-                      err = (dir / "stderr.txt").string();
+    const std::string script = (dir / "script.txt").string();
     std::ofstream(script) << scriptText;
-    fs::remove(dump);
-    std::vector<std::string> args = {CREASE_BINARY, mode,        "--data-dir", (dir / "data").string(),
-                                     "--assets",    CREASE_ASSETS, "--script", script,
-                                     "--dump-state", dump};
+    std::vector<std::string> args = {mode, "--data-dir", (dir / "data").string(), "--assets", CREASE_ASSETS,
+                                     "--script", script};
     args.insert(args.end(), extra.begin(), extra.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    Outcome o;
-    pid_t pid;
-    if (posix_spawn(&pid, CREASE_BINARY, &fa, nullptr, argv.data(), environ) == 0) {
-      int st = 0;
-      waitpid(pid, &st, 0);
-      o.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    }
-    posix_spawn_file_actions_destroy(&fa);
-    std::stringstream ss;
-    ss << std::ifstream(err).rdbuf();
-    o.err = ss.str();
-    if (std::ifstream d(dump); d) o.dump = json::parse(d, nullptr, false);
-    return o;
+    return test::runGame(CREASE_BINARY, args, dir);
   }
   fs::path dir;
 };

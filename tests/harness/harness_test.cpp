@@ -1,27 +1,18 @@
 // The automation contract, end to end: flags, scripts, the state dump, exit statuses.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
-extern char** environ;
+#include "support/GameProcess.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string err;
-  json dump;
-};
+using Outcome = test::GameRun;
 
 class HarnessTest : public ::testing::Test {
  protected:
@@ -39,33 +30,10 @@ class HarnessTest : public ::testing::Test {
     return p.string();
   }
 
-  // Runs a binary with these arguments (no shell), the data dir and a dump at exit.
+  // Runs a binary headless on a data dir (the test's own unless given), dumping at exit.
   Outcome run(const char* binary, std::vector<std::string> args, const std::string& dataDir = "") {
-    const std::string dumpPath = (dir / "dump.json").string();
-    const std::string errPath = (dir / "stderr.txt").string();
-    fs::remove(dumpPath);
-    std::vector<std::string> all = {binary, "--headless", "--data-dir", dataDir.empty() ? (dir / "data").string() : dataDir,
-                                    "--dump-state", dumpPath};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid;
-    Outcome r;
-    if (posix_spawn(&pid, binary, &fa, nullptr, argv.data(), environ) != 0) return r;
-    posix_spawn_file_actions_destroy(&fa);
-    int st = 0;
-    waitpid(pid, &st, 0);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-    std::ifstream e(errPath);
-    std::stringstream ss;
-    ss << e.rdbuf();
-    r.err = ss.str();
-    if (std::ifstream d(dumpPath); d) r.dump = json::parse(d, nullptr, false);
-    return r;
+    args.insert(args.begin(), {"--headless", "--data-dir", dataDir.empty() ? (dir / "data").string() : dataDir});
+    return test::runGame(binary, args, dir);
   }
   fs::path dir;
 };
