@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "AllocationCounter.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -18,8 +19,11 @@ void BM_EmptyHeadlessFrame(benchmark::State& state) {
   Engine engine;
   engine.world.registerScene("Empty", [](World&) {});
   engine.world.loadSceneNow("Empty");
+  engine.tick(16667);
+  const long before = gAllocations;
   for (auto _ : state) engine.tick(16667);
-  state.SetItemsProcessed(state.iterations());
+  state.counters["allocs/frame"] =
+      benchmark::Counter(double(gAllocations - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_EmptyHeadlessFrame);
 
@@ -33,7 +37,11 @@ void BM_HeadlessFrameWith300Objects(benchmark::State& state) {
   };
   Engine engine;
   for (int i = 0; i < 300; ++i) engine.world.create("actor").addComponent<Actor>();
+  engine.tick(16667);
+  const long before = gAllocations;
   for (auto _ : state) engine.tick(16667);
+  state.counters["allocs/frame"] =
+      benchmark::Counter(double(gAllocations - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_HeadlessFrameWith300Objects);
 
@@ -53,7 +61,10 @@ struct PrefsFixture {
 
 void BM_PrefsSaveClean(benchmark::State& state) {
   PrefsFixture f;
+  const long before = gAllocations;
   for (auto _ : state) benchmark::DoNotOptimize(f.prefs.save());
+  state.counters["allocs/save"] =
+      benchmark::Counter(double(gAllocations - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PrefsSaveClean);
 
