@@ -26,6 +26,7 @@ void GameManager::Awake() {
   if (!gameObject().getComponent<PluginHandler>()) gameObject().addComponent<PluginHandler>();
   e.services.setKeepAwake(true);
   readDailyBonusEnd();
+  installTournamentAndStore();
   e.dump.addProvider(ownerId(), [this](nlohmann::json& root) {
     nlohmann::json& f = root["frontend"];
     f["state"] = gameStateName(GameStateHandler::currentState);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/GameState.h"
+#include "frontend/StoreCatalogue.h"
 #include "match/PlayerDetails.h"
 #include "platform/World.h"
 
@@ -139,6 +140,57 @@ class GameManager : public crease::Component {
   // The tournament and the store join here when they are built.
   std::function<void()> onEnterTournament;
   std::function<void()> onClearStorePopups;
+
+  // Tournament (Tournament.cpp). The standing beyond the fields above.
+  int playerTeamGroupIndex = 0, TournamentOppenentTeamIndex = 0, opponentTeamGroupindex = 0;
+  int otherGroupTeam_1 = 0, otherGroupTeam_2 = 0;
+  bool Tournament_PopUp_Flag = false, TournamentLoseFlag = false;
+  int TourGroundIndex = 0;
+  int OverIndex = 0, DifficultyIndex = 0;
+  static constexpr std::array<int, 4> overs = {3, 5, 10, 20};
+  static constexpr std::array<int, 4> OversLimit = {1, 2, 3, 4};
+  // The tournament's draws, uniform in [0, 100); the engine's random source when empty.
+  // Tests set a recorded sequence.
+  std::function<int()> tournamentDraw;
+
+  void setTournamentParameters();
+  int GetTournamentOpponentTeam(const std::string& Player);
+  void selectFromPart1();
+  void selectFromPart2();
+  void SelectFromFinalPart1();
+  void selectFromFinalPart2();
+  void resetTournament();
+  void setJumpToSemiFinal_From_Menu();
+  void setJumpToSemiFinal_from_MatchEnd();
+  void updateTournamentRoundIndex();
+  void updateTournamentWinCount();
+  void setGroupTablePoints();
+  void ResetGroupsPointTable();
+  void saveGroupTable();
+  void getGroupTableData();
+  // The main menu's tournament button: the team choice, or the question whether to go on.
+  void EnterTournament();
+  // The result screen's skip in a tournament: the next round, the message or the menu.
+  void TournamentProgression();
+  void Tournament_PopUp();
+  void Tournament_Lose_PopUp();
+
+  // Store screen state and the premium items (Store.cpp).
+  bool Store_PremiumPurchase = true, Store_Batting_Tab = false, Store_Bowling_Tab = false;
+  storecat::STORE currentSelectedStore = SPRING_BAT;
+  bool store_popup_success = false, store_popup_insufficient_coins = false;
+  bool isPowerUp_PlayerWinToss_ReadyToUse = false, isPowerUp_AddTenRuns_Ready = false;
+  bool isPowerUp_AddOneOver_Ready = false, isPowerUp_AddOnePlayerToBat_Ready = false;
+
+  void PurchasePowerUp(int i);
+  // Row 1 to 4 of the premium tab.
+  void PurchasePremium(int row);
+  void PopUp_Insufficient_Coins();
+  void ClearStorePopups();
+
+  // Sets the tournament and store hooks, adds the store object and the dump's
+  // "tournament" and "store" sections. Run once by the surviving controller's Awake.
+  void installTournamentAndStore();
 
  private:
   void RegisterScreens();

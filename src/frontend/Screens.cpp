@@ -1,5 +1,5 @@
 // Screens that draw nothing by design (the privacy, team-choice, mode and play-mode states),
-// and those that arrive with the tournament, the store, the result and the match.
+// and those that arrive with the match.
 #include "frontend/GameManager.h"
 
 void GameManager::PrivacyPolicy() {}
@@ -9,14 +9,7 @@ void GameManager::Playmode() {}
 
 void GameManager::InGame() {}
 void GameManager::ScoreBoard() {}
-void GameManager::store() {}
-void GameManager::SelectTeamTour() {}
-void GameManager::GroupsPointTable() {}
-void GameManager::GameDecision() {}
 void GameManager::InningsEnd() {}
 void GameManager::StartBatsmanSelectScreen() {}
 void GameManager::BatsmanSelectScreen() {}
 void GameManager::BowlerSelectScreen() {}
-void GameManager::PopUp_Confirmation() {}
-void GameManager::PopUP_Success() {}
-void GameManager::Tour_Teams_Match() {}

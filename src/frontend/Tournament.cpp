@@ -1,0 +1,325 @@
+// The tournament's standing: groups and fixtures, the opponent of each round, the points
+// table, the jumps to the semi-final and the progression after a match. The screens are in
+// TournamentScreens.cpp.
+#include "frontend/Tournament.h"
+
+#include <algorithm>
+
+#include "core/GameStateHandler.h"
+#include "frontend/GameManager.h"
+#include "frontend/Store.h"
+#include "frontend/Teams.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+using namespace crease;
+
+namespace {
+Prefs& prefsStore() { return Engine::get().prefs; }
+
+// Cells can only grow by a few points in three matches; anything past this is a bad save.
+constexpr int kMaxCell = 99;
+// Three group wins at most, or the walkover's three, then a semi-final win.
+constexpr int kMaxWins = 5;
+
+std::string cellKey(int r, int c) { return "GroupTable" + std::to_string(r) + std::to_string(c); }
+
+const std::array<std::string_view, 4>& groupOf(std::string_view team) {
+  return groupPosition(Group_A, team) >= 0 ? Group_A : Group_B;
+}
+}  // namespace
+
+int groupPosition(const std::array<std::string_view, 4>& group, std::string_view team) {
+  for (size_t i = 0; i < group.size(); ++i)
+    if (group[i] == team) return int(i);
+  return -1;
+}
+
+int teamIndexOf(std::string_view name) {
+  for (size_t i = 0; i < kTeams.size(); ++i)
+    if (kTeams[i].name == name) return int(i);
+  return -1;
+}
+
+namespace {
+int draw100() {
+  GameManager* gm = GameManager::SharedInstance();
+  if (gm && gm->tournamentDraw) return std::clamp(gm->tournamentDraw(), 0, 99);
+  return Engine::get().random.range(0, 100);
+}
+
+// A drawn knockout opponent is a group position or -1 (not drawn yet); anything else is
+// a bad save, drawn again.
+int knockoutKey(const char* key) {
+  const int v = prefsStore().getInt(key, -1);
+  if (v >= -1 && v <= 3) return v;
+  log::warn("\"%s\" held %d, not a group position; drawn again", key, v);
+  prefsStore().setInt(key, -1);
+  return -1;
+}
+
+// The standing as stored may have been edited by hand: numbers the screens cannot show or
+// the rounds cannot use are brought back in range, with a line in the log. A bad round is
+// handled where the rounds are read.
+void checkStanding(GameManager& gm) {
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) {
+      int& cell = gm.GroupTable[size_t(r)][size_t(c)];
+      if (cell >= 0 && cell <= kMaxCell) continue;
+      const int fixed = std::clamp(cell, 0, kMaxCell);
+      log::warn("points table cell %d,%d held %d; set to %d", r, c, cell, fixed);
+      cell = fixed;
+      prefsStore().setInt(cellKey(r, c), fixed);
+    }
+  const int wins = prefsStore().getInt("playerTournamentWinCount");
+  if (wins < 0 || wins > kMaxWins) {
+    const int fixed = std::clamp(wins, 0, kMaxWins);
+    log::warn("\"playerTournamentWinCount\" held %d; set to %d", wins, fixed);
+    prefsStore().setInt("playerTournamentWinCount", fixed);
+    gm.playerTournamentWinCount = fixed;
+  }
+  if (gm.TournamentplayerTeamIndex < 0 || gm.TournamentplayerTeamIndex >= int(kTeams.size())) {
+    log::warn("tournament team index %d is not a side; using 0", gm.TournamentplayerTeamIndex);
+    gm.TournamentplayerTeamIndex = 0;
+  }
+}
+
+bool roundValid(int r) { return r >= KNOCK_OUT_ROUND1 && r <= FINAL; }
+}  // namespace
+
+void GameManager::setTournamentParameters() {
+  Prefs& p = prefsStore();
+  checkStanding(*this);
+  playerTournamentRoundIndex = p.getInt("playerTournamentRoundIndex");
+  playerTournamentWinCount = p.getInt("playerTournamentWinCount");
+  p.setInt("TournamentplayerTeamIndex", TournamentplayerTeamIndex);
+  const std::string_view name = kTeams[size_t(TournamentplayerTeamIndex)].name;
+  isPlayerInGroupA = groupPosition(Group_A, name) >= 0;
+  p.setInt("isPlayerInGroupA", isPlayerInGroupA ? 0 : 1);
+  playerTeamGroupIndex = groupPosition(groupOf(name), name);
+  TournamentOppenentTeamIndex = GetTournamentOpponentTeam(std::string(name));
+  p.setInt(DataPrefix + "GroundIndex", TourGroundIndex);
+  p.setInt("TournamentOppenentTeamIndex", TournamentOppenentTeamIndex);
+}
+
+int GameManager::GetTournamentOpponentTeam(const std::string& Player) {
+  Prefs& p = prefsStore();
+  const int r = playerTournamentRoundIndex;
+  TourGroundIndex = 0;
+  if (r >= KNOCK_OUT_ROUND1 && r <= KNOCK_OUT_ROUND3) {
+    const auto fixture = std::find_if(Matches.begin(), Matches.end(), [&](const Fixture& f) { return f.team == Player; });
+    if (fixture == Matches.end()) {
+      log::warn("\"%s\" has no fixtures; playing %s", Player.c_str(), std::string(kTeams[0].name).c_str());
+      return 0;
+    }
+    const auto entries = splitHash(fixture->matches);
+    const auto& group = groupOf(Player);
+    // The two members not in this round's match, in fixture order after it.
+    constexpr int others[3][2] = {{1, 2}, {2, 0}, {0, 1}};
+    opponentTeamGroupindex = groupPosition(group, entries[size_t(r)]);
+    otherGroupTeam_1 = groupPosition(group, entries[size_t(others[r][0])]);
+    otherGroupTeam_2 = groupPosition(group, entries[size_t(others[r][1])]);
+    p.setInt("SemiFinalTeamIndex", -1);
+    p.setInt("FinalTeamIndex", -1);
+    return teamIndexOf(entries[size_t(r)]);
+  }
+  const auto& otherGroup = groupPosition(Group_A, Player) >= 0 ? Group_B : Group_A;
+  if (r == SEMI_FINAL) {
+    if (knockoutKey("SemiFinalTeamIndex") == -1) {
+      if (draw100() <= 50) selectFromPart1();
+      else selectFromPart2();
+    }
+    return teamIndexOf(otherGroup[size_t(knockoutKey("SemiFinalTeamIndex"))]);
+  }
+  if (r == FINAL) {
+    if (knockoutKey("FinalTeamIndex") == -1) {
+      if (knockoutKey("SemiFinalTeamIndex") < 2) selectFromFinalPart2();
+      else SelectFromFinalPart1();
+    }
+    return teamIndexOf(otherGroup[size_t(knockoutKey("FinalTeamIndex"))]);
+  }
+  // A round no tournament has: start again, and play the first group match rather than
+  // whichever side happens to be first in the list.
+  log::warn("tournament round %d does not exist; the tournament starts again", r);
+  resetTournament();
+  return GetTournamentOpponentTeam(Player);
+}
+
+void GameManager::selectFromPart1() { prefsStore().setInt("SemiFinalTeamIndex", draw100() > 50 ? 1 : 0); }
+void GameManager::selectFromPart2() { prefsStore().setInt("SemiFinalTeamIndex", draw100() > 50 ? 3 : 2); }
+void GameManager::SelectFromFinalPart1() { prefsStore().setInt("FinalTeamIndex", draw100() > 50 ? 1 : 0); }
+void GameManager::selectFromFinalPart2() { prefsStore().setInt("FinalTeamIndex", draw100() > 50 ? 3 : 2); }
+
+void GameManager::resetTournament() {
+  Prefs& p = prefsStore();
+  p.setInt("TournamentplayerTeamIndex", 0);
+  p.setInt("ShowTournamentTeamSelectScreen", 0);
+  p.setInt("playerTournamentRoundIndex", 0);
+  p.setInt("SemiFinalTeamIndex", -1);
+  p.setInt("FinalTeamIndex", -1);
+  p.setInt("playerTournamentWinCount", 0);
+  playerTournamentRoundIndex = 0;
+  playerTournamentWinCount = 0;
+  ResetGroupsPointTable();
+}
+
+void GameManager::setJumpToSemiFinal_From_Menu() {
+  playerTournamentWinCount = 3;
+  playerTournamentRoundIndex = SEMI_FINAL;
+  prefsStore().setInt("playerTournamentWinCount", 3);
+  prefsStore().setInt("playerTournamentRoundIndex", SEMI_FINAL);
+}
+
+void GameManager::setJumpToSemiFinal_from_MatchEnd() {
+  prefsStore().setInt("ShowTournamentTeamSelectScreen", 1);
+  playerTournamentWinCount = 3;
+  playerTournamentRoundIndex = KNOCK_OUT_ROUND3;
+  prefsStore().setInt("playerTournamentWinCount", 3);
+  prefsStore().setInt("playerTournamentRoundIndex", KNOCK_OUT_ROUND3);
+  if (Store* s = Store::SharedInstance()) s->Lock(JUMP_TO_SEMIFINAL);
+}
+
+void GameManager::updateTournamentRoundIndex() {
+  playerTournamentRoundIndex = prefsStore().getInt("playerTournamentRoundIndex") + 1;
+  prefsStore().setInt("playerTournamentRoundIndex", playerTournamentRoundIndex);
+}
+
+void GameManager::updateTournamentWinCount() {
+  playerTournamentWinCount = prefsStore().getInt("playerTournamentWinCount") + 1;
+  prefsStore().setInt("playerTournamentWinCount", playerTournamentWinCount);
+}
+
+void GameManager::setGroupTablePoints() {
+  auto row = [this](int pos) -> std::array<int, 4>& { return GroupTable[size_t(std::clamp(pos, 0, 3))]; };
+  std::array<int, 4>& P = row(playerTeamGroupIndex);
+  std::array<int, 4>& O = row(opponentTeamGroupindex);
+  if (isMatchDraw) {
+    P[TIED] += 1, O[TIED] += 1, P[POINTS] += 1, O[POINTS] += 1;
+  } else if (isPlayerTeamWin) {
+    P[WIN] += 1, P[POINTS] += 2, O[LOST] += 1;
+  } else {
+    P[LOST] += 1, O[WIN] += 1, O[POINTS] += 2;
+  }
+  // The rivals' made-up results: a win only while the player leads by two points or more.
+  for (int x : {otherGroupTeam_1, otherGroupTeam_2}) {
+    std::array<int, 4>& X = row(x);
+    const int d = draw100();
+    if (d < 60 && P[POINTS] >= X[POINTS] + 2) X[WIN] += 1, X[POINTS] += 2;
+    else X[LOST] += 1;
+  }
+  saveGroupTable();
+}
+
+void GameManager::ResetGroupsPointTable() {
+  for (auto& r : GroupTable) r.fill(0);
+}
+
+void GameManager::saveGroupTable() {
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) prefsStore().setInt(cellKey(r, c), GroupTable[size_t(r)][size_t(c)]);
+}
+
+void GameManager::getGroupTableData() {
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) GroupTable[size_t(r)][size_t(c)] = prefsStore().getInt(cellKey(r, c));
+  checkStanding(*this);
+}
+
+void GameManager::EnterTournament() {
+  Prefs& p = prefsStore();
+  isPlayingTournament = true;
+  checkStanding(*this);
+  if (const int r = p.getInt("playerTournamentRoundIndex"); !roundValid(r)) {
+    log::warn("tournament round %d does not exist; the tournament starts again", r);
+    resetTournament();
+  }
+  if (p.getInt("ShowTournamentTeamSelectScreen") != 0) {
+    // A finalist keeps the final: the walkover only ever moves a player forward.
+    if (Store::SharedInstance() && Store::SharedInstance()->isUnLock(JUMP_TO_SEMIFINAL) &&
+        p.getInt("playerTournamentRoundIndex") < SEMI_FINAL)
+      setJumpToSemiFinal_From_Menu();
+    setTournamentParameters();
+    Tournament_PopUp_Flag = true;
+    GameStateHandler::SetCurrent_State_TO(playerTournamentRoundIndex < SEMI_FINAL ? GROUP_POINTS_TABLE
+                                                                                   : TOUR_TEAMS_MATCH);
+  } else {
+    Tournament_PopUp_Flag = false;
+    GameStateHandler::SetCurrent_State_TO(SELECT_TEAM_TOUR);
+  }
+}
+
+void GameManager::TournamentProgression() {
+  checkStanding(*this);
+  const bool won = isPlayerTeamWin && !isMatchDraw;
+  Store* s = Store::SharedInstance();
+  if (s && s->isUnLock(JUMP_TO_SEMIFINAL) && prefsStore().getInt("playerTournamentRoundIndex") < SEMI_FINAL)
+    setJumpToSemiFinal_from_MatchEnd();
+  else if (won)
+    updateTournamentWinCount();
+  const int r = prefsStore().getInt("playerTournamentRoundIndex");
+  playerTournamentRoundIndex = r;
+  if (r < KNOCK_OUT_ROUND3) {
+    setGroupTablePoints();
+    updateTournamentRoundIndex();
+    setTournamentParameters();
+    GameStateHandler::SetCurrent_State_TO(GROUP_POINTS_TABLE);
+  } else if ((r == KNOCK_OUT_ROUND3 && prefsStore().getInt("playerTournamentWinCount") > 1) ||
+             (r == SEMI_FINAL && won)) {
+    updateTournamentRoundIndex();
+    setTournamentParameters();
+    GameStateHandler::SetCurrent_State_TO(TOUR_TEAMS_MATCH);
+  } else if (r < FINAL) {
+    TournamentLoseFlag = true;
+  } else {
+    TournamentLoseFlag = false;
+    resetTournament();
+    GameStateHandler::SetCurrent_State_TO(MAIN_MENU);
+    world().loadScene("MainMenu");
+  }
+}
+
+void GameManager::installTournamentAndStore() {
+  onEnterTournament = [this] { EnterTournament(); };
+  onClearStorePopups = [this] { ClearStorePopups(); };
+  onPointsTableDue = [this] { setTournamentParameters(); };
+  if (!gameObject().getComponent<Store>()) gameObject().addComponent<Store>();
+  Engine::get().dump.addProvider(ownerId(), [this](nlohmann::json& root) {
+    Prefs& p = prefsStore();
+    nlohmann::json& t = root["tournament"];
+    t["teamIndex"] = TournamentplayerTeamIndex;
+    t["round"] = playerTournamentRoundIndex;
+    t["winCount"] = playerTournamentWinCount;
+    t["isPlayerInGroupA"] = isPlayerInGroupA;
+    t["playerTeamGroupIndex"] = playerTeamGroupIndex;
+    t["opponentTeamIndex"] = TournamentOppenentTeamIndex;
+    t["opponentTeamGroupindex"] = opponentTeamGroupindex;
+    t["otherGroupTeam_1"] = otherGroupTeam_1;
+    t["otherGroupTeam_2"] = otherGroupTeam_2;
+    t["SemiFinalTeamIndex"] = p.getInt("SemiFinalTeamIndex", -1);
+    t["FinalTeamIndex"] = p.getInt("FinalTeamIndex", -1);
+    t["ShowTournamentTeamSelectScreen"] = p.getInt("ShowTournamentTeamSelectScreen");
+    t["isPlayingTournament"] = isPlayingTournament;
+    t["Tournament_PopUp_Flag"] = Tournament_PopUp_Flag;
+    t["TournamentLoseFlag"] = TournamentLoseFlag;
+    t["OverIndex"] = OverIndex;
+    t["DifficultyIndex"] = DifficultyIndex;
+    t["GroupTable"] = GroupTable;
+    nlohmann::json& s = root["store"];
+    s["tab"] = Store_PremiumPurchase ? "premium" : Store_Batting_Tab ? "batting" : "bowling";
+    s["currentSelectedStore"] = int(currentSelectedStore);
+    s["store_popup_success"] = store_popup_success;
+    s["store_popup_insufficient_coins"] = store_popup_insufficient_coins;
+    nlohmann::json owned = nlohmann::json::object();
+    for (const char* name : StoreProducts) owned[name] = p.getInt(name);
+    for (const PremiumItem& item : kPremiumItems) owned[item.key] = p.getInt(item.key);
+    s["owned"] = owned;
+    s["premiumFlags"] = {isPowerUp_PlayerWinToss_ReadyToUse, isPowerUp_AddTenRuns_Ready, isPowerUp_AddOneOver_Ready,
+                         isPowerUp_AddOnePlayerToBat_Ready};
+    if (Store* st = Store::SharedInstance()) {
+      s["batting"] = nlohmann::json::array();
+      s["bowling"] = nlohmann::json::array();
+      for (Store::STORE id : st->StoreBattingUnLockList) s["batting"].push_back(int(id));
+      for (Store::STORE id : st->StoreBowlingUnLockList) s["bowling"].push_back(int(id));
+    }
+  });
+}
