@@ -13,6 +13,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/sdl/SdlBackend.h"
 #include "presentation/MySoundManager.h"
+#include "scenes/ClipViewer.h"
+#include "scenes/Viewer.h"
 
 namespace game {
 
@@ -68,7 +70,13 @@ std::optional<GAME_STATE> stateNamed(const std::string& name) {
 
 void configure(App& app) {
   registerSdlBackend();
+  app.addFlag("--viewer-clip", true, "review a character's clips: MODEL, with --clip CLIP or MODEL:CLIP (all clips without one), --frames per strip");
   app.addFlag("--screen", true, "show this front-end screen (a GAME_STATE name) once the game has started");
+  app.addFlag("--viewer", true, "show a ground (name or index) with the match scene's layout");
+  app.addFlag("--camera", true, "viewer: the camera to look through (default \"Main Camera\")");
+  app.addFlag("--clip", true, "the clip to play (the ground viewer: a camera clip)");
+  app.addFlag("--clip-time", true, "viewer: start the clip this many seconds in");
+  app.addFlag("--wire", false, "viewer: draw the trigger volumes as wire boxes");
   app.onStart = [](Engine& engine, const AppOptions& options) {
     engine.addSystem<RenderSystem>(engine);
     engine.addSystem<AudioMixer>(engine);
@@ -76,6 +84,8 @@ void configure(App& app) {
     PluginHandler::adsMode = options.ads;
     engine.world.registerScene("MainMenu", buildMainMenu);
     engine.world.registerScene("InGame", buildInGame);
+    if (startViewer(engine, options)) return;
+    if (startClipViewer(engine, options)) return;
     engine.world.loadSceneNow("MainMenu");
     if (auto it = options.gameFlags.find("--screen"); it != options.gameFlags.end()) {
       if (auto state = stateNamed(it->second)) engine.world.create("Screen on start").addComponent<ScreenOnStart>(*state);

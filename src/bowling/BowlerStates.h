@@ -1,0 +1,64 @@
+// BOWLER_STATES: the bowler's states, and the bowler's clip list by index. A state's body clip
+// is the entry at its value (plus 5 for a spinner, but never for BOWLER_RETURN_BACK); entries
+// 11 to 14 are the run-up paths played on the bowler object itself.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+enum class BOWLER_STATES : int {
+  IDLE = 0,
+  IDLE_TO_RUN_POSE = 1,
+  RUNCYCLE = 2,
+  THROWBALL = 3,  // entered by the run-up path clip's event at the delivery stride
+  BODY_SETTLEMENT_1 = 4,
+  WALKCYCLE = 5,
+  FIELDER = 6,
+  BOWLER_FAST_RUN = 11,  // a clip index, never a state
+  BOWLER_SPIN_RUN = 12,  // a clip index, never a state
+  BOWLER_RETURN_BACK = 15,
+};
+
+inline constexpr std::string_view bowlerStateName(BOWLER_STATES s) {
+  switch (s) {
+    case BOWLER_STATES::IDLE: return "IDLE";
+    case BOWLER_STATES::IDLE_TO_RUN_POSE: return "IDLE_TO_RUN_POSE";
+    case BOWLER_STATES::RUNCYCLE: return "RUNCYCLE";
+    case BOWLER_STATES::THROWBALL: return "THROWBALL";
+    case BOWLER_STATES::BODY_SETTLEMENT_1: return "BODY_SETTLEMENT_1";
+    case BOWLER_STATES::WALKCYCLE: return "WALKCYCLE";
+    case BOWLER_STATES::FIELDER: return "FIELDER";
+    case BOWLER_STATES::BOWLER_FAST_RUN: return "BOWLER_FAST_RUN";
+    case BOWLER_STATES::BOWLER_SPIN_RUN: return "BOWLER_SPIN_RUN";
+    case BOWLER_STATES::BOWLER_RETURN_BACK: return "BOWLER_RETURN_BACK";
+  }
+  return {};
+}
+
+// The clip list: names of entries 0 to 15. Entry 5 is both the pace walk and the spinner's idle.
+// The run-up paths: 11 pace and 12 spin from the left of the wicket, 13 and 14 from the right.
+inline constexpr std::array<std::string_view, 16> kBowlerClipNames = {
+    "IDLE",
+    "IDLE_TO_RUN_POSE",
+    "RUNCYCLE",
+    "THROWBALL",
+    "BODY_SETTLEMENT_1",
+    "WALKCYCLE",
+    "SPIN_IDLE_TO_RUN_POSE",
+    "SPIN_RUNCYCLE",
+    "SPIN_THROWBALL",
+    "SPIN_BODY_SETTLEMENT_1",
+    "SPIN_WALKCYCLE",
+    "BOWLER_FAST_RUN",
+    "BOWLER_SPIN_RUN",
+    "BOWLER_FAST_RUN_RIGHT",
+    "BOWLER_SPIN_RUN_RIGHT",
+    "BOWLER_RETURN_BACK",
+};
+
+// The run-up path clip's event at the delivery stride: name and the state it enters.
+inline constexpr std::string_view kDeliveryStrideEvent = "setCurrentStateTo";
+
+// Seconds from the start of the delivery clip (at speed 1) to the release.
+inline constexpr float kPaceReleaseDelay = 0.79f;
+inline constexpr float kSpinReleaseDelay = 0.72f;

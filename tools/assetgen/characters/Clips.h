@@ -1,0 +1,31 @@
+// Every character's clip list, as key poses (see Rig.h). Names are the states' own names, so
+// the actors find a state's clip by its name.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "characters/Rig.h"
+
+namespace assetgen::chars {
+
+// Where the bowling crease lies on the pitch (the popping crease at the bowler's end), and the
+// run-up start marks' distances behind it. The run-up paths end on the crease.
+inline constexpr float kBowlerStumpsZ = -29.46f;
+inline constexpr float kBowlingCreaseZ = kBowlerStumpsZ + 3.59f;  // 1.22 m in front of the stumps
+inline constexpr float kPaceRunUp = 42.0f, kSpinRunUp = 16.0f;
+inline constexpr float kLeftOfWicketX = -1.2f, kRightOfWicketX = 1.6f;
+
+// The striker's stance, which strokes start from and return to.
+Pose batsmanStance();
+
+std::vector<ClipPlan> batsmanClips();
+std::vector<ClipPlan> runnerClips();
+std::vector<ClipPlan> bowlerClips();
+std::vector<ClipPlan> fielderClips();
+std::vector<ClipPlan> keeperClips();
+std::vector<ClipPlan> umpireClips();
+std::vector<ClipPlan> tossUmpireClips();
+std::vector<ClipPlan> captainClips();
+
+}  // namespace assetgen::chars

@@ -1,0 +1,669 @@
+#include "characters/Rig.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include <cairo.h>
+
+#include "KitLayout.h"
+#include "Paint.h"
+#include "Textures.h"
+
+namespace assetgen::chars {
+
+using crease::ClipData;
+using crease::ImageData;
+using crease::MaterialData;
+using crease::MeshData;
+using crease::ModelAsset;
+using crease::NodeData;
+using crease::Primitive;
+using crease::Track;
+using crease::vec2;
+using crease::vec4;
+
+namespace {
+
+// The animated joints, in node order; the root is node 0.
+enum Joint {
+  kRoot, kHips, kSpine, kHead, kUArmL, kLArmL, kHandL, kUArmR, kLArmR, kHandR,
+  kULegL, kLLegL, kFootL, kULegR, kLLegR, kFootR, kJointCount
+};
+constexpr std::array<const char*, kJointCount> kJointNames = {
+    "", "Hips", "Spine", "Head", "UpperArm_L", "LowerArm_L", "Hand_L", "UpperArm_R", "LowerArm_R", "Hand_R",
+    "UpperLeg_L", "LowerLeg_L", "Foot_L", "UpperLeg_R", "LowerLeg_R", "Foot_R",
+};
+
+// Materials, by index in every character model.
+enum Mat { kKit, kProps, kHelmet, kSkin, kHair, kCoat, kMatCount };
+
+struct Uv {
+  float u0, v0, u1, v1;  // game space: v up from the bottom row
+};
+Uv uvOf(const KitPatch& p) {
+  // Half a pixel in, so filtering never bleeds the neighbouring patch onto a part.
+  const float e = 1.5f / 512.0f;
+  return {p.u0() + e, 1.0f - p.v1() + e, p.u1() - e, 1.0f - p.v0() - e};
+}
+template <size_t N>
+Uv patch(const std::array<KitPatch, N>& table, std::string_view name) {
+  for (const KitPatch& p : table)
+    if (p.name == name) return uvOf(p);
+  return {0, 0, 1, 1};
+}
+
+void addQuad(Primitive& prim, vec3 a, vec3 b, vec3 c, vec3 d, vec3 n, const Uv& uv) {
+  // a bottom-left, b bottom-right, c top-right, d top-left as the face is seen.
+  const uint32_t base = uint32_t(prim.positions.size());
+  prim.positions.insert(prim.positions.end(), {a, b, c, d});
+  prim.normals.insert(prim.normals.end(), {n, n, n, n});
+  prim.uvs.insert(prim.uvs.end(), {vec2(uv.u0, uv.v0), vec2(uv.u1, uv.v0), vec2(uv.u1, uv.v1), vec2(uv.u0, uv.v1)});
+  // Wound so cross(b - a, c - a) points along the normal.
+  if (glm::dot(glm::cross(b - a, c - a), n) >= 0)
+    prim.indices.insert(prim.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  else
+    prim.indices.insert(prim.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+}
+
+// A box from lo to hi; the front (+z) face takes `front`, the back `back`, the rest `side`.
+void addBox(Primitive& p, vec3 lo, vec3 hi, const Uv& side, const Uv& front, const Uv& back) {
+  const vec3 a(lo.x, lo.y, lo.z), b(hi.x, lo.y, lo.z), c(hi.x, hi.y, lo.z), d(lo.x, hi.y, lo.z);
+  const vec3 e(lo.x, lo.y, hi.z), f(hi.x, lo.y, hi.z), g(hi.x, hi.y, hi.z), h(lo.x, hi.y, hi.z);
+  addQuad(p, f, e, h, g, {0, 0, 1}, front);
+  addQuad(p, a, b, c, d, {0, 0, -1}, back);
+  addQuad(p, b, f, g, c, {1, 0, 0}, side);
+  addQuad(p, e, a, d, h, {-1, 0, 0}, side);
+  addQuad(p, d, c, g, h, {0, 1, 0}, side);
+  addQuad(p, e, f, b, a, {0, -1, 0}, side);
+}
+void addBox(Primitive& p, vec3 lo, vec3 hi, const Uv& all) { addBox(p, lo, hi, all, all, all); }
+
+// A rounded lump (head, helmet, hat crown): an ellipsoid between latitudes lat0 and lat1
+// (radians from the bottom pole, 0 .. pi).
+void addDome(Primitive& p, vec3 centre, vec3 radii, float lat0, float lat1, const Uv& uv, int slices = 12,
+             int stacks = 6) {
+  const uint32_t base = uint32_t(p.positions.size());
+  for (int i = 0; i <= stacks; ++i) {
+    const float lat = lat0 + (lat1 - lat0) * float(i) / float(stacks);
+    for (int j = 0; j <= slices; ++j) {
+      const float lon = 2.0f * 3.14159265f * float(j) / float(slices);
+      const vec3 unit(std::sin(lat) * std::sin(lon), -std::cos(lat), std::sin(lat) * std::cos(lon));
+      p.positions.push_back(centre + unit * radii);
+      p.normals.push_back(glm::normalize(unit / radii));
+      p.uvs.push_back({uv.u0 + (uv.u1 - uv.u0) * float(j) / float(slices),
+                       uv.v0 + (uv.v1 - uv.v0) * float(i) / float(stacks)});
+    }
+  }
+  const int row = slices + 1;
+  for (int i = 0; i < stacks; ++i)
+    for (int j = 0; j < slices; ++j) {
+      const uint32_t a = base + uint32_t(i * row + j), b = a + 1, c = a + uint32_t(row) + 1, d = a + uint32_t(row);
+      const vec3 n = p.normals[a] + p.normals[c];
+      auto tri = [&](uint32_t x, uint32_t y, uint32_t z) {
+        if (glm::dot(glm::cross(p.positions[y] - p.positions[x], p.positions[z] - p.positions[x]), n) >= 0)
+          p.indices.insert(p.indices.end(), {x, y, z});
+        else
+          p.indices.insert(p.indices.end(), {x, z, y});
+      };
+      tri(a, b, c);
+      tri(a, c, d);
+    }
+  // Degenerate triangles at the poles are harmless; the renderer skips zero-area faces' light.
+}
+
+ImageData paintImage(const std::string& path) {
+  ImageData img;
+  img.name = path;
+  for (const TextureJob& j : textureJobs()) {
+    if (j.path != path || !j.paint) continue;
+    Canvas c(j.width, j.height, j.scale);
+    j.paint(c);
+    cairo_surface_flush(c.surface());
+    const int w = c.pixelWidth(), h = c.pixelHeight();
+    const int stride = cairo_image_surface_get_stride(c.surface());
+    const unsigned char* data = cairo_image_surface_get_data(c.surface());
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(size_t(w) * size_t(h) * 4);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        // cairo's ARGB32 is premultiplied, native-endian (B, G, R, A in memory here).
+        const unsigned char* s = data + y * stride + x * 4;
+        const int a = s[3];
+        uint8_t* d = &img.rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+        for (int k = 0; k < 3; ++k) d[k] = uint8_t(a ? std::min(255, s[2 - k] * 255 / a) : 0);
+        d[3] = uint8_t(a);
+      }
+    return img;
+  }
+  std::fprintf(stderr, "crease-assetgen: no painter for %s; the kit stays plain\n", path.c_str());
+  return img;
+}
+
+int addNode(ModelAsset& m, const std::string& name, int parent, vec3 t, int mesh = -1, std::string extras = {}) {
+  NodeData n;
+  n.name = name;
+  n.translation = t;
+  n.mesh = mesh;
+  n.extras = std::move(extras);
+  m.nodes.push_back(std::move(n));
+  const int index = int(m.nodes.size()) - 1;
+  if (parent >= 0) m.nodes[size_t(parent)].children.push_back(index);
+  return index;
+}
+
+int addMesh(ModelAsset& m, const std::string& name, std::vector<Primitive> prims) {
+  MeshData mesh;
+  mesh.name = name;
+  for (Primitive& p : prims)
+    if (!p.indices.empty()) mesh.primitives.push_back(std::move(p));
+  m.meshes.push_back(std::move(mesh));
+  return int(m.meshes.size()) - 1;
+}
+
+Primitive prim(int material) {
+  Primitive p;
+  p.material = material;
+  return p;
+}
+
+// --- pose solving ---------------------------------------------------------------------------
+
+struct Xf {
+  vec3 p{0};
+  quat r{1, 0, 0, 0};
+  vec3 apply(vec3 v) const { return p + r * v; }
+};
+
+// The rotation whose -y runs along `down` and whose +z leans towards `hint`.
+quat aim(vec3 down, vec3 hint) {
+  const vec3 y = -glm::normalize(down);
+  vec3 z = hint - glm::dot(hint, y) * y;
+  if (glm::length(z) < 1e-4f) z = std::abs(y.z) < 0.9f ? vec3(0, 0, 1) - y.z * y : vec3(1, 0, 0) - y.x * y;
+  z = glm::normalize(z);
+  const vec3 x = glm::cross(y, z);
+  return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
+}
+
+// Two-bone reach from `root` towards `target`; the middle joint bends towards `pole`.
+// `bend`, when given, is the side the joint bent to on the last baked frame: near the pose where
+// the pole lines up with the limb the bend keeps to that side, so the elbow never flips.
+void reach(vec3 root, vec3 target, float a, float b, vec3 pole, vec3& mid, vec3& end, vec3& hinge, vec3* bend) {
+  vec3 to = target - root;
+  float d = glm::length(to);
+  const vec3 u = d > 1e-5f ? to / d : vec3(0, -1, 0);
+  d = std::clamp(d, std::abs(a - b) + 1e-3f, a + b - 1e-3f);
+  const float cosA = std::clamp((a * a + d * d - b * b) / (2 * a * d), -1.0f, 1.0f);
+  vec3 p = pole - glm::dot(pole, u) * u;
+  p = glm::length(p) > 1e-5f ? glm::normalize(p) : glm::normalize(glm::cross(u, vec3(1, 0, 0)));
+  if (bend && glm::length(*bend) > 0.5f && glm::dot(p, *bend) < 0.7f) {
+    const vec3 kept = *bend - glm::dot(*bend, u) * u;
+    if (glm::length(kept) > 0.2f) p = glm::normalize(kept);
+  }
+  if (bend) *bend = p;
+  mid = root + u * (a * cosA) + p * (a * std::sqrt(1 - cosA * cosA));
+  end = mid + glm::normalize(root + u * d - mid) * b;
+  hinge = glm::normalize(glm::cross(u, p));
+}
+
+// A bone along `dir` that bends about `hinge`: both bones of a limb share the hinge, so the
+// joint between them only ever turns about it and never twists from one key to the next.
+quat hinged(vec3 dir, vec3 hinge) {
+  const vec3 y = -glm::normalize(dir);
+  vec3 x = hinge - glm::dot(hinge, y) * y;
+  x = glm::length(x) > 1e-5f ? glm::normalize(x) : glm::normalize(glm::cross(y, vec3(0, 0, 1)));
+  return glm::normalize(glm::quat_cast(glm::mat3(x, y, glm::cross(x, y))));
+}
+
+struct Solved {
+  std::array<Xf, kJointCount> world;  // root space
+  Xf bat;
+};
+
+struct Bends {
+  std::array<vec3, 4> side{vec3(0), vec3(0), vec3(0), vec3(0)};  // arms L, R, legs L, R
+};
+
+Solved solve(const Pose& q, Bends* bends = nullptr) {
+  Solved s;
+  auto& w = s.world;
+  w[kRoot] = {};
+  w[kHips] = {q.hips, crease::fromEuler(q.hipsRot)};
+  w[kSpine] = {w[kHips].apply({0, 0.1f, 0}), w[kHips].r * crease::fromEuler(q.spine)};
+  w[kHead] = {w[kSpine].apply({0, kSpineLength, 0}), w[kSpine].r * crease::fromEuler(q.head)};
+  const Xf& chest = w[kSpine];
+
+  // Hands: on the bat, or at their targets.
+  vec3 wristL, wristR;
+  quat handRotL{1, 0, 0, 0}, handRotR{1, 0, 0, 0};
+  bool handsSet = false, leftFree = false;
+  if (q.bat) {
+    const vec3 dir = glm::normalize(q.batDir);
+    s.bat = {q.batTop, aim(dir, q.batFace)};
+    // A right-hander's left hand is the top hand; the fist sits below the wrist along the bat.
+    wristL = q.batTop + dir * (kTopGrip - kHand * 0.5f);
+    if (q.leftGrip < 1) {
+      const vec3 free = q.handsInRoot ? q.handL : chest.apply(q.handL);
+      wristL = free + (wristL - free) * std::clamp(q.leftGrip, 0.0f, 1.0f);
+    }
+    wristR = q.batTop + dir * (kBottomGrip - kHand * 0.5f);
+    handRotL = handRotR = s.bat.r;
+    handsSet = true;
+    leftFree = q.leftGrip < 0.5f;
+  } else {
+    wristL = q.handsInRoot ? q.handL : chest.apply(q.handL);
+    wristR = q.handsInRoot ? q.handR : chest.apply(q.handR);
+  }
+  auto arm = [&](int upper, float side, vec3 wrist, vec3 elbowDir, quat handRot, float roll) {
+    const vec3 shoulder = chest.apply({side * kShoulderX, kShoulderY, 0});
+    vec3 elbow, end, hinge;
+    const vec3 pole = chest.r * elbowDir;
+    reach(shoulder, wrist, kUpperArm, kForearm, pole, elbow, end, hinge,
+          bends ? &bends->side[upper == kUArmL ? 0 : 1] : nullptr);
+    w[upper] = {shoulder, hinged(elbow - shoulder, hinge)};
+    w[upper + 1] = {elbow, hinged(end - elbow, hinge)};
+    const quat hand = handsSet && !(upper == kUArmL && leftFree) ? handRot : w[upper + 1].r;
+    w[upper + 2] = {end, hand * glm::angleAxis(roll * crease::kDeg2Rad, vec3(0, 1, 0))};
+  };
+  arm(kUArmL, -1, wristL, q.elbowL, handRotL, q.handLRot);
+  arm(kUArmR, 1, wristR, q.elbowR, handRotR, q.handRRot);
+  // Without a bat pose the bat hangs from the right fist, carried.
+  if (!q.bat) {
+    // Toe forward and down, the fist round the handle where it holds it in the stance.
+    const quat r = w[kHandR].r * glm::angleAxis(-1.1f, vec3(1, 0, 0));
+    s.bat = {w[kHandR].p - (r * vec3(0, -1, 0)) * (kBottomGrip - kHand * 0.5f), r};
+  }
+
+  auto leg = [&](int upper, float side, vec3 ankle, float yaw, float pitch) {
+    const vec3 hip = w[kHips].apply({side * kHipX, -0.1f, 0});
+    const vec3 forward(std::sin(yaw * crease::kDeg2Rad), 0, std::cos(yaw * crease::kDeg2Rad));
+    vec3 knee, end, hinge;
+    reach(hip, ankle, kThigh, kShin, forward + vec3(0, 0.05f, 0), knee, end, hinge,
+          bends ? &bends->side[upper == kULegL ? 2 : 3] : nullptr);
+    w[upper] = {hip, hinged(knee - hip, hinge)};
+    w[upper + 1] = {knee, hinged(end - knee, hinge)};
+    w[upper + 2] = {end, crease::fromEuler({pitch, yaw, 0})};
+  };
+  leg(kULegL, -1, q.footL, q.yawL, q.pitchL);
+  leg(kULegR, 1, q.footR, q.yawR, q.pitchR);
+  return s;
+}
+
+constexpr std::array<int, kJointCount> kParent = {
+    -1, kRoot, kHips, kSpine, kSpine, kUArmL, kLArmL, kSpine, kUArmR, kLArmR,
+    kHips, kULegL, kLLegL, kHips, kULegR, kLLegR,
+};
+
+float eased(float u, Ease e) {
+  switch (e) {
+    case Ease::Linear: return u;
+    case Ease::In: return u * u;
+    case Ease::Out: return 1 - (1 - u) * (1 - u);
+    case Ease::InOut: return u * u * (3 - 2 * u);
+  }
+  return u;
+}
+
+Pose blend(const Pose& a, const Pose& b, float t) {
+  auto mix = [t](vec3 x, vec3 y) { return x + (y - x) * t; };
+  auto mixf = [t](float x, float y) { return x + (y - x) * t; };
+  Pose r = a;
+  r.hips = mix(a.hips, b.hips);
+  r.hipsRot = mix(a.hipsRot, b.hipsRot);
+  r.spine = mix(a.spine, b.spine);
+  r.head = mix(a.head, b.head);
+  r.footL = mix(a.footL, b.footL);
+  r.footR = mix(a.footR, b.footR);
+  r.yawL = mixf(a.yawL, b.yawL);
+  r.yawR = mixf(a.yawR, b.yawR);
+  r.pitchL = mixf(a.pitchL, b.pitchL);
+  r.pitchR = mixf(a.pitchR, b.pitchR);
+  r.handL = mix(a.handL, b.handL);
+  r.handR = mix(a.handR, b.handR);
+  r.elbowL = mix(a.elbowL, b.elbowL);
+  r.elbowR = mix(a.elbowR, b.elbowR);
+  r.handLRot = mixf(a.handLRot, b.handLRot);
+  r.handRRot = mixf(a.handRRot, b.handRRot);
+  r.leftGrip = mixf(a.leftGrip, b.leftGrip);
+  r.bat = a.bat || b.bat;
+  r.batTop = mix(a.batTop, b.batTop);
+  // The bat turns about its sweet spot's arc: blend its direction and face, not its toe.
+  r.batDir = glm::normalize(mix(glm::normalize(a.batDir), glm::normalize(b.batDir)) + vec3(0, -1e-4f, 0));
+  r.batFace = mix(a.batFace, b.batFace);
+  r.handsInRoot = t < 0.5f ? a.handsInRoot : b.handsInRoot;
+  return r;
+}
+
+// A pose without a bat, given the bat where his right fist carries it, so it can blend with
+// one that holds the bat: the bat moves from the carry into the grip instead of from nowhere.
+Pose carrying(const Pose& p) {
+  const Solved s = solve(p);
+  Pose r = p;
+  r.bat = true;
+  r.leftGrip = 0;
+  r.batTop = s.bat.p;
+  r.batDir = s.bat.r * vec3(0, -1, 0);
+  r.batFace = s.bat.r * vec3(0, 0, 1);
+  return r;
+}
+
+Pose poseAt(const ClipPlan& plan, float time) {
+  const auto& k = plan.keys;
+  if (time <= k.front().time) return k.front().pose;
+  if (time >= k.back().time) return k.back().pose;
+  size_t i = 1;
+  while (i < k.size() && k[i].time < time) ++i;
+  const float span = k[i].time - k[i - 1].time;
+  const float u = span > 0 ? (time - k[i - 1].time) / span : 1.0f;
+  const Pose& a = k[i - 1].pose;
+  const Pose& b = k[i].pose;
+  if (a.bat != b.bat) return blend(a.bat ? a : carrying(a), b.bat ? b : carrying(b), eased(u, k[i].ease));
+  return blend(a, b, eased(u, k[i].ease));
+}
+
+vec4 asVec4(quat q) { return {q.x, q.y, q.z, q.w}; }
+
+}  // namespace
+
+// --- the model --------------------------------------------------------------------------------
+
+ModelAsset buildCharacter(const std::string& rootName, const Look& look) {
+  ModelAsset m;
+  m.name = rootName;
+  const bool umpire = look.outfit == Outfit::Umpire;
+  const bool padded = look.outfit == Outfit::Batsman || look.outfit == Outfit::Keeper;
+  const bool helmet = padded;
+
+  // Materials: the kit (team texture, or the umpire's coat), props (pads, gloves, bat, cap),
+  // the helmet (props texture, its own material so the game can dress it apart), skin, hair.
+  const std::string kitPath =
+      umpire ? "TEXTURES/CricketTeamTextures/Cricket_Umpire_01.png" : "TEXTURES/CricketTeamTextures/Team/" + look.team + ".png";
+  m.images.push_back(paintImage(kitPath));
+  m.images.push_back(paintImage("TEXTURES/CricketTeamTextures/Props/" + (umpire ? std::string("INDIA") : look.team) + ".png"));
+  auto material = [&](const char* name, int image, vec4 colour) {
+    MaterialData d;
+    d.name = name;
+    d.baseColorTexture = image < int(m.images.size()) && !m.images[size_t(image)].rgba.empty() ? image : -1;
+    d.baseColor = colour;
+    m.materials.push_back(d);
+  };
+  material(umpire ? "Cricket_Umpire_01" : "Kit", 0, vec4(1));
+  material("Props", 1, vec4(1));
+  material("HelmetProps", 1, vec4(1));
+  material("Skin", -1, vec4(0.80f, 0.60f, 0.45f, 1));
+  material("Hair", -1, vec4(0.15f, 0.10f, 0.07f, 1));
+  material("Coat", -1, vec4(0.95f, 0.95f, 0.93f, 1));
+
+  const Uv shirtF = patch(kKitPatches, "shirtFront"), shirtB = patch(kKitPatches, "shirtBack");
+  const Uv sleeve = patch(kKitPatches, "sleeve"), trousers = patch(kKitPatches, "trousers");
+  const Uv trim = patch(kKitPatches, "trim"), shoes = patch(kKitPatches, "shoes");
+  const Uv shell = patch(kPropPatches, "helmetShell"), grille = patch(kPropPatches, "helmetGrille");
+  const Uv gloves = patch(kPropPatches, "gloves"), pads = patch(kPropPatches, "pads");
+  const Uv cap = patch(kPropPatches, "cap"), bat = patch(kPropPatches, "bat");
+  const Uv plain{0, 0, 1, 1};
+
+  const int root = addNode(m, rootName, -1, {0, 0, 0});
+  m.roots = {root};
+  for (int j = kHips; j < kJointCount; ++j) {
+    std::vector<Primitive> prims;
+    Primitive kit = prim(kKit), props = prim(kProps), skin = prim(kSkin), extra = prim(kHelmet), hair = prim(kHair);
+    vec3 t{0};
+    switch (j) {
+      case kHips:
+        t = {0, kHipHeight, 0};
+        addBox(kit, {-0.56f, -0.38f, -0.32f}, {0.56f, 0.2f, 0.32f}, trousers);
+        break;
+      case kSpine:
+        t = {0, 0.1f, 0};
+        // A torso that narrows to the waist: two boxes.
+        addBox(kit, {-0.52f, 0.0f, -0.3f}, {0.52f, 0.75f, 0.3f}, shirtF, shirtF, shirtB);
+        addBox(kit, {-0.64f, 0.7f, -0.34f}, {0.64f, 1.45f, 0.34f}, shirtF, shirtF, shirtB);
+        addBox(skin, {-0.14f, 1.4f, -0.12f}, {0.14f, 1.6f, 0.12f}, plain);
+        break;
+      case kHead:
+        t = {0, kSpineLength, 0};
+        addDome(skin, {0, 0.4f, 0.02f}, {0.3f, 0.38f, 0.33f}, 0, 3.14159f, plain);
+        addBox(skin, {-0.05f, 0.3f, 0.3f}, {0.05f, 0.45f, 0.4f}, plain);  // nose: which way he looks
+        if (helmet) {
+          addDome(extra, {0, 0.46f, 0.0f}, {0.36f, 0.4f, 0.38f}, 1.45f, 3.14159f, shell);
+          addBox(extra, {-0.3f, 0.12f, 0.34f}, {0.3f, 0.5f, 0.42f}, grille);  // grille
+          addBox(extra, {-0.36f, 0.5f, 0.3f}, {0.36f, 0.56f, 0.55f}, shell);   // peak
+        } else if (umpire) {
+          addDome(kit, {0, 0.56f, 0.02f}, {0.34f, 0.3f, 0.36f}, 1.57f, 3.14159f, trim);
+          addDome(kit, {0, 0.56f, 0.02f}, {0.6f, 0.04f, 0.62f}, 1.3f, 3.14159f, trim, 16, 3);  // the brim
+          addDome(hair, {0, 0.45f, -0.02f}, {0.31f, 0.36f, 0.33f}, 1.9f, 3.14159f, plain);
+        } else {
+          addDome(props, {0, 0.5f, 0}, {0.33f, 0.3f, 0.35f}, 1.5f, 3.14159f, cap);
+          addBox(props, {-0.26f, 0.55f, 0.25f}, {0.26f, 0.6f, 0.62f}, cap);  // peak
+        }
+        break;
+      case kUArmL: case kUArmR: {
+        const float s = j == kUArmL ? -1.0f : 1.0f;
+        t = {s * kShoulderX, kShoulderY, 0};
+        (umpire ? kit : kit).material = kKit;
+        addBox(kit, {-0.19f, -kUpperArm, -0.19f}, {0.19f, 0.12f, 0.19f}, sleeve);
+        break;
+      }
+      case kLArmL: case kLArmR:
+        t = {0, -kUpperArm, 0};
+        addBox(kit, {-0.16f, -kForearm, -0.16f}, {0.16f, 0.05f, 0.16f}, sleeve);
+        break;
+      case kHandL: case kHandR:
+        t = {0, -kForearm, 0};
+        if (padded) addBox(props, {-0.17f, -kHand - 0.04f, -0.17f}, {0.17f, 0.04f, 0.17f}, gloves);
+        else addBox(skin, {-0.11f, -kHand, -0.15f}, {0.11f, 0.0f, 0.15f}, plain);
+        break;
+      case kULegL: case kULegR: {
+        const float s = j == kULegL ? -1.0f : 1.0f;
+        t = {s * kHipX, -0.1f, 0};
+        addBox(kit, {-0.25f, -kThigh, -0.25f}, {0.25f, 0.15f, 0.25f}, trousers);
+        if (padded) addBox(props, {-0.25f, -kThigh, 0.1f}, {0.25f, -kThigh * 0.45f, 0.36f}, pads);  // knee roll
+        break;
+      }
+      case kLLegL: case kLLegR:
+        t = {0, -kThigh, 0};
+        if (padded) addBox(props, {-0.27f, -kShin + 0.05f, -0.2f}, {0.27f, 0.12f, 0.34f}, pads, pads, pads);
+        else addBox(kit, {-0.21f, -kShin, -0.21f}, {0.21f, 0.05f, 0.21f}, trousers);
+        break;
+      case kFootL: case kFootR:
+        t = {0, -kShin, 0};
+        addBox(kit, {-0.17f, -kAnkle, -0.2f}, {0.17f, 0.08f, 0.52f}, shoes);
+        break;
+    }
+    prims.push_back(std::move(kit));
+    prims.push_back(std::move(props));
+    prims.push_back(std::move(skin));
+    prims.push_back(std::move(extra));
+    prims.push_back(std::move(hair));
+    const int mesh = addMesh(m, kJointNames[size_t(j)], std::move(prims));
+    addNode(m, kJointNames[size_t(j)], j == kHips ? root : kParent[size_t(j)], t, mesh);
+  }
+  if (look.outfit == Outfit::Batsman) {
+    Primitive p = prim(kProps);
+    addBox(p, {-0.05f, -kHandle, -0.05f}, {0.05f, 0, 0.05f}, bat);                   // handle
+    addBox(p, {-0.17f, -kHandle - kBlade, -0.08f}, {0.17f, -kHandle, 0.06f}, bat);   // blade
+    const int mesh = addMesh(m, "Bat", {std::move(p)});
+    const int batNode = addNode(m, "Bat", kHandR, {0, 0, 0}, mesh);
+    addNode(m, "pos", batNode, {0, -kSweetSpot, 0.0f});
+  }
+  if (look.outfit == Outfit::Bowler || look.outfit == Outfit::Fielder || look.outfit == Outfit::Keeper) {
+    // The ball in the hand: the bowler's release point, the fielder's and keeper's hand marker.
+    Primitive p = prim(kProps);
+    addDome(p, {0, 0, 0}, vec3(0.2f), 0, 3.14159f, patch(kPropPatches, "helmetShell"), 8, 4);
+    const int mesh = addMesh(m, "Ball", {std::move(p)});
+    const char* name = look.outfit == Outfit::Bowler ? "BallReleasePosition" : "HandBall";
+    // Shown: the actors hide and show it as the ball comes and goes.
+    addNode(m, name, kHandR, {0, -kHand - 0.05f, 0.12f}, mesh);
+  }
+  // Node indices equal Joint values up to kFootR: the tracks rely on it.
+  for (int j = kHips; j < kJointCount; ++j)
+    if (m.nodes[size_t(j)].name != kJointNames[size_t(j)]) std::fprintf(stderr, "crease-assetgen: rig order broken\n");
+  return m;
+}
+
+// --- baking ------------------------------------------------------------------------------------
+
+ClipData bakeClip(const ModelAsset& model, const ClipPlan& plan) {
+  ClipData clip;
+  clip.name = plan.name;
+  clip.wrap = plan.wrap;
+  clip.events = plan.events;
+  if (!plan.path.empty()) {
+    Track t;
+    t.path = Track::Path::Translation;
+    t.node = 0;
+    for (const auto& k : plan.path) {
+      t.times.push_back(k.time);
+      t.values.push_back(vec4(k.position, 0));
+    }
+    clip.tracks.push_back(std::move(t));
+    clip.length = plan.length > 0 ? plan.length : plan.path.back().time;
+    return clip;
+  }
+  const float length = plan.length > 0 ? plan.length : plan.keys.back().time;
+  clip.length = length;
+  // Samples on a fixed grid plus every key's own time, so a key pose (a contact, a release)
+  // is exact in the file.
+  std::vector<float> times;
+  const int steps = std::max(1, int(std::ceil(length * kBakeRate)));
+  for (int i = 0; i <= steps; ++i) times.push_back(length * float(i) / float(steps));
+  for (const Key& k : plan.keys)
+    if (k.time <= length) times.push_back(k.time);
+  std::sort(times.begin(), times.end());
+  times.erase(std::unique(times.begin(), times.end(), [](float a, float b) { return b - a < 1e-4f; }), times.end());
+
+  const int batNode = model.findNode("Bat");
+  std::array<Track, kJointCount> rot;
+  Track hipsPos, batPos, batRot;
+  for (int j = kHips; j < kJointCount; ++j) {
+    rot[size_t(j)].path = Track::Path::Rotation;
+    rot[size_t(j)].node = j;
+  }
+  hipsPos.node = kHips;
+  batPos.node = batRot.node = batNode;
+  batRot.path = Track::Path::Rotation;
+  quat last[kJointCount + 1];
+  Bends bends;
+  for (float time : times) {
+    const Solved s = solve(poseAt(plan, time), &bends);
+    for (int j = kHips; j < kJointCount; ++j) {
+      const Xf& parent = s.world[size_t(kParent[size_t(j)])];
+      quat local = glm::normalize(glm::inverse(parent.r) * s.world[size_t(j)].r);
+      // Keep neighbouring keys in one hemisphere so the short-way slerp never flips.
+      if (!rot[size_t(j)].times.empty() && glm::dot(local, last[j]) < 0) local = -local;
+      last[j] = local;
+      rot[size_t(j)].times.push_back(time);
+      rot[size_t(j)].values.push_back(asVec4(local));
+    }
+    hipsPos.times.push_back(time);
+    hipsPos.values.push_back(vec4(s.world[kHips].p, 0));
+    if (batNode >= 0) {
+      const Xf& hand = s.world[kHandR];
+      const quat r = glm::normalize(glm::inverse(hand.r) * s.bat.r);
+      quat rr = r;
+      if (!batRot.times.empty() && glm::dot(rr, last[kJointCount]) < 0) rr = -rr;
+      last[kJointCount] = rr;
+      batRot.times.push_back(time);
+      batRot.values.push_back(asVec4(rr));
+      batPos.times.push_back(time);
+      batPos.values.push_back(vec4(glm::inverse(hand.r) * (s.bat.p - hand.p), 0));
+    }
+  }
+  if (!plan.propNode.empty() && plan.propPath) {
+    Track t;
+    t.node = model.findNode(plan.propNode);
+    for (float time : times) {
+      t.times.push_back(time);
+      t.values.push_back(vec4(plan.propPath(time, solve(poseAt(plan, time)).world[kHandR].p), 0));
+    }
+    if (t.node >= 0) clip.tracks.push_back(std::move(t));
+  }
+  clip.tracks.push_back(std::move(hipsPos));
+  for (int j = kHips; j < kJointCount; ++j) clip.tracks.push_back(std::move(rot[size_t(j)]));
+  if (batNode >= 0) {
+    clip.tracks.push_back(std::move(batPos));
+    clip.tracks.push_back(std::move(batRot));
+  }
+  return clip;
+}
+
+vec3 posedNodePosition(const ModelAsset& model, const ClipData& clip, float time, const std::string& node) {
+  const int target = model.findNode(node);
+  if (target < 0) return vec3(0);
+  std::vector<int> parent(model.nodes.size(), -1);
+  for (size_t i = 0; i < model.nodes.size(); ++i)
+    for (int c : model.nodes[i].children) parent[size_t(c)] = int(i);
+  auto sample = [&](int n, Track::Path path, vec4 rest) {
+    for (const Track& t : clip.tracks) {
+      if (t.node != n || t.path != path || t.times.empty()) continue;
+      if (time <= t.times.front()) return t.values.front();
+      if (time >= t.times.back()) return t.values.back();
+      size_t i = 1;
+      while (t.times[i] < time) ++i;
+      const float u = (time - t.times[i - 1]) / std::max(1e-6f, t.times[i] - t.times[i - 1]);
+      if (path == Track::Path::Rotation) {
+        const vec4 a = t.values[i - 1], b = t.values[i];
+        const quat q = glm::slerp(quat(a.w, a.x, a.y, a.z), quat(b.w, b.x, b.y, b.z), u);
+        return asVec4(q);
+      }
+      return t.values[i - 1] + (t.values[i] - t.values[i - 1]) * u;
+    }
+    return rest;
+  };
+  vec3 p(0);
+  for (int n = target; n >= 0 && parent[size_t(n)] >= 0; n = parent[size_t(n)]) {
+    const NodeData& d = model.nodes[size_t(n)];
+    const vec4 t = sample(n, Track::Path::Translation, vec4(d.translation, 0));
+    const vec4 r = sample(n, Track::Path::Rotation, asVec4(d.rotation));
+    p = vec3(t) + quat(r.w, r.x, r.y, r.z) * (d.scale * p);
+  }
+  return p;  // in the root node's space
+}
+
+// --- pose helpers ------------------------------------------------------------------------------
+
+Pose standing() { return Pose{}; }
+
+Pose blendPose(const Pose& a, const Pose& b, float t) { return blend(a, b, t); }
+
+Pose stride(float phase, float length, float bounce, float armSwing, float lean) {
+  Pose p;
+  const float a = 2.0f * 3.14159265f * phase;
+  const float s = std::sin(a), c = std::cos(a);
+  // Left foot forward at phase 0; a foot lifts while it swings forward.
+  p.footL = {-0.38f, kAnkle + std::max(0.0f, -c) * length * 0.35f, s * length * 0.5f + length * 0.0f};
+  p.footR = {0.38f, kAnkle + std::max(0.0f, c) * length * 0.35f, -s * length * 0.5f};
+  p.footL.z = std::cos(a) * length * 0.5f;
+  p.footR.z = -std::cos(a) * length * 0.5f;
+  p.footL.y = kAnkle + std::max(0.0f, std::sin(a)) * length * 0.3f;
+  p.footR.y = kAnkle + std::max(0.0f, -std::sin(a)) * length * 0.3f;
+  p.pitchL = std::max(0.0f, std::sin(a)) * 30.0f;
+  p.pitchR = std::max(0.0f, -std::sin(a)) * 30.0f;
+  p.hips = {0, kHipHeight - 0.12f * length + bounce * std::abs(std::cos(a)), 0.1f * length};
+  p.hipsRot = {0, -8.0f * c * length / 2.0f, 0};
+  p.spine = {lean, 6.0f * c * length / 2.0f, 0};
+  // Arms swing against the legs.
+  p.handL = {-0.75f, -0.55f + 0.25f * armSwing * std::max(0.0f, -c), -0.9f * armSwing * c};
+  p.handR = {0.75f, -0.55f + 0.25f * armSwing * std::max(0.0f, c), 0.9f * armSwing * c};
+  p.elbowL = {-0.6f, 0, -1};
+  p.elbowR = {0.6f, 0, -1};
+  return p;
+}
+
+std::vector<Key> strideKeys(float seconds, int cycles, float length, float bounce, float armSwing, float lean,
+                            const std::function<void(Pose&, float)>& adjust) {
+  std::vector<Key> keys;
+  const int perCycle = 8;
+  const int n = cycles * perCycle;
+  for (int i = 0; i <= n; ++i) {
+    const float phase = float(i) / float(perCycle);
+    Pose p = stride(phase - std::floor(phase), length, bounce, armSwing, lean);
+    if (adjust) adjust(p, float(i) / float(n));
+    keys.push_back({seconds * float(i) / float(n), p, Ease::Linear});
+  }
+  return keys;
+}
+
+}  // namespace assetgen::chars
