@@ -258,8 +258,6 @@ void Automation::beforeFrame(Engine& engine, Backend& backend) {
     }
   }
   if (active_ && phase_ == Phase::Swipe) {
-    const Command& c = commands_[pc_];
-    (void)c;
     const double t = seconds_ > 0 ? std::min(1.0, (engine.time.realTime() - startReal_) / seconds_) : 1.0;
     const float x = from_[0] + float(t) * (to_[0] - from_[0]);
     const float y = from_[1] + float(t) * (to_[1] - from_[1]);
