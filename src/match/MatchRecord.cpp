@@ -47,6 +47,20 @@ void MatchRecord::loadWicketTotals() {
   TotalWicketCount = prefs_.getInt("TotalWicketCount");
 }
 
+// What the result screen reads; the decision adds the wickets and the coins.
+MatchOutcome MatchRecord::outcome() const {
+  MatchOutcome o;
+  o.isMatchDraw = isMatchDraw;
+  o.isPlayerTeamWin = isPlayerTeamWin;
+  o.isPlayerBatting = isPlayerBatting;
+  o.isBattingOnly = isBattingOnly;
+  o.isBowlingOnly = isBowlingOnly;
+  o.isBattingBowling = isBattingBowling;
+  o.CurrentMatchRuns = CurrentMatchRuns;
+  o.TargetRuns = TargetRuns;
+  return o;
+}
+
 void MatchRecord::resetGameStartVariables() {
   releasePlayers();
   isBatsManOut = false;
@@ -61,16 +75,7 @@ void MatchRecord::resetGameStartVariables() {
   CurrentMatchRuns = 0;
   TargetRuns = 0;
   BallsTypeList.clear();
-  MatchOutcome outcome;
-  outcome.isMatchDraw = isMatchDraw;
-  outcome.isPlayerTeamWin = isPlayerTeamWin;
-  outcome.isPlayerBatting = isPlayerBatting;
-  outcome.isBattingOnly = isBattingOnly;
-  outcome.isBowlingOnly = isBowlingOnly;
-  outcome.isBattingBowling = isBattingBowling;
-  outcome.CurrentMatchRuns = CurrentMatchRuns;
-  outcome.TargetRuns = TargetRuns;
-  frontEnd_.copyMatchOutcome(outcome);
+  frontEnd_.copyMatchOutcome(outcome());
   frontEnd_.refreshButtonMode();
 }
 
@@ -435,18 +440,10 @@ void MatchRecord::CheckGameDecision() {
   isMatchDraw = tie;
   if (tie) isPlayerTeamWin = false;
 
-  MatchOutcome outcome;
-  outcome.isMatchDraw = isMatchDraw;
-  outcome.isPlayerTeamWin = isPlayerTeamWin;
-  outcome.isPlayerBatting = isPlayerBatting;
-  outcome.isBattingOnly = isBattingOnly;
-  outcome.isBowlingOnly = isBowlingOnly;
-  outcome.isBattingBowling = isBattingBowling;
-  outcome.CurrentMatchRuns = CurrentMatchRuns;
-  outcome.TargetRuns = TargetRuns;
-  outcome.WicketCount = WicketCount;
-  outcome.CurrentCoinsEarned = CurrentCoinsEarned;
-  frontEnd_.copyMatchOutcome(outcome);
+  MatchOutcome decided = outcome();
+  decided.WicketCount = WicketCount;
+  decided.CurrentCoinsEarned = CurrentCoinsEarned;
+  frontEnd_.copyMatchOutcome(decided);
   frontEnd_.SetCurrent_State_TO(FrontEndScreen::GAME_DECISION);
   frontEnd_.setCurrentInGameStateTo(INGAME_STATES::MATCH_END);
 }

@@ -187,6 +187,7 @@ class MatchRecord {
   int bowlerRunsAtStartOfOver = 0;
 
  private:
+  MatchOutcome outcome() const;
   Player_Details* find(std::vector<Player_Details>& side, int id, const char* role);
   int checkedId(std::vector<Player_Details>& side, int id, const char* role);
   bool wicketRefused(const char* kind);
