@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "support/LogCapture.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -43,32 +44,7 @@ struct Listener : Component {
 };
 
 // Counts log lines written while it lives (through the log file).
-class LogLines {
- public:
-  LogLines() : path_(std::filesystem::temp_directory_path() / ("crease-physics-log-" + std::to_string(::getpid()))) {
-    std::filesystem::remove(path_);
-    log::setQuiet(true);
-    log::resetOnce();
-    log::openFile(path_.c_str());
-  }
-  ~LogLines() {
-    log::closeFile();
-    log::setQuiet(false);
-    std::filesystem::remove(path_);
-  }
-  std::string text() const {
-    std::ifstream in(path_);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  int count() const {
-    int n = 0;
-    for (char c : text()) n += c == '\n';
-    return n;
-  }
-
- private:
-  std::filesystem::path path_;
-};
+using LogLines = crease::test::LogCapture;
 
 class PhysicsTest : public ::testing::Test {
  public:

@@ -72,7 +72,7 @@ TEST_F(RaycastTest, BadRaysHitNothingAndSaySo) {
   EXPECT_FALSE(physics.raycast({0, 1, 0}, {0, 0, 0}));
   EXPECT_FALSE(physics.raycast({0, 1, 0}, {0, 0, 1}, -1));
   EXPECT_FALSE(physics.raycast({0, 1, 0}, {0, 0, 1}, nan));
-  EXPECT_GE(lines.count(), 1);
+  EXPECT_GE(lines.lines(), 1);
   // An endless ray is fine.
   EXPECT_TRUE(physics.raycast({0, 1, 0}, {0, 0, 1}, std::numeric_limits<float>::infinity()));
 }

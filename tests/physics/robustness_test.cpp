@@ -70,7 +70,7 @@ TEST_F(RobustnessTest, BadInputIsRefusedWithALogLineAndTheWorldGoesOn) {
     LogLines lines;
     c.act(*this, b);
     steps(200);
-    EXPECT_GE(lines.count(), 1) << c.name;
+    EXPECT_GE(lines.lines(), 1) << c.name;
     const vec3 p = b.transform().position();
     ASSERT_TRUE(finite(p)) << c.name;
     EXPECT_TRUE(finite(b.velocity())) << c.name;

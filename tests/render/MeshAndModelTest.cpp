@@ -7,7 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ModelInstance.h"
-#include "render/LogCapture.h"
+#include "support/LogCapture.h"
 #include "render/SampleModel.h"
 
 namespace crease {

@@ -7,7 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/gltf/ImageCodec.h"
 #include "platform/gltf/ModelAsset.h"
-#include "render/LogCapture.h"
+#include "support/LogCapture.h"
 #include "render/SampleModel.h"
 
 namespace crease {

@@ -13,7 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/InstancedMesh.h"
 #include "platform/render/MeshRenderer.h"
-#include "render/LogCapture.h"
+#include "support/LogCapture.h"
 #include "render/OffscreenFixture.h"
 
 namespace crease {

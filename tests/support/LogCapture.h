@@ -1,5 +1,6 @@
 #pragma once
 // Counts the log lines written while it lives (through the log file), for "logs once" checks.
+// It starts with the "once" keys forgotten, so what a test provokes is logged afresh.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +15,7 @@ class LogCapture {
   LogCapture() : path_(std::filesystem::temp_directory_path() / ("crease-log-" + std::to_string(::getpid()) + ".txt")) {
     std::filesystem::remove(path_);
     log::setQuiet(true);
+    log::resetOnce();
     log::openFile(path_.c_str());
   }
   ~LogCapture() {
