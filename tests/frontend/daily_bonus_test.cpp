@@ -61,7 +61,9 @@ TEST_F(Bonus, TheDayAdvanceRule) {
     gm->CheckTimeDuration();
     EXPECT_EQ(engine->prefs.getInt("TempCurrentDate"), c.dayAfter) << c.name;
     EXPECT_EQ(GameStateHandler::currentState == DAILY_BONUS, c.shown) << c.name;
-    if (c.shown) EXPECT_EQ(engine->prefs.getInt("BonusClaimed"), 0) << c.name;
+    if (c.shown) {
+      EXPECT_EQ(engine->prefs.getInt("BonusClaimed"), 0) << c.name;
+    }
   }
 }
 

@@ -35,7 +35,9 @@ TEST_F(Menus, MainMenuButtonsOpenTheirScreens) {
     frame();
     tap(c.x, c.y);
     EXPECT_EQ(GameStateHandler::currentState, c.to) << gameStateName(c.to);
-    if (c.marker) EXPECT_EQ(engine->prefs.getInt(c.marker), 1) << c.marker;
+    if (c.marker) {
+      EXPECT_EQ(engine->prefs.getInt(c.marker), 1) << c.marker;
+    }
   }
   EXPECT_EQ(engine->prefs.getInt("First_HomeScreen_Opened"), 1);
 }
@@ -91,10 +93,10 @@ TEST_F(Menus, BackKeyRulesOfEachScreen) {
     frame();
     back();
     frame();
-    if (c.screen == PAUSE_MENU) EXPECT_EQ(GameStateHandler::currentState, INGAME);
-    else EXPECT_EQ(GameStateHandler::currentState, c.after) << gameStateName(c.screen);
-    if (c.screen != PAUSE_TO_MAIN_MENU)
+    EXPECT_EQ(GameStateHandler::currentState, c.after) << gameStateName(c.screen);
+    if (c.screen != PAUSE_TO_MAIN_MENU) {
       EXPECT_EQ(engine->time.timeScale(), c.scaleAfter) << gameStateName(c.screen);
+    }
     EXPECT_FALSE(ui::isBackKeyPressed) << gameStateName(c.screen);
   }
 }

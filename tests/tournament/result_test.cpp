@@ -36,7 +36,9 @@ TEST_F(Result, PictureAndMarginOfEachOutcome) {
     int margins = 0;
     for (const auto& t : all) margins += t.rfind("... ", 0) == 0;
     EXPECT_EQ(margins, c.margin ? 1 : 0) << c.name;
-    if (c.margin) EXPECT_TRUE(hasText(c.margin)) << c.name;
+    if (c.margin) {
+      EXPECT_TRUE(hasText(c.margin)) << c.name;
+    }
     EXPECT_TRUE(hasText("TOTAL COINS : 1375")) << c.name;
     EXPECT_TRUE(hasText("COINS EARNED : 375")) << c.name;
   }
