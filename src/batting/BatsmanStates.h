@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/EnumName.h"
+
 enum class BATSMAN_STATES : int {
   HOOK = 0,
   LEG_GLANCE = 1,
@@ -114,8 +116,7 @@ inline constexpr std::array<std::string_view, 50> kBatsmanStateNames = {
 
 // The name of a value, or an empty view for a number that names nothing.
 constexpr std::string_view batsmanStateName(BATSMAN_STATES s) {
-  const int i = static_cast<int>(s);
-  return i >= 0 && i < int(kBatsmanStateNames.size()) ? kBatsmanStateNames[i] : std::string_view{};
+  return enumName(kBatsmanStateNames, s);
 }
 
 // One row of the stroke table: where in its clip the bat meets the ball (normalised time), the

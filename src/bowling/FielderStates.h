@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/EnumName.h"
+
 enum class FIELDER_STATES : int {
   IDLE = 0,
   MOVE_TOWARDS_BALL = 1,
@@ -38,8 +40,7 @@ inline constexpr std::array<std::string_view, 13> kFielderStateNames = {
 };
 
 constexpr std::string_view fielderStateName(FIELDER_STATES s) {
-  const int i = static_cast<int>(s);
-  return i >= 0 && i < int(kFielderStateNames.size()) ? kFielderStateNames[i] : std::string_view{};
+  return enumName(kFielderStateNames, s);
 }
 
 // Normalised clip times the fielders' rules scrub and fire at: the catch limits, the throws'

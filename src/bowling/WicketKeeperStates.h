@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/EnumName.h"
+
 enum class WICKET_KEEPER_STATES : int {
   IDLE = 0,
   CATCH_RIGHT = 1,
@@ -38,8 +40,7 @@ inline constexpr std::array<std::string_view, 13> kWicketKeeperStateNames = {
 };
 
 constexpr std::string_view wicketKeeperStateName(WICKET_KEEPER_STATES s) {
-  const int i = static_cast<int>(s);
-  return i >= 0 && i < int(kWicketKeeperStateNames.size()) ? kWicketKeeperStateNames[i] : std::string_view{};
+  return enumName(kWicketKeeperStateNames, s);
 }
 
 // Normalised time of a stumping clip at which the gloves break the wicket.

@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/EnumName.h"
+
 enum class BALL_TYPE : int {
   GOOD_BALL = 0,
   NO_BALL = 1,
@@ -22,6 +24,5 @@ constexpr bool countsTowardsOver(BALL_TYPE type) { return type == BALL_TYPE::GOO
 
 // The name of a value, or an empty view for a number that names nothing.
 constexpr std::string_view ballTypeName(BALL_TYPE type) {
-  const int i = static_cast<int>(type);
-  return i >= 0 && i < int(kBallTypeNames.size()) ? kBallTypeNames[i] : std::string_view{};
+  return enumName(kBallTypeNames, type);
 }

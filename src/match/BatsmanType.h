@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/EnumName.h"
+
 enum class BATSMAN_TYPE : int {
   RH_BATSMAN = 0,
   LH_BATSMAN = 1,
@@ -17,6 +19,5 @@ inline constexpr std::array<std::string_view, 2> kBatsmanTypeNames = {
 
 // The name of a value, or an empty view for a number that names nothing.
 constexpr std::string_view batsmanTypeName(BATSMAN_TYPE type) {
-  const int i = static_cast<int>(type);
-  return i >= 0 && i < int(kBatsmanTypeNames.size()) ? kBatsmanTypeNames[i] : std::string_view{};
+  return enumName(kBatsmanTypeNames, type);
 }

@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/EnumName.h"
+
 enum class BOWLER_TYPE : int {
   FAST_BOWLER = 0,
   MEDIUM_FAST_BOWLER = 1,
@@ -24,6 +26,5 @@ inline constexpr std::array<std::string_view, 5> kBowlerTypeNames = {
 
 // The name of a value, or an empty view for a number that names nothing.
 constexpr std::string_view bowlerTypeName(BOWLER_TYPE type) {
-  const int i = static_cast<int>(type);
-  return i >= 0 && i < int(kBowlerTypeNames.size()) ? kBowlerTypeNames[i] : std::string_view{};
+  return enumName(kBowlerTypeNames, type);
 }

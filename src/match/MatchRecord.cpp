@@ -61,10 +61,8 @@ MatchOutcome MatchRecord::outcome() const {
   return o;
 }
 
-void MatchRecord::resetGameStartVariables() {
-  releasePlayers();
-  isBatsManOut = false;
-  if (prefs_.getInt("GroupNormal") == 1) prefs_.setInt(DataPrefix + "isBatsManOutSET", 0);
+// The counters of an innings, back to 0 at the match start and at the change of innings.
+void MatchRecord::clearInningsCounters() {
   RunRate = 0;
   OverExtras = 0;
   WicketCount = 0;
@@ -72,6 +70,13 @@ void MatchRecord::resetGameStartVariables() {
   TotalGameExtras = 0;
   NoOfBallsThrown = 0;
   goodBallCnt = 0;
+}
+
+void MatchRecord::resetGameStartVariables() {
+  releasePlayers();
+  isBatsManOut = false;
+  if (prefs_.getInt("GroupNormal") == 1) prefs_.setInt(DataPrefix + "isBatsManOutSET", 0);
+  clearInningsCounters();
   CurrentMatchRuns = 0;
   TargetRuns = 0;
   BallsTypeList.clear();
@@ -391,13 +396,7 @@ void MatchRecord::SetInningEndVariables() {
   isBatsManOut = false;
   prefs_.setInt(batsManOutKey(), 0);
 
-  RunRate = 0;
-  OverExtras = 0;
-  WicketCount = 0;
-  NoOfOversDone = 0;
-  TotalGameExtras = 0;
-  NoOfBallsThrown = 0;
-  goodBallCnt = 0;
+  clearInningsCounters();
   TargetRuns = CurrentMatchRuns + 1;
   CurrentMatchRuns = 0;
   BallsTypeList.clear();

@@ -188,6 +188,7 @@ class MatchRecord {
 
  private:
   MatchOutcome outcome() const;
+  void clearInningsCounters();
   Player_Details* find(std::vector<Player_Details>& side, int id, const char* role);
   int checkedId(std::vector<Player_Details>& side, int id, const char* role);
   bool wicketRefused(const char* kind);

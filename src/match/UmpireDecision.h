@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/EnumName.h"
+
 enum class UMPIRE_DECISION : int {
   IDLE = 0,
   SIX = 1,
@@ -38,6 +40,5 @@ inline constexpr std::array<std::string_view, 13> kUmpireDecisionNames = {
 };
 
 constexpr std::string_view umpireDecisionName(UMPIRE_DECISION d) {
-  const int i = static_cast<int>(d);
-  return i >= 0 && i < int(kUmpireDecisionNames.size()) ? kUmpireDecisionNames[i] : std::string_view{};
+  return enumName(kUmpireDecisionNames, d);
 }

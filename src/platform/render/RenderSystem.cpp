@@ -116,7 +116,8 @@ void RenderSystem::setFrameUniforms(Shader& s, const mat4& vp, vec3 cameraPos) {
   glUniform1i(s.uniform("uTexture"), 0);
 }
 
-void RenderSystem::drawPart(Shader& s, const mat4& model, Mesh& mesh, const Material& m) {
+// The uniforms of one object's material and placement, shared by meshes and the crowd.
+void RenderSystem::setPartUniforms(Shader& s, const mat4& model, const Material& m) {
   glUniformMatrix4fv(s.uniform("uModel"), 1, GL_FALSE, &model[0][0]);
   const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
   glUniformMatrix3fv(s.uniform("uNormalMatrix"), 1, GL_FALSE, &normal[0][0]);
@@ -129,6 +130,10 @@ void RenderSystem::drawPart(Shader& s, const mat4& model, Mesh& mesh, const Mate
   if (tex) glBindTexture(GL_TEXTURE_2D, tex);
   if (m.doubleSided) glDisable(GL_CULL_FACE);
   else glEnable(GL_CULL_FACE);
+}
+
+void RenderSystem::drawPart(Shader& s, const mat4& model, Mesh& mesh, const Material& m) {
+  setPartUniforms(s, model, m);
   mesh.bind();
   glDrawElements(GL_TRIANGLES, GLsizei(mesh.data().indices.size()), GL_UNSIGNED_INT, nullptr);
   ++stats_.drawCalls;
@@ -257,18 +262,7 @@ void RenderSystem::drawCamera(const Camera& camera, int width, int height) {
     const Material& m = im->material;
     const mat4& model = im->transform().localToWorld();
     Shader& s = *instanced_;
-    glUniformMatrix4fv(s.uniform("uModel"), 1, GL_FALSE, &model[0][0]);
-    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix3fv(s.uniform("uNormalMatrix"), 1, GL_FALSE, &normal[0][0]);
-    glUniform4fv(s.uniform("uColor"), 1, &m.color[0]);
-    glUniform3fv(s.uniform("uEmissive"), 1, &m.emissive[0]);
-    glUniform4f(s.uniform("uUvTransform"), m.textureOffset.x, m.textureOffset.y, m.textureScale.x, m.textureScale.y);
-    glUniform1f(s.uniform("uLit"), m.lit ? 1.0f : 0.0f);
-    const unsigned tex = m.texture ? m.texture->glName() : 0;
-    glUniform1f(s.uniform("uTextured"), tex ? 1.0f : 0.0f);
-    if (tex) glBindTexture(GL_TEXTURE_2D, tex);
-    if (m.doubleSided) glDisable(GL_CULL_FACE);
-    else glEnable(GL_CULL_FACE);
+    setPartUniforms(s, model, m);
     const unsigned buffer = im->glBuffer();
     im->mesh->bindInstances(buffer);
     glDrawElementsInstanced(GL_TRIANGLES, GLsizei(im->mesh->data().indices.size()), GL_UNSIGNED_INT, nullptr,

@@ -53,6 +53,7 @@ class RenderSystem : public EngineSystem {
   void drawCamera(const Camera& camera, int width, int height);
   void drawSky(const Camera& camera, const mat4& projection, const mat4& view);
   void setFrameUniforms(Shader& s, const mat4& viewProjection, vec3 cameraPos);
+  void setPartUniforms(Shader& s, const mat4& model, const Material& m);
   void drawPart(Shader& s, const mat4& model, Mesh& mesh, const Material& m);
   void drawShadows(const mat4& viewProjection, vec3 cameraPos);
 
