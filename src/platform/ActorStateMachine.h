@@ -1,0 +1,216 @@
+#pragma once
+// The state machine every actor runs (ball, batsmen, bowler, fielders, keeper, umpire, the
+// camera director and the in-match controller): an enumeration, one constexpr row per state
+// (its handler, how its clip starts, the clip's speed), and one setCurrentStateTo.
+//
+//   setCurrentStateTo(s): records the change, swaps the current handler for s's, then starts
+//     s's clip on the actor's animation (the clip carries the state's name) at the row's speed.
+//     It does not run the new handler; the next run() does. A handler may change state: the
+//     handler it replaced finishes its pass, the new one runs from the next run().
+//   run(): the current handler, if the state has one. The actor calls it from the hook its
+//     header names (a physics step for the ball and batsmen, Update for the fielding side,
+//     the GUI pass for the in-match controller).
+//   signalAfter / signalEvery: continuations owned by the actor's component, so they die with
+//     it; naming one cancels the earlier one of that name first (a signal is re-posted, never
+//     doubled).
+//
+// Every change goes to StateLog when a test or a tool has installed a sink, so a delivery can
+// be checked state by state and hashed for determinism.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Engine.h"
+#include "platform/anim/Animation.h"
+
+namespace crease {
+
+// One change of one machine.
+struct StateChange {
+  std::string_view machine;
+  int from = -1;
+  int to = -1;
+  int64_t gameUs = 0;
+  uint64_t frame = 0;
+};
+
+// A class-wide record: the sink tests and tools install to see every change, in order.
+// Off in play. reset() is part of the engine's class-wide resets.
+class StateLog {
+ public:
+  static void install(std::vector<StateChange>* sink) { sink_ = sink; }
+  static void reset() { sink_ = nullptr; }
+  static void record(const StateChange& change) {
+    if (sink_) sink_->push_back(change);
+  }
+  // FNV-1a over the machines, states and times: equal for two runs that changed alike.
+  static uint64_t hash(std::span<const StateChange> changes);
+
+ private:
+  static inline std::vector<StateChange>* sink_ = nullptr;
+};
+
+inline uint64_t StateLog::hash(std::span<const StateChange> changes) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](uint64_t v) {
+    for (int i = 0; i < 8; ++i) {
+      h ^= (v >> (8 * i)) & 0xff;
+      h *= 1099511628211ull;
+    }
+  };
+  for (const StateChange& c : changes) {
+    for (char ch : c.machine) mix(uint8_t(ch));
+    mix(uint64_t(c.from));
+    mix(uint64_t(c.to));
+    mix(uint64_t(c.gameUs));
+  }
+  return h;
+}
+
+// How a state's clip starts when the state is entered.
+enum class ClipStart : uint8_t {
+  None,       // the state has no clip: whatever plays goes on
+  Play,       // at once, from the start
+  CrossFade,  // faded in over the row's fade
+  Queued,     // after the clip playing now completes
+};
+
+template <class Actor, class State>
+struct ActorState {
+  using Handler = void (Actor::*)();
+  State state;
+  Handler handler = nullptr;
+  ClipStart clip = ClipStart::CrossFade;
+  float speed = 1.0f;
+  float fade = 0.2f;
+};
+
+// True when row i holds state i for every row: the table is indexed by value.
+template <class Actor, class State, size_t N>
+constexpr bool tableInValueOrder(const std::array<ActorState<Actor, State>, N>& table) {
+  for (size_t i = 0; i < N; ++i)
+    if (static_cast<size_t>(table[i].state) != i) return false;
+  return true;
+}
+
+template <class Actor, class State, size_t N>
+class ActorStateMachine {
+ public:
+  using Row = ActorState<Actor, State>;
+  using Table = std::array<Row, N>;
+
+  // `clipNames` are the enumeration's names in value order: a state's clip carries its name.
+  // Call tableInValueOrder in a static_assert beside each table.
+  ActorStateMachine(Actor& actor, std::string_view machine, const Table& table,
+                    std::span<const std::string_view> clipNames)
+      : actor_(actor), machine_(machine), table_(table), clipNames_(clipNames) {}
+
+  // The animation the clips play on; none (the ball, the controller) plays nothing.
+  void setAnimation(Animation* animation) { animation_ = animation; }
+  Animation* animation() const { return animation_; }
+
+  void setCurrentStateTo(State state) {
+    const size_t i = static_cast<size_t>(state);
+    if (i >= N) return;  // a number that names no state: refused, the machine stays put
+    const Row& row = table_[i];
+    StateLog::record({machine_, hasState_ ? int(current_) : -1, int(state), gameTime().gameMicros(),
+                      gameTime().frameCount()});
+    previous_ = current_;
+    current_ = state;
+    hasState_ = true;
+    ++changes_;
+    enteredUs_ = gameTime().gameMicros();
+    handler_ = row.handler;
+    startClip(row, i);
+  }
+
+  // Runs the current state's handler, if it has one.
+  void run() {
+    if (handler_) (actor_.*handler_)();
+  }
+
+  State current() const { return current_; }
+  State previous() const { return previous_; }
+  bool is(State state) const { return hasState_ && current_ == state; }
+  bool started() const { return hasState_; }
+  uint32_t changes() const { return changes_; }
+  double secondsInState() const { return double(gameTime().gameMicros() - enteredUs_) * 1e-6; }
+  std::string_view name(State state) const {
+    const size_t i = static_cast<size_t>(state);
+    return i < clipNames_.size() ? clipNames_[i] : std::string_view{};
+  }
+  std::string_view currentName() const { return hasState_ ? name(current_) : std::string_view{}; }
+
+  // A timed signal owned by the actor: `name` replaces a pending one of the same name.
+  void signalAfter(std::string_view name, double seconds, std::function<void()> fn) {
+    Scheduler& s = engine().scheduler;
+    s.cancel(actor_.ownerId(), name);
+    s.after(actor_.ownerId(), seconds, std::move(fn), name);
+  }
+  void signalEvery(std::string_view name, double first, double interval, std::function<Repeat()> fn) {
+    Scheduler& s = engine().scheduler;
+    s.cancel(actor_.ownerId(), name);
+    s.every(actor_.ownerId(), first, interval, std::move(fn), name);
+  }
+  void cancelSignal(std::string_view name) { engine().scheduler.cancel(actor_.ownerId(), name); }
+  void cancelSignals() { engine().scheduler.cancel(actor_.ownerId()); }
+  bool signalPending(std::string_view name) const { return engine().scheduler.pending(actor_.ownerId(), name); }
+
+ private:
+  void startClip(const Row& row, size_t i) {
+    if (!animation_ || row.clip == ClipStart::None || i >= clipNames_.size()) return;
+    const std::string_view clip = clipNames_[i];
+    if (!animation_->hasClip(clip)) return;  // a missing clip plays nothing
+    (*animation_)[clip].setSpeed(row.speed);
+    switch (row.clip) {
+      case ClipStart::Play:
+        (*animation_)[clip].setTime(0);
+        animation_->Play(clip);
+        break;
+      case ClipStart::CrossFade: animation_->CrossFade(clip, row.fade); break;
+      case ClipStart::Queued: animation_->CrossFadeQueued(clip, row.fade); break;
+      case ClipStart::None: break;
+    }
+  }
+
+  Actor& actor_;
+  std::string_view machine_;
+  const Table& table_;
+  std::span<const std::string_view> clipNames_;
+  Animation* animation_ = nullptr;
+  typename Row::Handler handler_ = nullptr;
+  State current_{};
+  State previous_{};
+  bool hasState_ = false;
+  uint32_t changes_ = 0;
+  int64_t enteredUs_ = 0;
+};
+
+// A state-dump section that lives as long as its holder (a member of the component): added
+// when set, dropped when the holder goes.
+class DumpSection {
+ public:
+  DumpSection() = default;
+  DumpSection(const DumpSection&) = delete;
+  DumpSection& operator=(const DumpSection&) = delete;
+  ~DumpSection() { drop(); }
+
+  void set(uint64_t owner, StateDump::Provider provider) {
+    drop();
+    owner_ = owner;
+    engine().dump.addProvider(owner, std::move(provider));
+  }
+  void drop() {
+    if (owner_ && Engine::exists()) engine().dump.removeProviders(owner_);
+    owner_ = 0;
+  }
+
+ private:
+  uint64_t owner_ = 0;
+};
+
+}  // namespace crease
