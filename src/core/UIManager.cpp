@@ -17,10 +17,20 @@ void UIManager::Awake() {
 
 void UIManager::OnDestroy() { Engine::get().dump.removeProviders(ownerId()); }
 
+namespace {
+// While the loading overlay is up the screen under it (often already INGAME) is not the
+// player's to operate: a press there would freeze time and wait for a screen that is not
+// drawn yet, so loading ignores the key whatever the state says.
+bool loading() {
+  GameManager* gm = GameManager::SharedInstance();
+  return GameStateHandler::currentState == LOADING || (gm && gm->isLoading);
+}
+}  // namespace
+
 void UIManager::PreUpdate() {
   if (!Engine::get().input.backKeyDown()) return;
   const GAME_STATE s = GameStateHandler::currentState;
-  if (s != LOADING && s != HELP && s != SETTINGS) ui::isBackKeyPressed = true;
+  if (!loading() && s != HELP && s != SETTINGS) ui::isBackKeyPressed = true;
 }
 
 void UIManager::OnGUI() {
@@ -51,6 +61,10 @@ void UIManager::OnGUI() {
 void UIManager::routeBackKey() {
   if (!ui::isBackKeyPressed) return;
   GameManager* gm = GameManager::SharedInstance();
+  if (loading()) {
+    store_popup_exit = false;  // as for LOADING: the flag stays, the time scale is left alone
+    return;
+  }
   switch (GameStateHandler::currentState) {
     case SETTINGS:
     case LOADING:
