@@ -87,13 +87,15 @@ void GameManager::DailyBonus() {
   const bool todayClaimed = Engine::get().prefs.getInt("BonusClaimed") == 1;
   for (int i = 0; i < 7; ++i) {
     const float x = 155.0f + 95.0f * float(i);
+    // A day already taken is stamped across its coins, so the player sees how far he is;
+    // its small grey stamp gives way to the large one.
+    const bool claimed = dayClaimed(i, d, todayClaimed);
     ui::DrawTexture(x - 17, 185, 86, 186, ZT_TEX_DAILY_BONUS_NORMAL);
-    ui::DrawTexture(x - 17, 210, 43, 41, ZT_TEX_DAILY_BONUS_STAMP_BONUS_NORMAL);
+    if (!claimed) ui::DrawTexture(x - 17, 210, 43, 41, ZT_TEX_DAILY_BONUS_STAMP_BONUS_NORMAL);
     ui::Label(x, 183, 50, 23, Days[size_t(i)], 16, vec4(1), TextAnchor::MiddleCenter);
     ui::Label(x - 12, 318, 70, 30, std::to_string(DailyCoins[size_t(i)]), 26, vec4(1), TextAnchor::MiddleCenter);
     ui::Label(x - 12, 343, 75, 27, "Coins", 20, vec4(1), TextAnchor::MiddleCenter);
-    // A day already taken is stamped across its coins, so the player sees how far he is.
-    if (dayClaimed(i, d, todayClaimed)) ui::DrawTexture(x - 3, 229, 58, 55, ZT_TEX_DAILY_BONUS_STAMP_BONUS_ACTIVE);
+    if (claimed) ui::DrawTexture(x - 3, 229, 58, 55, ZT_TEX_DAILY_BONUS_STAMP_BONUS_ACTIVE);
   }
   if (d >= 0 && d <= 6) {
     const float b = 138.0f + 95.0f * float(d);
