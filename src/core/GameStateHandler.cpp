@@ -1,6 +1,6 @@
 #include "core/GameStateHandler.h"
 
-#include "frontend/GameManager.h"
+#include "gui/FrontEndHooks.h"
 #include "gui/ImageTextures.h"
 #include "platform/World.h"
 
@@ -15,7 +15,7 @@ void GameStateHandler::RegisterStates(GAME_STATE enum_states, CurrentState deleg
 }
 
 void GameStateHandler::SetCurrent_State_TO(GAME_STATE state) {
-  if (GameManager* gm = GameManager::SharedInstance()) gm->setSettingParameters();
+  FrontEndHooks::beforeScreenChange();
   if ((state == BATSMAN_SELECT_SCREEN || state == BOWLER_SELECT_SCREEN) && onLineupScreen) onLineupScreen(state);
   previousState = currentState;
   currentState = state;

@@ -1,7 +1,7 @@
 #include "core/UIManager.h"
 
 #include "core/GameStateHandler.h"
-#include "frontend/GameManager.h"
+#include "gui/FrontEndHooks.h"
 #include "gui/ui.h"
 #include "platform/Engine.h"
 
@@ -22,8 +22,7 @@ namespace {
 // player's to operate: a press there would freeze time and wait for a screen that is not
 // drawn yet, so loading ignores the key whatever the state says.
 bool loading() {
-  GameManager* gm = GameManager::SharedInstance();
-  return GameStateHandler::currentState == LOADING || (gm && gm->isLoading);
+  return GameStateHandler::currentState == LOADING || FrontEndHooks::isLoading().value_or(false);
 }
 }  // namespace
 
@@ -48,11 +47,10 @@ void UIManager::OnGUI() {
     if (store_popup_exit && backkeypresscount >= 2) {
       backkeypresscount = 0;
       store_popup_exit = false;
-      if (GameManager* gm = GameManager::SharedInstance()) gm->setTimeScale(1);
+      FrontEndHooks::setTimeScale(1);
     }
   }
-  GameManager* gm = GameManager::SharedInstance();
-  if (gm && gm->isLoading) {
+  if (FrontEndHooks::isLoading().value_or(false)) {
     ui::DrawTexture(0, 0, 960, 640, ZT_TEX_COMMON_BG);
     ui::DrawTexture(0, 480, 960, 57, ZT_TEX_LOADING_SCREEN);
   }
@@ -60,7 +58,6 @@ void UIManager::OnGUI() {
 
 void UIManager::routeBackKey() {
   if (!ui::isBackKeyPressed) return;
-  GameManager* gm = GameManager::SharedInstance();
   if (loading()) {
     store_popup_exit = false;  // as for LOADING: the flag stays, the time scale is left alone
     return;
@@ -74,14 +71,14 @@ void UIManager::routeBackKey() {
       store_popup_exit = true;
       ++backkeypresscount;
       ui::isBackKeyPressed = false;
-      if (gm) gm->setTimeScale(0);
+      FrontEndHooks::setTimeScale(0);
       return;
     case PAUSE_TO_MAIN_MENU:
     case HELP:
       return;
     default:
       // The screen's own handler consumes the flag on its next run, as its back button.
-      if (gm) gm->setTimeScale(0);
+      FrontEndHooks::setTimeScale(0);
       return;
   }
 }
@@ -94,6 +91,6 @@ void UIManager::PopUp_Exit() {
   if (ui::Button(514, 427, 124, 55, ZT_BTN_NO_NORMAL, ZT_BTN_NO_ACTIVE)) {
     store_popup_exit = false;
     backkeypresscount = 0;
-    if (GameManager* gm = GameManager::SharedInstance()) gm->setTimeScale(1);
+    FrontEndHooks::setTimeScale(1);
   }
 }

@@ -3,6 +3,7 @@
 #include "core/GameStateHandler.h"
 #include "core/UIManager.h"
 #include "frontend/PluginHandler.h"
+#include "gui/FrontEndHooks.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -24,6 +25,7 @@ void GameManager::Awake() {
   world().dontDestroyOnLoad(gameObject());
   if (!gameObject().getComponent<UIManager>()) gameObject().addComponent<UIManager>();
   if (!gameObject().getComponent<PluginHandler>()) gameObject().addComponent<PluginHandler>();
+  installFrontEndHooks();
   e.services.setKeepAwake(true);
   readDailyBonusEnd();
   installTournamentAndStore();
@@ -41,6 +43,14 @@ void GameManager::Awake() {
     f["TotalCoinsEarned"] = TotalCoinsEarned;
     root["coins"] = TotalCoinsEarned;
   });
+}
+
+void GameManager::installFrontEndHooks() {
+  const OwnerId me = ownerId();
+  FrontEndHooks::soundSource.set(me, [this] { return &gameObject(); });
+  FrontEndHooks::isLoading.set(me, [this] { return isLoading; });
+  FrontEndHooks::setTimeScale.set(me, [this](float v) { setTimeScale(v); });
+  FrontEndHooks::beforeScreenChange.set(me, [this] { setSettingParameters(); });
 }
 
 void GameManager::Start() {

@@ -191,6 +191,8 @@ class GameManager : public crease::Component {
   // Sets the tournament and store hooks, adds the store object and the dump's
   // "tournament" and "store" sections. Run once by the surviving controller's Awake.
   void installTournamentAndStore();
+  // The toolkit's and the frame loop's way to this controller (gui/FrontEndHooks.h).
+  void installFrontEndHooks();
 
  private:
   void RegisterScreens();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "frontend/GameManager.h"
+#include "gui/FrontEndHooks.h"
 #include "gui/ImageTextures.h"
 #include "platform/Engine.h"
 #include "platform/imgui/Font.h"
@@ -109,10 +109,7 @@ bool ui::Contains_POS(Rect r) {
 }
 
 void ui::click(GameObject* audioSource) {
-  GameObject* at = audioSource;
-  if (!at) {
-    if (GameManager* gm = GameManager::SharedInstance()) at = &gm->gameObject();
-  }
+  GameObject* at = audioSource ? audioSource : FrontEndHooks::soundSource().value_or(nullptr);
   MySoundManager::playSound(SOUND_CLIP::BUTTON_CLICK, at, false);
 }
 
