@@ -7,41 +7,25 @@
 
 #include "core/EnumName.h"
 
-enum class FIELDER_STATES : int {
-  IDLE = 0,
-  MOVE_TOWARDS_BALL = 1,
-  PICK_AND_THROW_TOWARD_WICKET_KEEPER = 2,
-  WALK = 3,
-  CATCH_MID = 4,
-  CATCH_JUMP = 5,
-  APPEAL = 6,
-  PICK_AND_THROW_TOWARD_WICKET_KEEPER_NEAR = 7,
-  CATCH_BOWLER = 8,
-  DIVE_LEFT = 9,
-  DIVE_RIGHT = 10,
-  UNDER_ARM_THROW = 11,
-  WAIT_FOR_BALL_TO_COME_CLOSE = 12,
-};
+// One row per value: X(name, value).
+#define CREASE_FIELDER_STATES(X) \
+  X(IDLE,                                       0) \
+  X(MOVE_TOWARDS_BALL,                          1) \
+  X(PICK_AND_THROW_TOWARD_WICKET_KEEPER,        2) \
+  X(WALK,                                       3) \
+  X(CATCH_MID,                                  4) \
+  X(CATCH_JUMP,                                 5) \
+  X(APPEAL,                                     6) \
+  X(PICK_AND_THROW_TOWARD_WICKET_KEEPER_NEAR,   7) \
+  X(CATCH_BOWLER,                               8) \
+  X(DIVE_LEFT,                                  9) \
+  X(DIVE_RIGHT,                                10) \
+  X(UNDER_ARM_THROW,                           11) \
+  X(WAIT_FOR_BALL_TO_COME_CLOSE,               12)
 
-inline constexpr std::array<std::string_view, 13> kFielderStateNames = {
-    "IDLE",
-    "MOVE_TOWARDS_BALL",
-    "PICK_AND_THROW_TOWARD_WICKET_KEEPER",
-    "WALK",
-    "CATCH_MID",
-    "CATCH_JUMP",
-    "APPEAL",
-    "PICK_AND_THROW_TOWARD_WICKET_KEEPER_NEAR",
-    "CATCH_BOWLER",
-    "DIVE_LEFT",
-    "DIVE_RIGHT",
-    "UNDER_ARM_THROW",
-    "WAIT_FOR_BALL_TO_COME_CLOSE",
-};
-
-constexpr std::string_view fielderStateName(FIELDER_STATES s) {
-  return enumName(kFielderStateNames, s);
-}
+enum class FIELDER_STATES : int { CREASE_FIELDER_STATES(CREASE_ENUMERATOR) };
+CREASE_ENUM_NAMES(FIELDER_STATES, CREASE_FIELDER_STATES);
+static_assert(enumCount<FIELDER_STATES> == 13, "a fielder has 13 states");
 
 // Normalised clip times the fielders' rules scrub and fire at: the catch limits, the throws'
 // pick-up and release, and the moment the appeal shows its effect.

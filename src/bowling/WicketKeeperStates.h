@@ -7,41 +7,25 @@
 
 #include "core/EnumName.h"
 
-enum class WICKET_KEEPER_STATES : int {
-  IDLE = 0,
-  CATCH_RIGHT = 1,
-  CATCH_LEFT = 2,
-  DIVE_RIGHT = 3,
-  DIVE_LEFT = 4,
-  STUMP_RIGHT = 5,
-  STUMP_LEFT = 6,
-  PICK_THROWBALL = 7,
-  GET_READY = 8,
-  APPEAL = 9,
-  SIT_TO_STAND = 10,
-  RUN_TOWARDS_STUMP = 11,
-  CATCH_JUMP = 12,
-};
+// One row per value: X(name, value).
+#define CREASE_WICKET_KEEPER_STATES(X) \
+  X(IDLE,                0) \
+  X(CATCH_RIGHT,         1) \
+  X(CATCH_LEFT,          2) \
+  X(DIVE_RIGHT,          3) \
+  X(DIVE_LEFT,           4) \
+  X(STUMP_RIGHT,         5) \
+  X(STUMP_LEFT,          6) \
+  X(PICK_THROWBALL,      7) \
+  X(GET_READY,           8) \
+  X(APPEAL,              9) \
+  X(SIT_TO_STAND,       10) \
+  X(RUN_TOWARDS_STUMP,  11) \
+  X(CATCH_JUMP,         12)
 
-inline constexpr std::array<std::string_view, 13> kWicketKeeperStateNames = {
-    "IDLE",
-    "CATCH_RIGHT",
-    "CATCH_LEFT",
-    "DIVE_RIGHT",
-    "DIVE_LEFT",
-    "STUMP_RIGHT",
-    "STUMP_LEFT",
-    "PICK_THROWBALL",
-    "GET_READY",
-    "APPEAL",
-    "SIT_TO_STAND",
-    "RUN_TOWARDS_STUMP",
-    "CATCH_JUMP",
-};
-
-constexpr std::string_view wicketKeeperStateName(WICKET_KEEPER_STATES s) {
-  return enumName(kWicketKeeperStateNames, s);
-}
+enum class WICKET_KEEPER_STATES : int { CREASE_WICKET_KEEPER_STATES(CREASE_ENUMERATOR) };
+CREASE_ENUM_NAMES(WICKET_KEEPER_STATES, CREASE_WICKET_KEEPER_STATES);
+static_assert(enumCount<WICKET_KEEPER_STATES> == 13, "the keeper has 13 states");
 
 // Normalised time of a stumping clip at which the gloves break the wicket.
 inline constexpr float kStumpBreakTime = 0.74f;

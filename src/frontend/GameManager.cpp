@@ -31,8 +31,8 @@ void GameManager::Awake() {
   installTournamentAndStore();
   e.dump.addProvider(ownerId(), [this](nlohmann::json& root) {
     nlohmann::json& f = root["frontend"];
-    f["state"] = gameStateName(GameStateHandler::currentState);
-    f["previous"] = gameStateName(GameStateHandler::previousState);
+    f["state"] = enumName(GameStateHandler::currentState);
+    f["previous"] = enumName(GameStateHandler::previousState);
     f["TimeScale"] = TimeScale;
     f["isLoading"] = isLoading;
     f["stopAllCoroutine"] = stopAllCoroutine;

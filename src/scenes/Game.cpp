@@ -61,9 +61,7 @@ class ScreenOnStart : public Component {
 };
 
 std::optional<GAME_STATE> stateNamed(const std::string& name) {
-  for (int i = 0; i < kGameStateCount; ++i)
-    if (kGameStateNames[size_t(i)] == name) return GAME_STATE(i);
-  return std::nullopt;
+  return enumFromName<GAME_STATE>(name);
 }
 
 }  // namespace
