@@ -61,8 +61,7 @@
   X(UPPER_CUT,                    48)  /* no behaviour and no clip */ \
   X(FRONTFOOT_OFF_DRIVE,          49)  /* no behaviour and no clip */
 
-enum class BATSMAN_STATES : int { CREASE_BATSMAN_STATES(CREASE_ENUMERATOR) };
-CREASE_ENUM_NAMES(BATSMAN_STATES, CREASE_BATSMAN_STATES);
+CREASE_ENUM_CLASS(BATSMAN_STATES, CREASE_BATSMAN_STATES);
 static_assert(enumCount<BATSMAN_STATES> == 50, "the batsman has 50 states");
 
 // One row of the stroke table: where in its clip the bat meets the ball (normalised time), the

@@ -21,8 +21,7 @@
   X(BOWLER_SPIN_RUN,     12)  /* a clip index, never a state */ \
   X(BOWLER_RETURN_BACK,  15)
 
-enum class BOWLER_STATES : int { CREASE_BOWLER_STATES(CREASE_ENUMERATOR) };
-CREASE_ENUM_NAMES(BOWLER_STATES, CREASE_BOWLER_STATES);
+CREASE_ENUM_CLASS(BOWLER_STATES, CREASE_BOWLER_STATES);
 static_assert(enumCount<BOWLER_STATES> == 10, "ten bowler values");
 
 // The clip list: names of entries 0 to 15. Entry 5 is both the pace walk and the spinner's idle.

@@ -7,24 +7,19 @@
 
 #include "core/EnumName.h"
 
-// One row per value: X(name, value).
+// The values, grouped by what the actor is doing: X(name, value).
 #define CREASE_FIELDER_STATES(X) \
-  X(IDLE,                                       0) \
-  X(MOVE_TOWARDS_BALL,                          1) \
-  X(PICK_AND_THROW_TOWARD_WICKET_KEEPER,        2) \
-  X(WALK,                                       3) \
-  X(CATCH_MID,                                  4) \
-  X(CATCH_JUMP,                                 5) \
-  X(APPEAL,                                     6) \
-  X(PICK_AND_THROW_TOWARD_WICKET_KEEPER_NEAR,   7) \
-  X(CATCH_BOWLER,                               8) \
-  X(DIVE_LEFT,                                  9) \
-  X(DIVE_RIGHT,                                10) \
-  X(UNDER_ARM_THROW,                           11) \
-  X(WAIT_FOR_BALL_TO_COME_CLOSE,               12)
+  X(IDLE, 0) X(MOVE_TOWARDS_BALL, 1)  /* standing and moving */ \
+  X(PICK_AND_THROW_TOWARD_WICKET_KEEPER, 2)  /* the long throw */ \
+  X(WALK, 3)  /* walking back */ \
+  X(CATCH_MID, 4) X(CATCH_JUMP, 5)  /* catches */ \
+  X(APPEAL, 6)  /* after a wicket */ \
+  X(PICK_AND_THROW_TOWARD_WICKET_KEEPER_NEAR, 7)  /* the short throw */ \
+  X(CATCH_BOWLER, 8)  /* the bowler fielding his own ball */ \
+  X(DIVE_LEFT, 9) X(DIVE_RIGHT, 10)  /* dives */ \
+  X(UNDER_ARM_THROW, 11) X(WAIT_FOR_BALL_TO_COME_CLOSE, 12)  /* close to the wicket */
 
-enum class FIELDER_STATES : int { CREASE_FIELDER_STATES(CREASE_ENUMERATOR) };
-CREASE_ENUM_NAMES(FIELDER_STATES, CREASE_FIELDER_STATES);
+CREASE_ENUM_CLASS(FIELDER_STATES, CREASE_FIELDER_STATES);
 static_assert(enumCount<FIELDER_STATES> == 13, "a fielder has 13 states");
 
 // Normalised clip times the fielders' rules scrub and fire at: the catch limits, the throws'

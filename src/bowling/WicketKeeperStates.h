@@ -7,24 +7,17 @@
 
 #include "core/EnumName.h"
 
-// One row per value: X(name, value).
+// The values, grouped by what the actor is doing: X(name, value).
 #define CREASE_WICKET_KEEPER_STATES(X) \
-  X(IDLE,                0) \
-  X(CATCH_RIGHT,         1) \
-  X(CATCH_LEFT,          2) \
-  X(DIVE_RIGHT,          3) \
-  X(DIVE_LEFT,           4) \
-  X(STUMP_RIGHT,         5) \
-  X(STUMP_LEFT,          6) \
-  X(PICK_THROWBALL,      7) \
-  X(GET_READY,           8) \
-  X(APPEAL,              9) \
-  X(SIT_TO_STAND,       10) \
-  X(RUN_TOWARDS_STUMP,  11) \
-  X(CATCH_JUMP,         12)
+  X(IDLE, 0)  /* crouched */ \
+  X(CATCH_RIGHT, 1) X(CATCH_LEFT, 2)  /* takes */ \
+  X(DIVE_RIGHT, 3) X(DIVE_LEFT, 4)  /* dives */ \
+  X(STUMP_RIGHT, 5) X(STUMP_LEFT, 6)  /* breaking the wicket */ \
+  X(PICK_THROWBALL, 7)  /* returning the ball */ \
+  X(GET_READY, 8) X(APPEAL, 9) X(SIT_TO_STAND, 10)  /* between deliveries */ \
+  X(RUN_TOWARDS_STUMP, 11) X(CATCH_JUMP, 12)  /* the run to the stumps and the high take */
 
-enum class WICKET_KEEPER_STATES : int { CREASE_WICKET_KEEPER_STATES(CREASE_ENUMERATOR) };
-CREASE_ENUM_NAMES(WICKET_KEEPER_STATES, CREASE_WICKET_KEEPER_STATES);
+CREASE_ENUM_CLASS(WICKET_KEEPER_STATES, CREASE_WICKET_KEEPER_STATES);
 static_assert(enumCount<WICKET_KEEPER_STATES> == 13, "the keeper has 13 states");
 
 // Normalised time of a stumping clip at which the gloves break the wicket.

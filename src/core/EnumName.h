@@ -3,8 +3,7 @@
 // X(NAME, value) in value order; the enumerators and the table of names both come from it:
 //
 //   #define CREASE_BALL_TYPES(X) X(GOOD_BALL, 0) X(NO_BALL, 1) X(WIDE_BALL, 2)
-//   enum class BALL_TYPE : int { CREASE_BALL_TYPES(CREASE_ENUMERATOR) };
-//   CREASE_ENUM_NAMES(BALL_TYPE, CREASE_BALL_TYPES);
+//   CREASE_ENUM_CLASS(BALL_TYPE, CREASE_BALL_TYPES);   (CREASE_ENUM for a plain enum)
 //   static_assert(enumCount<BALL_TYPE> == 3);
 //
 // CREASE_ENUM_NAMES checks at compile time that the rows rise in value order and that no name
@@ -37,6 +36,15 @@ struct EnumRows;
   };                                                                                       \
   static_assert(enumRowsWellFormed(EnumRows<E>::rows), #E ": rows must rise in value order " \
                                                          "with unique names")
+
+// The enumeration and its names in one line; an enumeration that needs more (a namespace, an
+// elaborated name) writes its enumerators with CREASE_ENUMERATOR and then CREASE_ENUM_NAMES.
+#define CREASE_ENUM_CLASS(E, ROWS)                \
+  enum class E : int { ROWS(CREASE_ENUMERATOR) }; \
+  CREASE_ENUM_NAMES(E, ROWS)
+#define CREASE_ENUM(E, ROWS)                \
+  enum E : int { ROWS(CREASE_ENUMERATOR) }; \
+  CREASE_ENUM_NAMES(E, ROWS)
 
 template <size_t N>
 constexpr bool enumRowsWellFormed(const std::array<EnumRow, N>& rows) {

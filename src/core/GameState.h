@@ -43,7 +43,6 @@
   X(OTHER_SELECTION,              32) \
   X(PLAY_MODE,                    33)
 
-enum GAME_STATE { CREASE_GAME_STATES(CREASE_ENUMERATOR) };
-CREASE_ENUM_NAMES(GAME_STATE, CREASE_GAME_STATES);
+CREASE_ENUM(GAME_STATE, CREASE_GAME_STATES);
 static_assert(enumCount<GAME_STATE> == 34, "the front end has 34 screens");
 

@@ -262,8 +262,7 @@
   X(ZT_BTN_MENU_QUICKMATCH_NORMAL,                250) \
   X(ZT_BTN_MENU_QUICKMATCH_ACTIVE,                251)
 
-enum IMAGE_TYPE : int { CREASE_IMAGE_TYPES(CREASE_ENUMERATOR) };
-CREASE_ENUM_NAMES(IMAGE_TYPE, CREASE_IMAGE_TYPES);
+CREASE_ENUM(IMAGE_TYPE, CREASE_IMAGE_TYPES);
 static_assert(enumCount<IMAGE_TYPE> == 247, "the catalogue has 247 pictures");
 static_assert(enumName(ZT_TEX_COMMON_BG) == "ZT_TEX_COMMON_BG");
 static_assert(enumName(static_cast<IMAGE_TYPE>(149)).empty(), "149 is one of the gaps");

@@ -14,8 +14,7 @@
   X(NO_BALL,     1) \
   X(WIDE_BALL,   2)
 
-enum class BALL_TYPE : int { CREASE_BALL_TYPES(CREASE_ENUMERATOR) };
-CREASE_ENUM_NAMES(BALL_TYPE, CREASE_BALL_TYPES);
+CREASE_ENUM_CLASS(BALL_TYPE, CREASE_BALL_TYPES);
 static_assert(enumCount<BALL_TYPE> == 3, "three ways to book a delivery");
 
 constexpr bool countsTowardsOver(BALL_TYPE type) { return type == BALL_TYPE::GOOD_BALL; }

@@ -16,7 +16,6 @@
   X(ALL_ROUNDER,          3)  /* no roster label maps to it */ \
   X(NONE,                 4)  /* not a bowler; a new player record starts so */
 
-enum class BOWLER_TYPE : int { CREASE_BOWLER_TYPES(CREASE_ENUMERATOR) };
-CREASE_ENUM_NAMES(BOWLER_TYPE, CREASE_BOWLER_TYPES);
+CREASE_ENUM_CLASS(BOWLER_TYPE, CREASE_BOWLER_TYPES);
 static_assert(enumCount<BOWLER_TYPE> == 5, "five kinds of bowler");
 

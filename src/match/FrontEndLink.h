@@ -17,8 +17,7 @@
 // The front-end screens the rules open, numbered as the front end's GAME_STATE, so an
 // implementation passes them on with a cast.
 #define CREASE_FRONT_END_SCREENS(X) X(GAME_DECISION, 17) X(INNINGS_END, 18) X(BOWLER_SELECT_SCREEN, 22)
-enum class FrontEndScreen : int { CREASE_FRONT_END_SCREENS(CREASE_ENUMERATOR) };
-CREASE_ENUM_NAMES(FrontEndScreen, CREASE_FRONT_END_SCREENS);
+CREASE_ENUM_CLASS(FrontEndScreen, CREASE_FRONT_END_SCREENS);
 static_assert(enumCount<FrontEndScreen> == 3, "the rules open three screens");
 
 // The outcome the result screen reads, copied into the front-end controller's fields of the

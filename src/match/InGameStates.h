@@ -39,6 +39,5 @@
   X(TUTORIAL_BOWLING,              24)       \
   X(NONE,                          25)
 
-enum class INGAME_STATES : int { CREASE_INGAME_STATES(CREASE_ENUMERATOR) };
-CREASE_ENUM_NAMES(INGAME_STATES, CREASE_INGAME_STATES);
+CREASE_ENUM_CLASS(INGAME_STATES, CREASE_INGAME_STATES);
 static_assert(enumCount<INGAME_STATES> == 26, "the match has 26 states");

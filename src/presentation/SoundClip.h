@@ -38,7 +38,6 @@
   X(YOUWIN_CROWD,           25)     \
   X(POWERUP_LOST,           26)
 
-enum class SOUND_CLIP : int { CREASE_SOUND_CLIPS(CREASE_ENUMERATOR) };
-CREASE_ENUM_NAMES(SOUND_CLIP, CREASE_SOUND_CLIPS);
+CREASE_ENUM_CLASS(SOUND_CLIP, CREASE_SOUND_CLIPS);
 static_assert(enumCount<SOUND_CLIP> == 27, "the game has 27 clips");
 static_assert(enumName(SOUND_CLIP::POWERUP_LOST) == "POWERUP_LOST");
