@@ -8,7 +8,7 @@ GAME_STATE GameStateHandler::currentState = DAILY_BONUS;
 GAME_STATE GameStateHandler::previousState = DAILY_BONUS;
 CurrentState GameStateHandler::_currentState;
 std::map<GAME_STATE, CurrentState> GameStateHandler::States;
-std::function<void(GAME_STATE)> GameStateHandler::onLineupScreen;
+crease::OwnedHook<void(GAME_STATE)> GameStateHandler::onLineupScreen;
 
 void GameStateHandler::RegisterStates(GAME_STATE enum_states, CurrentState deleg_State) {
   States.emplace(enum_states, std::move(deleg_State));
@@ -16,7 +16,7 @@ void GameStateHandler::RegisterStates(GAME_STATE enum_states, CurrentState deleg
 
 void GameStateHandler::SetCurrent_State_TO(GAME_STATE state) {
   FrontEndHooks::beforeScreenChange();
-  if ((state == BATSMAN_SELECT_SCREEN || state == BOWLER_SELECT_SCREEN) && onLineupScreen) onLineupScreen(state);
+  if (state == BATSMAN_SELECT_SCREEN || state == BOWLER_SELECT_SCREEN) onLineupScreen(state);
   previousState = currentState;
   currentState = state;
   auto it = States.find(state);
@@ -28,5 +28,5 @@ void GameStateHandler::reset() {
   currentState = previousState = DAILY_BONUS;
   _currentState = {};
   States.clear();
-  onLineupScreen = {};
+  onLineupScreen.reset();
 }

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/GameState.h"
+#include "platform/OwnedHook.h"
 
 // A screen's handler: takes nothing, returns nothing; empty means "no handler".
 using CurrentState = std::function<void()>;
@@ -23,8 +24,8 @@ class GameStateHandler {
   static void SetCurrent_State_TO(GAME_STATE state);
 
   // The in-match controller, while it exists, moves the match into its selection states
-  // when the front end opens the batsman or bowler screens. Set by the controller.
-  static std::function<void(GAME_STATE)> onLineupScreen;
+  // when the front end opens the batsman or bowler screens. Set by the controller, as owner.
+  static crease::OwnedHook<void(GAME_STATE)> onLineupScreen;
 
   // Back to the record at process start (tests, and a fresh front end).
   static void reset();

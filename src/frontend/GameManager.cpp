@@ -128,12 +128,12 @@ void GameManager::StateDelay(GAME_STATE state, float sec) {
 void GameManager::StopAllCoroutines() { Engine::get().scheduler.cancel(ownerId()); }
 
 void GameManager::StateDelayDue(GAME_STATE state) {
-  if (state == GROUP_POINTS_TABLE && onPointsTableDue) onPointsTableDue();
+  if (state == GROUP_POINTS_TABLE) onPointsTableDue();
   const GAME_STATE now = GameStateHandler::currentState;
   auto lineup = [](GAME_STATE s) {
     return s == START_BATSMAN_SELECT_SCREEN || s == BATSMAN_SELECT_SCREEN || s == BOWLER_SELECT_SCREEN;
   };
-  if (onLineupDue && (lineup(now) || lineup(state))) {
+  if (onLineupDue.live() && (lineup(now) || lineup(state))) {
     selectBatsman = true;
     selectBowler = true;
     if (!isLoading) onLineupDue(state);

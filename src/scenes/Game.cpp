@@ -13,6 +13,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/sdl/SdlBackend.h"
 #include "presentation/MySoundManager.h"
+#include "scenes/ClassRecords.h"
 #include "scenes/ClipViewer.h"
 #include "scenes/Viewer.h"
 
@@ -76,6 +77,7 @@ void configure(App& app) {
   app.addFlag("--clip-time", true, "viewer: start the clip this many seconds in");
   app.addFlag("--wire", false, "viewer: draw the trigger volumes as wire boxes");
   app.onStart = [](Engine& engine, const AppOptions& options) {
+    resetClassRecords();
     engine.addSystem<RenderSystem>(engine);
     engine.addSystem<AudioMixer>(engine);
     engine.addSystem<PhysicsWorld>();

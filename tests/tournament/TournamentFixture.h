@@ -42,12 +42,12 @@ class TournamentTest : public FrontEndTest {
     start();
     engine->world.registerScene("InGame", [](crease::World&) {});
     gm = GameManager::SharedInstance();
-    gm->tournamentDraw = [this] {
+    gm->tournamentDraw.set(gm->ownerId(), [this] {
       if (draws.empty()) return 0;
       const int d = draws.front();
       draws.pop_front();
       return d;
-    };
+    });
   }
 
   void show(GAME_STATE s) {
