@@ -6,7 +6,7 @@
 
 GAME_STATE GameStateHandler::currentState = DAILY_BONUS;
 GAME_STATE GameStateHandler::previousState = DAILY_BONUS;
-CurrentState GameStateHandler::_currentState;
+const CurrentState* GameStateHandler::_currentState = nullptr;
 std::map<GAME_STATE, CurrentState> GameStateHandler::States;
 crease::OwnedHook<void(GAME_STATE)> GameStateHandler::onLineupScreen;
 
@@ -20,13 +20,13 @@ void GameStateHandler::SetCurrent_State_TO(GAME_STATE state) {
   previousState = currentState;
   currentState = state;
   auto it = States.find(state);
-  _currentState = it == States.end() ? CurrentState{} : it->second;
+  _currentState = it == States.end() || !it->second ? nullptr : &it->second;
   ImageTextures::ReleaseAllImages();
 }
 
 void GameStateHandler::reset() {
   currentState = previousState = DAILY_BONUS;
-  _currentState = {};
+  _currentState = nullptr;
   States.clear();
   onLineupScreen.reset();
 }

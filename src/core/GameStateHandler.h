@@ -14,7 +14,10 @@ class GameStateHandler {
  public:
   static GAME_STATE currentState;
   static GAME_STATE previousState;
-  static CurrentState _currentState;
+  // The current screen's handler, held in States (whose entries never move), or null. A
+  // pointer rather than a copy: the frame loop calls it every pass without copying it, and a
+  // handler that changes the screen only moves the pointer, so it finishes safely.
+  static const CurrentState* _currentState;
   static std::map<GAME_STATE, CurrentState> States;
 
   // The first registration of a state wins; later ones are ignored.

@@ -35,11 +35,7 @@ void UIManager::PreUpdate() {
 void UIManager::OnGUI() {
   ui::setGUIScale();
   if (store_popup_exit) ui::setEnabled(false);
-  // A copy: the handler may change the screen, which replaces the registered handler.
-  if (GameStateHandler::_currentState) {
-    CurrentState handler = GameStateHandler::_currentState;
-    handler();
-  }
+  if (const CurrentState* handler = GameStateHandler::_currentState) (*handler)();
   routeBackKey();
   if (store_popup_exit) {
     ui::setEnabled(true);
