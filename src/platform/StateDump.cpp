@@ -27,7 +27,7 @@ bool StateDump::writeFile(const std::string& path) const {
       log::error("can not write the state dump to %s", path.c_str());
       return false;
     }
-    out << build().dump(2) << '\n';
+    out << text(build(), 2) << '\n';
     if (!out) return false;
   }
   // Whole or not at all: a reader never sees half a dump.
@@ -36,6 +36,10 @@ bool StateDump::writeFile(const std::string& path) const {
     return false;
   }
   return true;
+}
+
+std::string StateDump::text(const nlohmann::json& value, int indent) {
+  return value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 const nlohmann::json* StateDump::lookup(const nlohmann::json& root, std::string_view path) {
