@@ -2,7 +2,7 @@
 // The game executable's shell: flags, the engine, the backend and the frame loop.
 //   crease [--headless | --offscreen] [--size WxH] [--data-dir DIR] [--assets DIR] [--seed N]
 //          [--dt SECONDS] [--ads on|off|instant] [--script FILE] [--frames N]
-//          [--dump-state FILE] [--screenshot FILE]
+//          [--dump-state FILE] [--screenshot FILE] [--clock EPOCH_SECONDS]
 // The game adds its own flags (addFlag) and its scenes and systems (onStart).
 #include <functional>
 #include <map>

@@ -116,7 +116,8 @@ std::string checkArg(Arg kind, const std::string& word, bool pref) {
     case Arg::Coord: {
       if (!isNumber(word, &d)) return "'" + word + "' is not a number";
       const double lo = kind == Arg::Seconds ? 0 : -kMaxCoord, hi = kind == Arg::Seconds ? kMaxSeconds : kMaxCoord;
-      if (d < lo || d > hi) return word + " is out of range (" + std::to_string(int(lo)) + " to " + std::to_string(int(hi)) + ")";
+      if (d < lo || d > hi)
+        return word + " is out of range (" + std::to_string(int(lo)) + " to " + std::to_string(int(hi)) + ")";
       return {};
     }
     case Arg::Value:
@@ -351,8 +352,8 @@ void Automation::afterFrame(Engine& engine, Backend& backend) {
       if (v && valuesEqual(*v, parseValue(c.args[1]))) {
         done = true;
       } else if (engine.time.realTime() - startReal_ > seconds_) {
-        fail(c, c.args[0] + " is " + (v ? StateDump::text(*v) : std::string("absent")) + ", not " + c.args[1] + " after " +
-                    c.args[2] + " s");
+        const std::string is = v ? StateDump::text(*v) : std::string("absent");
+        fail(c, c.args[0] + " is " + is + ", not " + c.args[1] + " after " + c.args[2] + " s");
         return;
       }
       break;

@@ -143,7 +143,8 @@ TEST_F(Bonus, StoredEndTimesBeyondOnePeriodAreClampedWithoutOverflow) {
       EXPECT_EQ(std::to_string(gm->unbiasedTimerEndTimestamp), c.stored) << c.name;
     }
     // The day-advance rule a period later (the clock moved on past the end).
-    if (gm->unbiasedTimerEndTimestamp > now) engine->services.setUnbiasedStart(double(gm->unbiasedTimerEndTimestamp + 60));
+    if (gm->unbiasedTimerEndTimestamp > now)
+      engine->services.setUnbiasedStart(double(gm->unbiasedTimerEndTimestamp + 60));
     gm->CheckTimeDuration();
     EXPECT_EQ(GameStateHandler::currentState, DAILY_BONUS) << c.name;
     EXPECT_EQ(engine->prefs.getInt("TempCurrentDate"), c.dayAfterPeriod) << c.name;

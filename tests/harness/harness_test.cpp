@@ -91,7 +91,8 @@ TEST_F(HarnessTest, FailingScriptsExitOneNamingTheLine) {
       {"frames 2147483648\n", "script.txt:1: 2147483648 is out of range (0 to 2147483647)", false},
       {"frames 123456789012345678901234567890\n", "script.txt:1: 123456789012345678901234567890 is out of range",
        false},
-      {"until prefs.x 123456789012345678901234567890 1\n", "script.txt:1: 123456789012345678901234567890 is out of range (beyond 64 bits)", false},
+      {"until prefs.x 123456789012345678901234567890 1\n",
+       "script.txt:1: 123456789012345678901234567890 is out of range (beyond 64 bits)", false},
       {"pref F 1e39\n", "script.txt:1: 1e39 is out of range", false},
       {"tap 1e30 5\n", "script.txt:1: 1e30 is out of range", false},
       {"wait 100000\n", "script.txt:1: 100000 is out of range (0 to 86400)", false},
@@ -115,13 +116,13 @@ TEST_F(HarnessTest, BadCommandLinesExitTwo) {
            {"--ads", "sometimes"},
            {"--dt", "0"},
            {"--nonsense"},
-           {"--dt", "0.0000004"},  // under a microsecond the clock would never move
-           {"--dt", "1e-7"},
+           {"--dt", "0.0000004", "--frames", "1"},  // under a microsecond the clock would never move
+           {"--dt", "1e-7", "--frames", "1"},
            {"--frames", "4294967306"},
            {"--frames", "99999999999999999999"},
-           {"--seed", "-1"},
-           {"--seed", "99999999999999999999"},
-           {"--clock", "1e300"}}) {
+           {"--seed", "-1", "--frames", "1"},
+           {"--seed", "99999999999999999999", "--frames", "1"},
+           {"--clock", "1e300", "--frames", "1"}}) {
     Outcome r = run(CREASE_BINARY, args);
     EXPECT_EQ(r.status, 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
   }
@@ -142,8 +143,10 @@ TEST_F(HarnessTest, AnAskedForFileThatCanNotBeWrittenFailsTheRun) {
     const char* says;
   };
   const Case cases[] = {
-      {"the state dump", {"--headless", "--frames", "2", "--dump-state", nowhere + ".json"}, "can not write the state dump"},
-      {"a screenshot", {"--offscreen", "--frames", "2", "--screenshot", nowhere + ".png"}, "can not save the last frame"},
+      {"the state dump", {"--headless", "--frames", "2", "--dump-state", nowhere + ".json"},
+       "can not write the state dump"},
+      {"a screenshot", {"--offscreen", "--frames", "2", "--screenshot", nowhere + ".png"},
+       "can not save the last frame"},
       {"a screenshot headless", {"--headless", "--frames", "2", "--screenshot", (dir / "s.png").string()},
        "screenshots need --offscreen"},
   };
