@@ -290,10 +290,7 @@ bool App::finish(Engine& engine, Backend& backend) {
                  engine.headless() ? " (screenshots need --offscreen or a window)" : "");
     ok = false;
   }
-  if (!o.dumpState.empty() && !engine.dump.writeFile(o.dumpState)) {
-    std::fprintf(stderr, "crease: can not write the state dump to %s\n", o.dumpState.c_str());
-    ok = false;
-  }
+  if (!o.dumpState.empty() && !engine.dump.writeFile(o.dumpState)) ok = false;  // it says why
   return ok;
 }
 

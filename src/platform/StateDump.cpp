@@ -28,7 +28,10 @@ bool StateDump::writeFile(const std::string& path) const {
       return false;
     }
     out << text(build(), 2) << '\n';
-    if (!out) return false;
+    if (!out) {
+      log::error("can not write the state dump to %s", path.c_str());
+      return false;
+    }
   }
   // Whole or not at all: a reader never sees half a dump.
   if (std::rename(tmp.c_str(), path.c_str()) != 0) {
