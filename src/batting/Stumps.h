@@ -7,20 +7,20 @@
 #include "core/EnumName.h"
 #include "platform/World.h"
 
-enum class STUMPS_ANIMATION : int {
-  FAST_BALL_1 = 0,
-  FAST_BALL_2 = 1,
-  SPIN_BALL_1 = 2,
-  SPIN_BALL_2 = 3,
-  STUMPING_LEFT_1 = 4,
-  STUMPING_LEFT_2 = 5,
-};
+#define CREASE_STUMPS_ANIMATIONS(X) \
+  X(FAST_BALL_1, 0) \
+  X(FAST_BALL_2, 1) \
+  X(SPIN_BALL_1, 2) \
+  X(SPIN_BALL_2, 3) \
+  X(STUMPING_LEFT_1, 4) \
+  X(STUMPING_LEFT_2, 5)
 
-inline constexpr std::array<std::string_view, 6> kStumpsAnimationNames = {
-    "FAST_BALL_1", "FAST_BALL_2", "SPIN_BALL_1", "SPIN_BALL_2", "STUMPING_LEFT_1", "STUMPING_LEFT_2",
-};
+CREASE_ENUM_CLASS(STUMPS_ANIMATION, CREASE_STUMPS_ANIMATIONS);
+static_assert(enumCount<STUMPS_ANIMATION> == 6);
 
-constexpr std::string_view stumpsAnimationName(STUMPS_ANIMATION a) { return enumName(kStumpsAnimationNames, a); }
+inline constexpr auto kStumpsAnimationNames = enumNames<STUMPS_ANIMATION, 6>();
+
+constexpr std::string_view stumpsAnimationName(STUMPS_ANIMATION a) { return enumName(a); }
 
 class Stumps : public crease::Component {
  public:

@@ -9,7 +9,6 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
-#include "scenes/SceneData.h"
 
 using namespace crease;
 
@@ -21,13 +20,7 @@ bool computerBowls() {
 }
 }  // namespace
 
-void BallIndicatorScript::Awake() {
-  if (auto data = engine().resources.load<game::SceneData>("Scenes/InGame")) {
-    indicatorLength = int(data->value("indicatorLength", float(indicatorLength)));
-    bowlingMaxSpeed = int(data->value("bowlingMaxSpeed", float(bowlingMaxSpeed)));
-    bowlingMinSpeed = int(data->value("bowlingMinSpeed", float(bowlingMinSpeed)));
-  }
-}
+void BallIndicatorScript::Awake() {}
 
 void BallIndicatorScript::Start() {
   bowlingSpeedConstant = bowlingMaxSpeed - bowlingMinSpeed;

@@ -15,25 +15,26 @@ namespace crease {
 class GameObject;
 }
 
-enum class BALL_LENGTH_TYPES : int {
-  YORKER = 0,
-  FULL_PITCHED = 1,
-  GOOD_LENGTH = 2,
-  SHORT_PITCHED = 3,
-  BOUNCER = 4,
-};
+#define CREASE_BALL_LENGTH_TYPES(X) \
+  X(YORKER, 0) \
+  X(FULL_PITCHED, 1) \
+  X(GOOD_LENGTH, 2) \
+  X(SHORT_PITCHED, 3) \
+  X(BOUNCER, 4)
 
-inline constexpr std::array<std::string_view, 5> kBallLengthTypeNames = {
-    "YORKER", "FULL_PITCHED", "GOOD_LENGTH", "SHORT_PITCHED", "BOUNCER",
-};
+CREASE_ENUM_CLASS(BALL_LENGTH_TYPES, CREASE_BALL_LENGTH_TYPES);
+static_assert(enumCount<BALL_LENGTH_TYPES> == 5);
 
-constexpr std::string_view ballLengthTypeName(BALL_LENGTH_TYPES t) { return enumName(kBallLengthTypeNames, t); }
+inline constexpr auto kBallLengthTypeNames = enumNames<BALL_LENGTH_TYPES, 5>();
+
+constexpr std::string_view ballLengthTypeName(BALL_LENGTH_TYPES t) { return enumName(t); }
 
 class BallIndicatorScript : public crease::Component {
  public:
   static BallIndicatorScript* SharedInstance() { return crease::SharedInstance<BallIndicatorScript>::get(); }
 
   void Awake() override;
+  // The meter's span from the scene's values (set by the scene before the first frame).
   void Start() override;
 
   // The computer's length and the cursor's place; on entering the pitch view.
