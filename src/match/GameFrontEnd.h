@@ -22,7 +22,9 @@ class GameFrontEnd : public MatchFrontEnd {
   void cancelDelayedStateChanges() override;
   void showInterstitial() override;
 
-  INGAME_STATES currentInGameState() const override { return state_; }
+  INGAME_STATES currentInGameState() const override {
+    return const_cast<GameFrontEnd*>(this)->onReadInGameState().value_or(state_);
+  }
   void setCurrentInGameStateTo(INGAME_STATES state) override;
   void clearScreenEffect() override {
     onClearScreenEffect();
@@ -34,6 +36,8 @@ class GameFrontEnd : public MatchFrontEnd {
   // The state machine's entry actions, the effects and the scene's dressing, when they exist;
   // each installed with its owner and dropped when the owner goes.
   crease::OwnedHook<void(INGAME_STATES)> onInGameState;
+  // The machine's current state, once the controller runs one.
+  crease::OwnedHook<INGAME_STATES()> onReadInGameState;
   crease::OwnedHook<void()> onClearScreenEffect;
   crease::OwnedHook<void()> onDressForNewInnings;
 
