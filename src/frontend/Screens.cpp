@@ -1,5 +1,5 @@
 // Screens that draw nothing by design (the privacy, team-choice, mode and play-mode states),
-// and those that arrive with the match.
+// and the match's own, which arrives with the match scene.
 #include "frontend/GameManager.h"
 
 void GameManager::PrivacyPolicy() {}
@@ -8,8 +8,3 @@ void GameManager::OtherSelectionGameMode() {}
 void GameManager::Playmode() {}
 
 void GameManager::InGame() {}
-void GameManager::ScoreBoard() {}
-void GameManager::InningsEnd() {}
-void GameManager::StartBatsmanSelectScreen() {}
-void GameManager::BatsmanSelectScreen() {}
-void GameManager::BowlerSelectScreen() {}
