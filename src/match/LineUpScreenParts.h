@@ -7,6 +7,7 @@
 
 #include "frontend/GameManager.h"
 #include "frontend/Teams.h"
+#include "match/InGamecontroller.h"
 #include "match/LineUpScreens.h"
 
 namespace lineup {
@@ -15,7 +16,7 @@ namespace lineup {
 constexpr float kOpenersDelay = 1.2f;
 constexpr float kPickDelay = 4.0f;
 // How long autoplay leaves a screen that waits for the player before it continues.
-constexpr float kAutoplayPause = 1.0f;
+constexpr float kAutoplayPause = InGamecontroller::kAutoplayDelay;
 
 extern const std::string kNoText;
 
