@@ -100,7 +100,7 @@ void buildScoreBoard(GameManager& gm, LineUpView& v, const InningsFigures& f) {
 }
 
 // Rows of the scorecard: below the column titles, clear of the totals band.
-constexpr float kCardRowTop = 143, kCardRowStep = 29;
+constexpr float kCardRowTop = 146, kCardRowStep = 28.5f;
 
 }  // namespace
 
