@@ -48,8 +48,9 @@ TEST_F(MatchLink, AnOverEndOpensTheBowlerScreenAndTheMatchFollows) {
   EXPECT_TRUE(gm->OverChange);
   EXPECT_TRUE(gm->selectBowler);
   EXPECT_FALSE(gm->OpponentTeam[10].isBowlerAvailable);  // his one over is bowled
+  // The computer's bowler comes on after 4 s; the cancelled change (due at 5 s) never lands.
   frame(400);
-  EXPECT_EQ(GameStateHandler::currentState, BOWLER_SELECT_SCREEN);
+  EXPECT_EQ(GameStateHandler::currentState, INGAME);
 }
 
 TEST_F(MatchLink, AWinningChasePaysItsCoinsAndShowsTheResult) {
