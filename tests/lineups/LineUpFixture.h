@@ -52,7 +52,7 @@ class LineUpTest : public FrontEndTest {
     for (IMAGE_TYPE t : {ZT_TEX_SCOREBOARD_PLAYER_NOT_AVAILABLE, ZT_TEX_SCOREBOARD_PLAYER_SELECTED,
                          ZT_TEX_SCOREBOARD_PLAYER_NONSTRIKER_SELECTED, ZT_BTN_CONTINUE_NORMAL, ZT_BTN_BACK_NORMAL,
                          ZT_BTN_ACHIEVEMENT_BOWLING_NORMAL, ZT_BTN_ACHIEVEMENT_BATTING_NORMAL})
-      writePng(dir / "assets" / "TEXTURES" / (std::string(imageTypeName(t)) + ".png"), 8, 8);
+      writePng(dir / "assets" / "TEXTURES" / (std::string(enumName(t)) + ".png"), 8, 8);
     // The built font, so labels are laid out and their texts can be read back.
     fs::copy(fs::path(CREASE_ASSETS) / "FontSkin", dir / "assets" / "FontSkin", fs::copy_options::recursive);
   }
@@ -100,13 +100,13 @@ class LineUpTest : public FrontEndTest {
     record->resetGameStartVariables();
     match = std::make_shared<RecordingMatch>(*record, link);
     gm->lineUpMatch = match;
-    link.onInGameState = [this](INGAME_STATES s) { states.push_back(s); };
+    link.onInGameState.set(gm->ownerId(), [this](INGAME_STATES s) { states.push_back(s); });
     // What the match's controller does at a delayed line-up change and at the bowler screen.
-    gm->onLineupDue = [this](GAME_STATE) { link.setCurrentInGameStateTo(INGAME_STATES::SHOW_PITCH); };
-    GameStateHandler::onLineupScreen = [this](GAME_STATE s) {
+    gm->onLineupDue.set(gm->ownerId(), [this](GAME_STATE) { link.setCurrentInGameStateTo(INGAME_STATES::SHOW_PITCH); });
+    GameStateHandler::onLineupScreen.set(gm->ownerId(), [this](GAME_STATE s) {
       link.setCurrentInGameStateTo(s == BOWLER_SELECT_SCREEN ? INGAME_STATES::BOWLER_SELECT_SCREEN
                                                              : INGAME_STATES::BATSMAN_SELECT_SCREEN);
-    };
+    });
   }
 
   // The striker is bowled with a delivery of his own.

@@ -206,7 +206,7 @@ TEST_F(LineUpTest, ThePlayersBowlerIsInstalledAndPlayGoesToThePitch) {
 
 TEST_F(LineUpTest, TheBackKeyDoesNothingOnTheLineUpScreens) {
   for (GAME_STATE screen : {START_BATSMAN_SELECT_SCREEN, BATSMAN_SELECT_SCREEN, BOWLER_SELECT_SCREEN, INNINGS_END}) {
-    SCOPED_TRACE(gameStateName(screen));
+    SCOPED_TRACE(enumName(screen));
     begin(true);
     show(screen);
     back();
@@ -232,7 +232,7 @@ TEST_F(LineUpTest, AutoplayPassesThePlayersScreensAfterASecond) {
       {INNINGS_END, true, START_BATSMAN_SELECT_SCREEN},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(gameStateName(c.screen));
+    SCOPED_TRACE(enumName(c.screen));
     begin(c.playerBatting);
     match->autoplayOn = true;
     if (c.screen == BATSMAN_SELECT_SCREEN) {
@@ -240,9 +240,9 @@ TEST_F(LineUpTest, AutoplayPassesThePlayersScreensAfterASecond) {
       wicket(0);
     }
     // The match's entry of the opening screen, as the innings change sets it.
-    link.onInGameState = [](INGAME_STATES s) {
+    link.onInGameState.set(gm->ownerId(), [](INGAME_STATES s) {
       if (s == S::START_BATSMAN_SELECT_SCREEN) GameStateHandler::SetCurrent_State_TO(START_BATSMAN_SELECT_SCREEN);
-    };
+    });
     show(c.screen);
     seconds(0.9);
     EXPECT_EQ(GameStateHandler::currentState, c.screen);
