@@ -23,6 +23,7 @@
 #include "frontend/GameManager.h"
 #include "match/InGamecontroller.h"
 #include "match/Umpire.h"
+#include "platform/Backend.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -30,6 +31,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/sdl/SdlBackend.h"
 #include "presentation/CameraManager.h"
 #include "presentation/Effects.h"
 #include "scenes/ClassRecords.h"
@@ -55,23 +57,34 @@ class DeliveryScene : public ::testing::Test {
   void TearDown() override {
     InGamecontroller::autoplay = false;
     if (engine) game::resetClassRecords();
+    shutdownBackend();
     engine.reset();
   }
 
-  void build(uint64_t seed) {
+  // `offscreen`: drawn by the real renderer (SDL's offscreen driver), with the stadium and its sky.
+  void build(uint64_t seed, bool offscreen = false) {
+    shutdownBackend();
     engine.reset();
     log::setQuiet(true);
     EngineConfig c;
-    c.mode = RunMode::Headless;
+    c.mode = offscreen ? RunMode::Offscreen : RunMode::Headless;
     c.assetsDir = CREASE_ASSETS;
     c.seed = seed;
     engine = std::make_unique<Engine>(c);
+    if (offscreen) {
+      backend = makeSdlBackend(RunMode::Offscreen);
+      ASSERT_TRUE(backend->init(*engine)) << "offscreen GL is needed for this test";
+    }
     game::resetClassRecords();
-    engine->addSystem<RenderSystem>(*engine);
+    RenderSystem& render = engine->addSystem<RenderSystem>(*engine);
     engine->addSystem<PhysicsWorld>();
     World& w = engine->world;
     auto data = engine->resources.load<game::SceneData>("Scenes/InGame");
     ASSERT_TRUE(data) << "build the assets first";
+    if (offscreen) {
+      game::buildStadium(w, engine->resources, data->grounds.empty() ? "BRIT OVAL" : data->grounds.front());
+      game::applySky(render, engine->resources, game::skyForGround(0));
+    }
     game::buildSceneObjects(w, engine->resources, *data);
     // The front end holds the two line-ups the record books into.
     gm = &w.create("GameManager").addComponent<GameManager>();
@@ -122,7 +135,14 @@ class DeliveryScene : public ::testing::Test {
   }
 
   void frame(int n = 1) {
-    for (int i = 0; i < n; ++i) engine->tick(kFrameUs);
+    for (int i = 0; i < n; ++i) {
+      engine->tick(kFrameUs);
+      if (backend) backend->present(*engine);
+    }
+  }
+  void shutdownBackend() {
+    if (backend && engine) backend->shutdown(*engine);
+    backend.reset();
   }
   void seconds(double s) { frame(int(s / 0.02 + 0.5)); }
   World& world() { return engine->world; }
@@ -173,6 +193,7 @@ class DeliveryScene : public ::testing::Test {
   }
 
   std::unique_ptr<Engine> engine;
+  std::unique_ptr<Backend> backend;
   vec3 beforeBounce{0};  // what the pitch left in the ball, as the bounce step began
   GameObject* ballObject = nullptr;
   BallScript* ball = nullptr;
