@@ -33,6 +33,7 @@ shot return_confirmation "${returning}tap 481 450\nframes 3\nscreenshot $out/ret
 rich='pref GameFirstStart 2\npref unbiasedTimer "99999999999"\npref FirstLaunch 1\npref TotalCoinsEarned 4200\nframes 3\n'
 shot team_choice "${rich}tap 215 325\nframes 3\nscreenshot $out/team_choice.png\n"
 shot points_table "${rich}pref ShowTournamentTeamSelectScreen 1\npref playerTournamentRoundIndex 1\npref TournamentplayerTeamIndex 5\npref GroupTable10 1\npref GroupTable13 2\npref GroupTable01 1\npref GroupTable31 1\npref GroupTable20 1\npref GroupTable23 2\nframes 1\ntap 215 325\nframes 3\ntap 385 438\nframes 3\nscreenshot $out/points_table.png\n"
+shot points_table_1080 "${rich}pref ShowTournamentTeamSelectScreen 1\npref playerTournamentRoundIndex 1\nframes 1\ntap 215 325\nframes 3\ntap 385 438\nframes 3\nscreenshot $out/points_table_1080.png\n" --size 1920x1080
 shot continue_question "${rich}pref ShowTournamentTeamSelectScreen 1\npref playerTournamentRoundIndex 1\nframes 1\ntap 215 325\nframes 3\nscreenshot $out/continue_question.png\n"
 shot match_setup "${rich}tap 215 325\nframes 3\ntap 907 586\nframes 3\ntap 914 594\nframes 3\ntap 590 440\nframes 2\ntap 772 475\nframes 3\nscreenshot $out/match_setup.png\n"
 shot result_loss "${returning}frames 2\nscreenshot $out/result_loss.png\n" --screen GAME_DECISION
@@ -42,5 +43,8 @@ shot store_batting_locked "${rich}tap 530 289\nframes 3\ntap 359 155\nframes 3\n
 shot store_bowling "${rich}tap 530 289\nframes 3\ntap 504 155\nframes 3\nscreenshot $out/store_bowling.png\n"
 shot store_bowling_insufficient "${rich}tap 530 289\nframes 3\ntap 504 155\nframes 3\ntap 719 400\nframes 3\nscreenshot $out/store_bowling_insufficient.png\n"
 shot store_from_pause "${rich}tap 481 380\nframes 3\nscreenshot $out/store_from_pause.png\n" --screen PAUSE_MENU
+shot daily_bonus_day4 "${returning}pref TempCurrentDate 3\npref BonusClaimed 0\nframes 2\nscreenshot $out/daily_bonus_day4.png\n" --screen DAILY_BONUS
+shot main_menu_rich "${returning}pref TotalCoinsEarned 1000000000\nframes 2\nscreenshot $out/main_menu_rich.png\n"
+shot store_rich "${rich}pref TotalCoinsEarned 98765432\ntap 530 289\nframes 3\ntap 359 155\nframes 3\nscreenshot $out/store_rich.png\n"
 # The win and tie results need a match's outcome: test_tournament's ResultShot draws them
 # (CREASE_SHOT_DIR=DIR keeps the pictures).

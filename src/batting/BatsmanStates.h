@@ -8,116 +8,61 @@
 
 #include "core/EnumName.h"
 
-enum class BATSMAN_STATES : int {
-  HOOK = 0,
-  LEG_GLANCE = 1,
-  BYE_AREA = 2,
-  LATE_CUT = 3,
-  SQUARE_CUT = 4,
-  COVER_DRIVE = 5,
-  OFF_DRIVE = 6,
-  STRAIGHT_DRIVE = 7,
-  ON_DRIVE = 8,
-  BIG_SHOT = 9,
-  PULL = 10,
-  IDLE_TAP = 11,
-  RUN = 12,
-  IDLE_STAND = 13,
-  IDLE_STAND_TO_TAP = 14,
-  SKIP_SHOT = 15,
-  RUNNER_STAND = 16,
-  RUNNER_RUNUP = 17,
-  CANCEL_RUN = 18,
-  HOOK_RETURN = 19,
-  LEG_GLANCE_RETURN = 20,
-  BYE_AREA_RETURN = 21,
-  LATE_CUT_RETURN = 22,
-  SQUARE_CUT_RETURN = 23,
-  COVER_DRIVE_RETURN = 24,
-  OFF_DRIVE_RETURN = 25,
-  STRAIGHT_DRIVE_RETURN = 26,
-  ON_DRIVE_RETURN = 27,
-  BIG_SHOT_RETURN = 28,
-  PULL_RETURN = 29,
-  CREASE_BAT = 30,
-  DISSAPOINTMENT = 31,
-  EXIT_GROUND = 32,
-  BATSMAN_ENTER_GROUND_TYPE_1 = 33,
-  BATSMAN_ENTER_GROUND_TYPE_2 = 34,
-  HOOK_BOUNCE = 35,
-  HOOK_BOUNCE_RETURN = 36,
-  PULL_BOUNCE = 37,
-  PULL_BOUNCE_RETURN = 38,
-  LEG_GLANCE_BOUNCE = 39,
-  LEG_GLANCE_BOUNCE_RETURN = 40,
-  SQUARE_CUT_BOUNCE = 41,
-  SQUARE_CUT_BOUNCE_RETURN = 42,
-  LATE_CUT_BOUNCE = 43,
-  LATE_CUT_BOUNCE_RETURN = 44,
-  NONE = 45,  // the swipe reader's "no stroke"; no clip
-  SCOOP = 46,                  // no behaviour and no clip
-  FRONTFOOT_COVER_DRIVE = 47,  // no behaviour and no clip
-  UPPER_CUT = 48,              // no behaviour and no clip
-  FRONTFOOT_OFF_DRIVE = 49,    // no behaviour and no clip
-};
+// One row per value: X(name, value).
+#define CREASE_BATSMAN_STATES(X) \
+  X(HOOK,                          0) \
+  X(LEG_GLANCE,                    1) \
+  X(BYE_AREA,                      2) \
+  X(LATE_CUT,                      3) \
+  X(SQUARE_CUT,                    4) \
+  X(COVER_DRIVE,                   5) \
+  X(OFF_DRIVE,                     6) \
+  X(STRAIGHT_DRIVE,                7) \
+  X(ON_DRIVE,                      8) \
+  X(BIG_SHOT,                      9) \
+  X(PULL,                         10) \
+  X(IDLE_TAP,                     11) \
+  X(RUN,                          12) \
+  X(IDLE_STAND,                   13) \
+  X(IDLE_STAND_TO_TAP,            14) \
+  X(SKIP_SHOT,                    15) \
+  X(RUNNER_STAND,                 16) \
+  X(RUNNER_RUNUP,                 17) \
+  X(CANCEL_RUN,                   18) \
+  X(HOOK_RETURN,                  19) \
+  X(LEG_GLANCE_RETURN,            20) \
+  X(BYE_AREA_RETURN,              21) \
+  X(LATE_CUT_RETURN,              22) \
+  X(SQUARE_CUT_RETURN,            23) \
+  X(COVER_DRIVE_RETURN,           24) \
+  X(OFF_DRIVE_RETURN,             25) \
+  X(STRAIGHT_DRIVE_RETURN,        26) \
+  X(ON_DRIVE_RETURN,              27) \
+  X(BIG_SHOT_RETURN,              28) \
+  X(PULL_RETURN,                  29) \
+  X(CREASE_BAT,                   30) \
+  X(DISSAPOINTMENT,               31) \
+  X(EXIT_GROUND,                  32) \
+  X(BATSMAN_ENTER_GROUND_TYPE_1,  33) \
+  X(BATSMAN_ENTER_GROUND_TYPE_2,  34) \
+  X(HOOK_BOUNCE,                  35) \
+  X(HOOK_BOUNCE_RETURN,           36) \
+  X(PULL_BOUNCE,                  37) \
+  X(PULL_BOUNCE_RETURN,           38) \
+  X(LEG_GLANCE_BOUNCE,            39) \
+  X(LEG_GLANCE_BOUNCE_RETURN,     40) \
+  X(SQUARE_CUT_BOUNCE,            41) \
+  X(SQUARE_CUT_BOUNCE_RETURN,     42) \
+  X(LATE_CUT_BOUNCE,              43) \
+  X(LATE_CUT_BOUNCE_RETURN,       44) \
+  X(NONE,                         45)  /* the swipe reader's "no stroke"; no clip */ \
+  X(SCOOP,                        46)  /* no behaviour and no clip */ \
+  X(FRONTFOOT_COVER_DRIVE,        47)  /* no behaviour and no clip */ \
+  X(UPPER_CUT,                    48)  /* no behaviour and no clip */ \
+  X(FRONTFOOT_OFF_DRIVE,          49)  /* no behaviour and no clip */
 
-inline constexpr std::array<std::string_view, 50> kBatsmanStateNames = {
-    "HOOK",
-    "LEG_GLANCE",
-    "BYE_AREA",
-    "LATE_CUT",
-    "SQUARE_CUT",
-    "COVER_DRIVE",
-    "OFF_DRIVE",
-    "STRAIGHT_DRIVE",
-    "ON_DRIVE",
-    "BIG_SHOT",
-    "PULL",
-    "IDLE_TAP",
-    "RUN",
-    "IDLE_STAND",
-    "IDLE_STAND_TO_TAP",
-    "SKIP_SHOT",
-    "RUNNER_STAND",
-    "RUNNER_RUNUP",
-    "CANCEL_RUN",
-    "HOOK_RETURN",
-    "LEG_GLANCE_RETURN",
-    "BYE_AREA_RETURN",
-    "LATE_CUT_RETURN",
-    "SQUARE_CUT_RETURN",
-    "COVER_DRIVE_RETURN",
-    "OFF_DRIVE_RETURN",
-    "STRAIGHT_DRIVE_RETURN",
-    "ON_DRIVE_RETURN",
-    "BIG_SHOT_RETURN",
-    "PULL_RETURN",
-    "CREASE_BAT",
-    "DISSAPOINTMENT",
-    "EXIT_GROUND",
-    "BATSMAN_ENTER_GROUND_TYPE_1",
-    "BATSMAN_ENTER_GROUND_TYPE_2",
-    "HOOK_BOUNCE",
-    "HOOK_BOUNCE_RETURN",
-    "PULL_BOUNCE",
-    "PULL_BOUNCE_RETURN",
-    "LEG_GLANCE_BOUNCE",
-    "LEG_GLANCE_BOUNCE_RETURN",
-    "SQUARE_CUT_BOUNCE",
-    "SQUARE_CUT_BOUNCE_RETURN",
-    "LATE_CUT_BOUNCE",
-    "LATE_CUT_BOUNCE_RETURN",
-    "NONE",
-    "SCOOP",
-    "FRONTFOOT_COVER_DRIVE",
-    "UPPER_CUT",
-    "FRONTFOOT_OFF_DRIVE",
-};
-
-// The name of a value, or an empty view for a number that names nothing.
-constexpr std::string_view batsmanStateName(BATSMAN_STATES s) {
-  return enumName(kBatsmanStateNames, s);
-}
+CREASE_ENUM_CLASS(BATSMAN_STATES, CREASE_BATSMAN_STATES);
+static_assert(enumCount<BATSMAN_STATES> == 50, "the batsman has 50 states");
 
 // One row of the stroke table: where in its clip the bat meets the ball (normalised time), the
 // earliest time a "Bat" contact counts, and the entry of the sixteen stroke colliders.

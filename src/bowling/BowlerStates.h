@@ -6,34 +6,23 @@
 #include <array>
 #include <string_view>
 
-enum class BOWLER_STATES : int {
-  IDLE = 0,
-  IDLE_TO_RUN_POSE = 1,
-  RUNCYCLE = 2,
-  THROWBALL = 3,  // entered by the run-up path clip's event at the delivery stride
-  BODY_SETTLEMENT_1 = 4,
-  WALKCYCLE = 5,
-  FIELDER = 6,
-  BOWLER_FAST_RUN = 11,  // a clip index, never a state
-  BOWLER_SPIN_RUN = 12,  // a clip index, never a state
-  BOWLER_RETURN_BACK = 15,
-};
+#include "core/EnumName.h"
 
-inline constexpr std::string_view bowlerStateName(BOWLER_STATES s) {
-  switch (s) {
-    case BOWLER_STATES::IDLE: return "IDLE";
-    case BOWLER_STATES::IDLE_TO_RUN_POSE: return "IDLE_TO_RUN_POSE";
-    case BOWLER_STATES::RUNCYCLE: return "RUNCYCLE";
-    case BOWLER_STATES::THROWBALL: return "THROWBALL";
-    case BOWLER_STATES::BODY_SETTLEMENT_1: return "BODY_SETTLEMENT_1";
-    case BOWLER_STATES::WALKCYCLE: return "WALKCYCLE";
-    case BOWLER_STATES::FIELDER: return "FIELDER";
-    case BOWLER_STATES::BOWLER_FAST_RUN: return "BOWLER_FAST_RUN";
-    case BOWLER_STATES::BOWLER_SPIN_RUN: return "BOWLER_SPIN_RUN";
-    case BOWLER_STATES::BOWLER_RETURN_BACK: return "BOWLER_RETURN_BACK";
-  }
-  return {};
-}
+// One row per value: X(name, value).
+#define CREASE_BOWLER_STATES(X) \
+  X(IDLE,                 0) \
+  X(IDLE_TO_RUN_POSE,     1) \
+  X(RUNCYCLE,             2) \
+  X(THROWBALL,            3)  /* entered by the run-up path clip's event at the delivery stride */ \
+  X(BODY_SETTLEMENT_1,    4) \
+  X(WALKCYCLE,            5) \
+  X(FIELDER,              6) \
+  X(BOWLER_FAST_RUN,     11)  /* a clip index, never a state */ \
+  X(BOWLER_SPIN_RUN,     12)  /* a clip index, never a state */ \
+  X(BOWLER_RETURN_BACK,  15)
+
+CREASE_ENUM_CLASS(BOWLER_STATES, CREASE_BOWLER_STATES);
+static_assert(enumCount<BOWLER_STATES> == 10, "ten bowler values");
 
 // The clip list: names of entries 0 to 15. Entry 5 is both the pace walk and the spinner's idle.
 // The run-up paths: 11 pace and 12 spin from the left of the wicket, 13 and 14 from the right.

@@ -7,41 +7,20 @@
 
 #include "core/EnumName.h"
 
-enum class FIELDER_STATES : int {
-  IDLE = 0,
-  MOVE_TOWARDS_BALL = 1,
-  PICK_AND_THROW_TOWARD_WICKET_KEEPER = 2,
-  WALK = 3,
-  CATCH_MID = 4,
-  CATCH_JUMP = 5,
-  APPEAL = 6,
-  PICK_AND_THROW_TOWARD_WICKET_KEEPER_NEAR = 7,
-  CATCH_BOWLER = 8,
-  DIVE_LEFT = 9,
-  DIVE_RIGHT = 10,
-  UNDER_ARM_THROW = 11,
-  WAIT_FOR_BALL_TO_COME_CLOSE = 12,
-};
+// The values, grouped by what the actor is doing: X(name, value).
+#define CREASE_FIELDER_STATES(X) \
+  X(IDLE, 0) X(MOVE_TOWARDS_BALL, 1)  /* standing and moving */ \
+  X(PICK_AND_THROW_TOWARD_WICKET_KEEPER, 2)  /* the long throw */ \
+  X(WALK, 3)  /* walking back */ \
+  X(CATCH_MID, 4) X(CATCH_JUMP, 5)  /* catches */ \
+  X(APPEAL, 6)  /* after a wicket */ \
+  X(PICK_AND_THROW_TOWARD_WICKET_KEEPER_NEAR, 7)  /* the short throw */ \
+  X(CATCH_BOWLER, 8)  /* the bowler fielding his own ball */ \
+  X(DIVE_LEFT, 9) X(DIVE_RIGHT, 10)  /* dives */ \
+  X(UNDER_ARM_THROW, 11) X(WAIT_FOR_BALL_TO_COME_CLOSE, 12)  /* close to the wicket */
 
-inline constexpr std::array<std::string_view, 13> kFielderStateNames = {
-    "IDLE",
-    "MOVE_TOWARDS_BALL",
-    "PICK_AND_THROW_TOWARD_WICKET_KEEPER",
-    "WALK",
-    "CATCH_MID",
-    "CATCH_JUMP",
-    "APPEAL",
-    "PICK_AND_THROW_TOWARD_WICKET_KEEPER_NEAR",
-    "CATCH_BOWLER",
-    "DIVE_LEFT",
-    "DIVE_RIGHT",
-    "UNDER_ARM_THROW",
-    "WAIT_FOR_BALL_TO_COME_CLOSE",
-};
-
-constexpr std::string_view fielderStateName(FIELDER_STATES s) {
-  return enumName(kFielderStateNames, s);
-}
+CREASE_ENUM_CLASS(FIELDER_STATES, CREASE_FIELDER_STATES);
+static_assert(enumCount<FIELDER_STATES> == 13, "a fielder has 13 states");
 
 // Normalised clip times the fielders' rules scrub and fire at: the catch limits, the throws'
 // pick-up and release, and the moment the appeal shows its effect.

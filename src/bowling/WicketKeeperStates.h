@@ -7,41 +7,18 @@
 
 #include "core/EnumName.h"
 
-enum class WICKET_KEEPER_STATES : int {
-  IDLE = 0,
-  CATCH_RIGHT = 1,
-  CATCH_LEFT = 2,
-  DIVE_RIGHT = 3,
-  DIVE_LEFT = 4,
-  STUMP_RIGHT = 5,
-  STUMP_LEFT = 6,
-  PICK_THROWBALL = 7,
-  GET_READY = 8,
-  APPEAL = 9,
-  SIT_TO_STAND = 10,
-  RUN_TOWARDS_STUMP = 11,
-  CATCH_JUMP = 12,
-};
+// The values, grouped by what the actor is doing: X(name, value).
+#define CREASE_WICKET_KEEPER_STATES(X) \
+  X(IDLE, 0)  /* crouched */ \
+  X(CATCH_RIGHT, 1) X(CATCH_LEFT, 2)  /* takes */ \
+  X(DIVE_RIGHT, 3) X(DIVE_LEFT, 4)  /* dives */ \
+  X(STUMP_RIGHT, 5) X(STUMP_LEFT, 6)  /* breaking the wicket */ \
+  X(PICK_THROWBALL, 7)  /* returning the ball */ \
+  X(GET_READY, 8) X(APPEAL, 9) X(SIT_TO_STAND, 10)  /* between deliveries */ \
+  X(RUN_TOWARDS_STUMP, 11) X(CATCH_JUMP, 12)  /* the run to the stumps and the high take */
 
-inline constexpr std::array<std::string_view, 13> kWicketKeeperStateNames = {
-    "IDLE",
-    "CATCH_RIGHT",
-    "CATCH_LEFT",
-    "DIVE_RIGHT",
-    "DIVE_LEFT",
-    "STUMP_RIGHT",
-    "STUMP_LEFT",
-    "PICK_THROWBALL",
-    "GET_READY",
-    "APPEAL",
-    "SIT_TO_STAND",
-    "RUN_TOWARDS_STUMP",
-    "CATCH_JUMP",
-};
-
-constexpr std::string_view wicketKeeperStateName(WICKET_KEEPER_STATES s) {
-  return enumName(kWicketKeeperStateNames, s);
-}
+CREASE_ENUM_CLASS(WICKET_KEEPER_STATES, CREASE_WICKET_KEEPER_STATES);
+static_assert(enumCount<WICKET_KEEPER_STATES> == 13, "the keeper has 13 states");
 
 // Normalised time of a stumping clip at which the gloves break the wicket.
 inline constexpr float kStumpBreakTime = 0.74f;

@@ -4,83 +4,45 @@
 #include <array>
 #include <string_view>
 
-enum GAME_STATE {
-  DAILY_BONUS = 0,
-  PRIVACY_POLICY = 1,
-  LOADING = 2,
-  SPLASH_SCREEN = 3,
-  MAIN_MENU = 4,
-  TOURNAMENT = 5,
-  ABOUT_US = 6,
-  HELP = 7,
-  CREDITS = 8,
-  GAMECENTER = 9,
-  INGAME = 10,
-  PAUSE_MENU = 11,
-  SCORE_BOARD = 12,
-  STORE = 13,
-  SELECT_TEAM_TOUR = 14,
-  GROUP_POINTS_TABLE = 15,
-  OTHER_SELECTIONTOUR = 16,
-  GAME_DECISION = 17,
-  INNINGS_END = 18,
-  PAUSE_TO_MAIN_MENU = 19,
-  START_BATSMAN_SELECT_SCREEN = 20,
-  BATSMAN_SELECT_SCREEN = 21,
-  BOWLER_SELECT_SCREEN = 22,
-  GAME_WIN = 23,
-  GAME_LOSE = 24,
-  POPUP_CONFIRMATION = 25,
-  POPUP_SUCCESS = 26,
-  TOUR_TEAMS_MATCH = 27,
-  SETTINGS = 28,
-  GAMEDATASAVE_POPUP = 29,
-  SURE_QUIT_POPUP = 30,
-  SELECT_TEAM = 31,
-  OTHER_SELECTION = 32,
-  PLAY_MODE = 33,
-};
+#include "core/EnumName.h"
 
-inline constexpr int kGameStateCount = 34;
+// One row per value: X(name, value).
+#define CREASE_GAME_STATES(X) \
+  X(DAILY_BONUS,                   0) \
+  X(PRIVACY_POLICY,                1) \
+  X(LOADING,                       2) \
+  X(SPLASH_SCREEN,                 3) \
+  X(MAIN_MENU,                     4) \
+  X(TOURNAMENT,                    5) \
+  X(ABOUT_US,                      6) \
+  X(HELP,                          7) \
+  X(CREDITS,                       8) \
+  X(GAMECENTER,                    9) \
+  X(INGAME,                       10) \
+  X(PAUSE_MENU,                   11) \
+  X(SCORE_BOARD,                  12) \
+  X(STORE,                        13) \
+  X(SELECT_TEAM_TOUR,             14) \
+  X(GROUP_POINTS_TABLE,           15) \
+  X(OTHER_SELECTIONTOUR,          16) \
+  X(GAME_DECISION,                17) \
+  X(INNINGS_END,                  18) \
+  X(PAUSE_TO_MAIN_MENU,           19) \
+  X(START_BATSMAN_SELECT_SCREEN,  20) \
+  X(BATSMAN_SELECT_SCREEN,        21) \
+  X(BOWLER_SELECT_SCREEN,         22) \
+  X(GAME_WIN,                     23) \
+  X(GAME_LOSE,                    24) \
+  X(POPUP_CONFIRMATION,           25) \
+  X(POPUP_SUCCESS,                26) \
+  X(TOUR_TEAMS_MATCH,             27) \
+  X(SETTINGS,                     28) \
+  X(GAMEDATASAVE_POPUP,           29) \
+  X(SURE_QUIT_POPUP,              30) \
+  X(SELECT_TEAM,                  31) \
+  X(OTHER_SELECTION,              32) \
+  X(PLAY_MODE,                    33)
 
-inline constexpr std::array<std::string_view, kGameStateCount> kGameStateNames = {
-    "DAILY_BONUS",
-    "PRIVACY_POLICY",
-    "LOADING",
-    "SPLASH_SCREEN",
-    "MAIN_MENU",
-    "TOURNAMENT",
-    "ABOUT_US",
-    "HELP",
-    "CREDITS",
-    "GAMECENTER",
-    "INGAME",
-    "PAUSE_MENU",
-    "SCORE_BOARD",
-    "STORE",
-    "SELECT_TEAM_TOUR",
-    "GROUP_POINTS_TABLE",
-    "OTHER_SELECTIONTOUR",
-    "GAME_DECISION",
-    "INNINGS_END",
-    "PAUSE_TO_MAIN_MENU",
-    "START_BATSMAN_SELECT_SCREEN",
-    "BATSMAN_SELECT_SCREEN",
-    "BOWLER_SELECT_SCREEN",
-    "GAME_WIN",
-    "GAME_LOSE",
-    "POPUP_CONFIRMATION",
-    "POPUP_SUCCESS",
-    "TOUR_TEAMS_MATCH",
-    "SETTINGS",
-    "GAMEDATASAVE_POPUP",
-    "SURE_QUIT_POPUP",
-    "SELECT_TEAM",
-    "OTHER_SELECTION",
-    "PLAY_MODE",
-};
+CREASE_ENUM(GAME_STATE, CREASE_GAME_STATES);
+static_assert(enumCount<GAME_STATE> == 34, "the front end has 34 screens");
 
-inline std::string_view gameStateName(GAME_STATE s) {
-  const int i = int(s);
-  return i >= 0 && i < kGameStateCount ? kGameStateNames[size_t(i)] : std::string_view("?");
-}

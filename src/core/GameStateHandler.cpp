@@ -1,32 +1,32 @@
 #include "core/GameStateHandler.h"
 
-#include "frontend/GameManager.h"
+#include "gui/FrontEndHooks.h"
 #include "gui/ImageTextures.h"
 #include "platform/World.h"
 
 GAME_STATE GameStateHandler::currentState = DAILY_BONUS;
 GAME_STATE GameStateHandler::previousState = DAILY_BONUS;
-CurrentState GameStateHandler::_currentState;
+const CurrentState* GameStateHandler::_currentState = nullptr;
 std::map<GAME_STATE, CurrentState> GameStateHandler::States;
-std::function<void(GAME_STATE)> GameStateHandler::onLineupScreen;
+crease::OwnedHook<void(GAME_STATE)> GameStateHandler::onLineupScreen;
 
 void GameStateHandler::RegisterStates(GAME_STATE enum_states, CurrentState deleg_State) {
   States.emplace(enum_states, std::move(deleg_State));
 }
 
 void GameStateHandler::SetCurrent_State_TO(GAME_STATE state) {
-  if (GameManager* gm = GameManager::SharedInstance()) gm->setSettingParameters();
-  if ((state == BATSMAN_SELECT_SCREEN || state == BOWLER_SELECT_SCREEN) && onLineupScreen) onLineupScreen(state);
+  FrontEndHooks::beforeScreenChange();
+  if (state == BATSMAN_SELECT_SCREEN || state == BOWLER_SELECT_SCREEN) onLineupScreen(state);
   previousState = currentState;
   currentState = state;
   auto it = States.find(state);
-  _currentState = it == States.end() ? CurrentState{} : it->second;
+  _currentState = it == States.end() || !it->second ? nullptr : &it->second;
   ImageTextures::ReleaseAllImages();
 }
 
 void GameStateHandler::reset() {
   currentState = previousState = DAILY_BONUS;
-  _currentState = {};
+  _currentState = nullptr;
   States.clear();
-  onLineupScreen = {};
+  onLineupScreen.reset();
 }

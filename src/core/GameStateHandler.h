@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/GameState.h"
+#include "platform/OwnedHook.h"
 
 // A screen's handler: takes nothing, returns nothing; empty means "no handler".
 using CurrentState = std::function<void()>;
@@ -13,7 +14,10 @@ class GameStateHandler {
  public:
   static GAME_STATE currentState;
   static GAME_STATE previousState;
-  static CurrentState _currentState;
+  // The current screen's handler, held in States (whose entries never move), or null. A
+  // pointer rather than a copy: the frame loop calls it every pass without copying it, and a
+  // handler that changes the screen only moves the pointer, so it finishes safely.
+  static const CurrentState* _currentState;
   static std::map<GAME_STATE, CurrentState> States;
 
   // The first registration of a state wins; later ones are ignored.
@@ -23,8 +27,8 @@ class GameStateHandler {
   static void SetCurrent_State_TO(GAME_STATE state);
 
   // The in-match controller, while it exists, moves the match into its selection states
-  // when the front end opens the batsman or bowler screens. Set by the controller.
-  static std::function<void(GAME_STATE)> onLineupScreen;
+  // when the front end opens the batsman or bowler screens. Set by the controller, as owner.
+  static crease::OwnedHook<void(GAME_STATE)> onLineupScreen;
 
   // Back to the record at process start (tests, and a fresh front end).
   static void reset();

@@ -1,7 +1,7 @@
 #include "core/UIManager.h"
 
 #include "core/GameStateHandler.h"
-#include "frontend/GameManager.h"
+#include "gui/FrontEndHooks.h"
 #include "gui/ui.h"
 #include "platform/Engine.h"
 
@@ -17,20 +17,25 @@ void UIManager::Awake() {
 
 void UIManager::OnDestroy() { Engine::get().dump.removeProviders(ownerId()); }
 
+namespace {
+// While the loading overlay is up the screen under it (often already INGAME) is not the
+// player's to operate: a press there would freeze time and wait for a screen that is not
+// drawn yet, so loading ignores the key whatever the state says.
+bool loading() {
+  return GameStateHandler::currentState == LOADING || FrontEndHooks::isLoading().value_or(false);
+}
+}  // namespace
+
 void UIManager::PreUpdate() {
   if (!Engine::get().input.backKeyDown()) return;
   const GAME_STATE s = GameStateHandler::currentState;
-  if (s != LOADING && s != HELP && s != SETTINGS) ui::isBackKeyPressed = true;
+  if (!loading() && s != HELP && s != SETTINGS) ui::isBackKeyPressed = true;
 }
 
 void UIManager::OnGUI() {
   ui::setGUIScale();
   if (store_popup_exit) ui::setEnabled(false);
-  // A copy: the handler may change the screen, which replaces the registered handler.
-  if (GameStateHandler::_currentState) {
-    CurrentState handler = GameStateHandler::_currentState;
-    handler();
-  }
+  if (const CurrentState* handler = GameStateHandler::_currentState) (*handler)();
   routeBackKey();
   if (store_popup_exit) {
     ui::setEnabled(true);
@@ -38,11 +43,10 @@ void UIManager::OnGUI() {
     if (store_popup_exit && backkeypresscount >= 2) {
       backkeypresscount = 0;
       store_popup_exit = false;
-      if (GameManager* gm = GameManager::SharedInstance()) gm->setTimeScale(1);
+      FrontEndHooks::setTimeScale(1);
     }
   }
-  GameManager* gm = GameManager::SharedInstance();
-  if (gm && gm->isLoading) {
+  if (FrontEndHooks::isLoading().value_or(false)) {
     ui::DrawTexture(0, 0, 960, 640, ZT_TEX_COMMON_BG);
     ui::DrawTexture(0, 480, 960, 57, ZT_TEX_LOADING_SCREEN);
   }
@@ -50,7 +54,10 @@ void UIManager::OnGUI() {
 
 void UIManager::routeBackKey() {
   if (!ui::isBackKeyPressed) return;
-  GameManager* gm = GameManager::SharedInstance();
+  if (loading()) {
+    store_popup_exit = false;  // as for LOADING: the flag stays, the time scale is left alone
+    return;
+  }
   switch (GameStateHandler::currentState) {
     case SETTINGS:
     case LOADING:
@@ -60,14 +67,14 @@ void UIManager::routeBackKey() {
       store_popup_exit = true;
       ++backkeypresscount;
       ui::isBackKeyPressed = false;
-      if (gm) gm->setTimeScale(0);
+      FrontEndHooks::setTimeScale(0);
       return;
     case PAUSE_TO_MAIN_MENU:
     case HELP:
       return;
     default:
       // The screen's own handler consumes the flag on its next run, as its back button.
-      if (gm) gm->setTimeScale(0);
+      FrontEndHooks::setTimeScale(0);
       return;
   }
 }
@@ -80,6 +87,6 @@ void UIManager::PopUp_Exit() {
   if (ui::Button(514, 427, 124, 55, ZT_BTN_NO_NORMAL, ZT_BTN_NO_ACTIVE)) {
     store_popup_exit = false;
     backkeypresscount = 0;
-    if (GameManager* gm = GameManager::SharedInstance()) gm->setTimeScale(1);
+    FrontEndHooks::setTimeScale(1);
   }
 }

@@ -16,6 +16,13 @@ using namespace crease;
 namespace {
 int64_t now() { return int64_t(std::floor(Engine::get().services.unbiasedNow())); }
 const vec4 kBlue{0, 0, 1, 1};
+
+// Days of this run of the ladder whose coins were taken: the days before today, and today
+// once claimed. A finished week is stored as day -1 with its last day claimed.
+bool dayClaimed(int day, int today, bool todayClaimed) {
+  if (today < 0) return today == -1 && todayClaimed;
+  return day < today || (day == today && todayClaimed);
+}
 }  // namespace
 
 int64_t GameManager::ReadTimestamp(const std::string& key, int64_t defaultValue) {
@@ -76,15 +83,20 @@ void GameManager::DailyBonus() {
   ui::DrawTexture(0, 0, 960, 640, ZT_TEX_COMMON_BG);
   ui::DrawTexture(0, 0, 960, 640, ZT_TEX_TRANSPERANCY);
   ui::DrawTexture(126, 115, 679, 345, ZT_TEX_DAILY_BONUS_BG);
+  const int d = Engine::get().prefs.getInt("TempCurrentDate");
+  const bool todayClaimed = Engine::get().prefs.getInt("BonusClaimed") == 1;
   for (int i = 0; i < 7; ++i) {
     const float x = 155.0f + 95.0f * float(i);
+    // A day already taken is stamped across its coins, so the player sees how far he is;
+    // its small grey stamp gives way to the large one.
+    const bool claimed = dayClaimed(i, d, todayClaimed);
     ui::DrawTexture(x - 17, 185, 86, 186, ZT_TEX_DAILY_BONUS_NORMAL);
-    ui::DrawTexture(x - 17, 210, 43, 41, ZT_TEX_DAILY_BONUS_STAMP_BONUS_NORMAL);
+    if (!claimed) ui::DrawTexture(x - 17, 210, 43, 41, ZT_TEX_DAILY_BONUS_STAMP_BONUS_NORMAL);
     ui::Label(x, 183, 50, 23, Days[size_t(i)], 16, vec4(1), TextAnchor::MiddleCenter);
     ui::Label(x - 12, 318, 70, 30, std::to_string(DailyCoins[size_t(i)]), 26, vec4(1), TextAnchor::MiddleCenter);
     ui::Label(x - 12, 343, 75, 27, "Coins", 20, vec4(1), TextAnchor::MiddleCenter);
+    if (claimed) ui::DrawTexture(x - 3, 229, 58, 55, ZT_TEX_DAILY_BONUS_STAMP_BONUS_ACTIVE);
   }
-  const int d = Engine::get().prefs.getInt("TempCurrentDate");
   if (d >= 0 && d <= 6) {
     const float b = 138.0f + 95.0f * float(d);
     ui::DrawTexture(b, 185, 86, 186, ZT_TEX_DAILY_BONUS_ACTIVE);
@@ -93,6 +105,7 @@ void GameManager::DailyBonus() {
     ui::Label(b + 17, 183, 50, 23, Days[size_t(d)], 16, kBlue, TextAnchor::MiddleCenter);
     ui::Label(b + 5, 318, 70, 30, std::to_string(DailyCoins[size_t(d)]), 26, kBlue, TextAnchor::MiddleCenter);
     ui::Label(b + 5, 343, 75, 27, "Coins", 20, kBlue, TextAnchor::MiddleCenter);
+    if (todayClaimed) ui::DrawTexture(b + 14, 229, 58, 55, ZT_TEX_DAILY_BONUS_STAMP_BONUS_ACTIVE);
   }
   ui::Label(210, 390, 450, 38, "PLAY EVERYDAY TO EARN BONUS COINS", 20, kBlue, TextAnchor::MiddleCenter);
   if (ui::Button(652, 387, 94, 51, ZT_BTN_DAILY_BONUS_CLAIM_NORMAL, ZT_BTN_DAILY_BONUS_CLAIM_ACTIVE)) ClaimDailyBonus();

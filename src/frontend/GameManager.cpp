@@ -3,6 +3,7 @@
 #include "core/GameStateHandler.h"
 #include "core/UIManager.h"
 #include "frontend/PluginHandler.h"
+#include "gui/FrontEndHooks.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -24,13 +25,14 @@ void GameManager::Awake() {
   world().dontDestroyOnLoad(gameObject());
   if (!gameObject().getComponent<UIManager>()) gameObject().addComponent<UIManager>();
   if (!gameObject().getComponent<PluginHandler>()) gameObject().addComponent<PluginHandler>();
+  installFrontEndHooks();
   e.services.setKeepAwake(true);
   readDailyBonusEnd();
   installTournamentAndStore();
   e.dump.addProvider(ownerId(), [this](nlohmann::json& root) {
     nlohmann::json& f = root["frontend"];
-    f["state"] = gameStateName(GameStateHandler::currentState);
-    f["previous"] = gameStateName(GameStateHandler::previousState);
+    f["state"] = enumName(GameStateHandler::currentState);
+    f["previous"] = enumName(GameStateHandler::previousState);
     f["TimeScale"] = TimeScale;
     f["isLoading"] = isLoading;
     f["stopAllCoroutine"] = stopAllCoroutine;
@@ -41,6 +43,14 @@ void GameManager::Awake() {
     f["TotalCoinsEarned"] = TotalCoinsEarned;
     root["coins"] = TotalCoinsEarned;
   });
+}
+
+void GameManager::installFrontEndHooks() {
+  const OwnerId me = ownerId();
+  FrontEndHooks::soundSource.set(me, [this] { return &gameObject(); });
+  FrontEndHooks::isLoading.set(me, [this] { return isLoading; });
+  FrontEndHooks::setTimeScale.set(me, [this](float v) { setTimeScale(v); });
+  FrontEndHooks::beforeScreenChange.set(me, [this] { setSettingParameters(); });
 }
 
 void GameManager::Start() {
@@ -118,12 +128,12 @@ void GameManager::StateDelay(GAME_STATE state, float sec) {
 void GameManager::StopAllCoroutines() { Engine::get().scheduler.cancel(ownerId()); }
 
 void GameManager::StateDelayDue(GAME_STATE state) {
-  if (state == GROUP_POINTS_TABLE && onPointsTableDue) onPointsTableDue();
+  if (state == GROUP_POINTS_TABLE) onPointsTableDue();
   const GAME_STATE now = GameStateHandler::currentState;
   auto lineup = [](GAME_STATE s) {
     return s == START_BATSMAN_SELECT_SCREEN || s == BATSMAN_SELECT_SCREEN || s == BOWLER_SELECT_SCREEN;
   };
-  if (onLineupDue && (lineup(now) || lineup(state))) {
+  if (onLineupDue.live() && (lineup(now) || lineup(state))) {
     selectBatsman = true;
     selectBowler = true;
     if (!isLoading) onLineupDue(state);

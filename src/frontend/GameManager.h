@@ -9,6 +9,7 @@
 #include "core/GameState.h"
 #include "frontend/StoreCatalogue.h"
 #include "match/PlayerDetails.h"
+#include "platform/OwnedHook.h"
 #include "platform/World.h"
 
 class GameManager : public crease::Component {
@@ -134,12 +135,13 @@ class GameManager : public crease::Component {
   void Playmode();
 
   // Hooks for what later parts of the front end add to the delayed change (tournament
-  // parameters for the points table, the match's line-up states).
-  std::function<void()> onPointsTableDue;
-  std::function<void(GAME_STATE)> onLineupDue;
+  // parameters for the points table, the match's line-up states). Each carries the object
+  // that installed it and is dropped when that object goes (platform/OwnedHook.h).
+  crease::OwnedHook<void()> onPointsTableDue;
+  crease::OwnedHook<void(GAME_STATE)> onLineupDue;
   // The tournament and the store join here when they are built.
-  std::function<void()> onEnterTournament;
-  std::function<void()> onClearStorePopups;
+  crease::OwnedHook<void()> onEnterTournament;
+  crease::OwnedHook<void()> onClearStorePopups;
 
   // Tournament (Tournament.cpp). The standing beyond the fields above.
   int playerTeamGroupIndex = 0, TournamentOppenentTeamIndex = 0, opponentTeamGroupindex = 0;
@@ -151,7 +153,7 @@ class GameManager : public crease::Component {
   static constexpr std::array<int, 4> OversLimit = {1, 2, 3, 4};
   // The tournament's draws, uniform in [0, 100); the engine's random source when empty.
   // Tests set a recorded sequence.
-  std::function<int()> tournamentDraw;
+  crease::OwnedHook<int()> tournamentDraw;
 
   void setTournamentParameters();
   int GetTournamentOpponentTeam(const std::string& Player);
@@ -191,6 +193,8 @@ class GameManager : public crease::Component {
   // Sets the tournament and store hooks, adds the store object and the dump's
   // "tournament" and "store" sections. Run once by the surviving controller's Awake.
   void installTournamentAndStore();
+  // The toolkit's and the frame loop's way to this controller (gui/FrontEndHooks.h).
+  void installFrontEndHooks();
 
  private:
   void RegisterScreens();

@@ -1,6 +1,7 @@
 // The menu screens: main menu, settings, help, about, the pause menu and the confirmation
 // for leaving a match. Each draws its screen for one GUI pass.
 #include "core/GameStateHandler.h"
+#include "frontend/CoinsBox.h"
 #include "frontend/GameManager.h"
 #include "frontend/PluginHandler.h"
 #include "gui/ui.h"
@@ -46,16 +47,15 @@ void GameManager::MainMenu() {
     rewarded();
     firstUse("first_free_coins");
   }
-  ui::DrawTexture(710, 10, 247, 61, ZT_TEX_COINS_HUD);
-  ui::Label(803, 0, 225, 75, std::to_string(prefsStore().getInt("TotalCoinsEarned")), 34, vec4(1), TextAnchor::MiddleLeft);
+  drawCoinsBox(prefsStore().getInt("TotalCoinsEarned"));
   if (ui::Button(50, 160, 330, 330, ZT_BTN_TOURNAMENT_NORMAL, ZT_BTN_TOURNAMENT_ACTIVE)) {
     interstitial();
     firstUse("First_Tournament");
-    if (onEnterTournament) onEnterTournament();
+    onEnterTournament();
   }
   if (ui::Button(380, 225, 302, 129, ZT_BTN_STORE_NORMAL, ZT_BTN_STORE_ACTIVE)) {
     interstitial();
-    if (onClearStorePopups) onClearStorePopups();
+    onClearStorePopups();
     GameStateHandler::SetCurrent_State_TO(STORE);
     firstUse("First_Store");
   }
@@ -130,7 +130,9 @@ void GameManager::AboutUs() {
   background();
   ui::DrawTexture(175, 80, 605, 469, ZT_TEX_COMMON_FRAME_BG);
   ui::DrawTexture(0, 10, 960, 77, ZT_TEX_ABOUTUS_TEXT);
-  ui::Label(386, 136, 165, 35, "Version: 1.0.6", 25, vec4(1), TextAnchor::MiddleCenter);
+  // One line: at size 25 the version does not fit its 165 units and wrapped onto two.
+  static const std::string version = "Version: 1.0.6";
+  ui::Label(386, 136, 165, 35, version, ui::FittingFontSize(version, 25, 165), vec4(1), TextAnchor::MiddleCenter);
   ui::Label(235, 148, 490, 240, "Crease\nA cricket tournament for your pocket.\n\n(c) 2026 Crease. All rights reserved.",
             22, vec4(1), TextAnchor::MiddleCenter);
   const bool pending = ui::isBackKeyPressed;
@@ -166,7 +168,7 @@ void GameManager::PauseMenu() {
   }
   if (ui::Button(307, 350, 348, 60, ZT_BTN_PAUSE_STORE_NORMAL, ZT_BTN_PAUSE_STORE_ACTIVE)) {
     interstitial();
-    if (onClearStorePopups) onClearStorePopups();
+    onClearStorePopups();
     GameStateHandler::SetCurrent_State_TO(STORE);
   }
   if (ui::Button(307, 420, 348, 60, ZT_BTN_PAUSE_MAIN_MENU_NORMAL, ZT_BTN_PAUSE_MAIN_MENU_ACTIVE)) {

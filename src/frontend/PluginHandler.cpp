@@ -1,8 +1,10 @@
 #include "frontend/PluginHandler.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "core/GameStateHandler.h"
 #include "frontend/GameManager.h"
 #include "gui/ui.h"
 #include "platform/Engine.h"
@@ -16,7 +18,10 @@ AdsMode PluginHandler::adsMode = AdsMode::On;
 void PluginHandler::Awake() {
   Engine::get().dump.addProvider(ownerId(), [this](nlohmann::json& root) {
     const char* names[] = {"none", "interstitial", "rewarded"};
-    root["ads"] = {{"showing", names[int(showing_)]}, {"mode", adsMode == AdsMode::On ? "on" : adsMode == AdsMode::Off ? "off" : "instant"}};
+    root["ads"] = {{"showing", names[int(showing_)]},
+                   {"mode", adsMode == AdsMode::On ? "on" : adsMode == AdsMode::Off ? "off" : "instant"},
+                   {"interstitials", interstitialsShown_},
+                   {"interstitialWait", interstitialWait()}};
   });
 }
 
@@ -36,19 +41,32 @@ void PluginHandler::logAnalytics(const std::string& name, const std::string& det
 void PluginHandler::StartSdk() {
   if (started_) return;
   started_ = true;
+  // The main menu has never been drawn on a first start (the marker is set on its first pass).
+  const bool firstStart = Engine::get().prefs.getInt("First_HomeScreen_Opened") == 0;
+  quietUntil_ = Engine::get().services.unbiasedNow() +
+                (firstStart ? kFirstStartQuietSeconds : kInterstitialSpacingSeconds);
   // The local messaging service hands out a token; the line says one came, never what it is.
   log::info("Received Registration Token");
   logAnalytics("collection_enabled");
   log::info("adverts: %s", adsMode == AdsMode::On ? "house adverts" : adsMode == AdsMode::Off ? "off" : "instant");
 }
 
+double PluginHandler::interstitialWait() const {
+  return std::max(0.0, quietUntil_ - Engine::get().services.unbiasedNow());
+}
+
 void PluginHandler::ShowInterstitial() {
-  if (adsMode != AdsMode::On || showing_ != Showing::None) {
+  if (adsMode != AdsMode::On || !started_ || showing_ != Showing::None) {
     log::debug("no interstitial ready");
+    return;
+  }
+  if (GameStateHandler::currentState == DAILY_BONUS || interstitialWait() > 0) {
+    log::debug("interstitial held back (%.0f s to the next)", interstitialWait());
     return;
   }
   showing_ = Showing::Interstitial;
   shownAt_ = Engine::get().time.realTime();
+  ++interstitialsShown_;
   logAnalytics("interstitial_shown");
 }
 
@@ -60,6 +78,7 @@ void PluginHandler::ShowRewarded() {
   logAnalytics("rewarded_shown");
   if (adsMode == AdsMode::Instant) {
     RewardUser();
+    restartSpacing();
     return;
   }
   showing_ = Showing::Rewarded;
@@ -73,9 +92,15 @@ void PluginHandler::RewardUser() {
 
 void PluginHandler::LogEvent() { logAnalytics("TestEvent"); }
 
+void PluginHandler::restartSpacing() {
+  quietUntil_ = std::max(quietUntil_, Engine::get().services.unbiasedNow() + kInterstitialSpacingSeconds);
+}
+
 void PluginHandler::finish(bool watched) {
   const Showing was = showing_;
   showing_ = Showing::None;
+  // A video just watched counts too: no interstitial straight after it.
+  restartSpacing();
   if (was == Showing::Rewarded && watched) RewardUser();
 }
 

@@ -4,6 +4,11 @@
 // countdown that pays 100 coins only when watched to the end), and analytics written as JSON
 // lines to "analytics.jsonl" in the data directory. `--ads off` shows no advert; `--ads
 // instant` completes each at once (tests).
+//
+// The house provider chooses when an interstitial asked for is shown, as a player would
+// accept it: at most one every few minutes of play (the clock starts with the run and again
+// when any advert ends), none in a new player's first minutes, never over the daily bonus
+// or another advert. Minutes are the unbiased clock's (`--clock` fixes its start).
 #include <string>
 
 #include "platform/App.h"
@@ -17,6 +22,8 @@ class PluginHandler : public crease::Component {
   static constexpr double kInterstitialSeconds = 3.0;  // the close button shows after this
   static constexpr double kRewardedSeconds = 5.0;
   static constexpr int kReward = 100;
+  static constexpr double kInterstitialSpacingSeconds = 180;  // at most one per three minutes
+  static constexpr double kFirstStartQuietSeconds = 300;      // a new player's first five minutes
 
   void StartSdk();
   void ShowInterstitial();
@@ -33,6 +40,10 @@ class PluginHandler : public crease::Component {
 
   enum class Showing { None, Interstitial, Rewarded };
   Showing showing() const { return showing_; }
+  // Seconds until an interstitial asked for would be shown (0: now, unless an advert or the
+  // daily bonus is up).
+  double interstitialWait() const;
+  int interstitialsShown() const { return interstitialsShown_; }
 
   void Awake() override;
   void OnDestroy() override;
@@ -41,7 +52,10 @@ class PluginHandler : public crease::Component {
 
  private:
   void finish(bool watched);
+  void restartSpacing();
   Showing showing_ = Showing::None;
   double shownAt_ = 0;
   bool started_ = false;
+  double quietUntil_ = 0;  // unbiased seconds before which no interstitial shows
+  int interstitialsShown_ = 0;
 };

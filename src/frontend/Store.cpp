@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/GameStateHandler.h"
+#include "frontend/CoinsBox.h"
 #include "frontend/GameManager.h"
 #include "frontend/PluginHandler.h"
 #include "gui/ui.h"
@@ -26,6 +27,18 @@ constexpr float kPremiumBuyY[4] = {211, 283, 355, 427};
 constexpr float kPremiumPriceY[4] = {199, 271, 343, 415};
 constexpr float kBattingY[4] = {213, 285, 357, 429};
 constexpr float kBowlingY[3] = {213, 293, 373};
+
+// The BUY art (151 x 56) has its coin up to x 41 and its face ends at x 148.5. A price stays
+// centred in its label and keeps this margin clear of both, shrinking when it is long
+// ("10000" at full size filled the button to the rim).
+constexpr float kBuyCoinRight = 41, kBuyFaceRight = 148.5f, kPriceMargin = 6;
+
+void priceLabel(float labelX, float labelY, float buttonX, int price) {
+  const float centre = labelX + 100;
+  const float half = std::min(centre - (buttonX + kBuyCoinRight), buttonX + kBuyFaceRight - centre) - kPriceMargin;
+  const std::string text = std::to_string(price);
+  ui::Label(labelX, labelY, 200, 75, text, ui::FittingFontSize(text, 33, 2 * half), vec4(1), TextAnchor::MiddleCenter);
+}
 }  // namespace
 
 void Store::Start() {
@@ -118,8 +131,7 @@ void itemRow(GameManager& gm, int id, float y, bool popupOpen) {
   const bool owned = Store::SharedInstance() && Store::SharedInstance()->isUnLock(id);
   if (!popupOpen && ui::Button(644, y - 1, 151, 56, ZT_BTN_STORE_BUY_NORMAL, ZT_BTN_STORE_BUY_ACTIVE) && !owned)
     gm.PurchasePowerUp(id);
-  ui::Label(644, y - 13, 200, 75, std::to_string(StoreCoinsBuyValue[size_t(id)]), 33, vec4(1),
-            TextAnchor::MiddleCenter);
+  priceLabel(644, y - 13, 644, StoreCoinsBuyValue[size_t(id)]);
   if (owned) ui::DrawTexture(644, y, 151, 56, TEX_STORE_LOCK);
 }
 }  // namespace
@@ -128,9 +140,7 @@ void GameManager::store() {
   const bool popupAtStart = store_popup_success || store_popup_insufficient_coins;
   ui::DrawTexture(0, 0, 960, 640, ZT_TEX_COMMON_BG);
   ui::DrawTexture(0, 10, 960, 77, ZT_TEX_STORE_TEXT);
-  ui::DrawTexture(710, 10, 247, 61, ZT_TEX_COINS_HUD);
-  ui::Label(803, 0, 225, 75, std::to_string(prefsStore().getInt("TotalCoinsEarned")), 34, vec4(1),
-            TextAnchor::MiddleLeft);
+  drawCoinsBox(prefsStore().getInt("TotalCoinsEarned"));
   if (!popupAtStart &&
       ui::Button(750, 525, 189, 107, ZT_BTN_STORE_FREE_COINS_NORMAL, ZT_BTN_STORE_FREE_COINS_ACTIVE)) {
     if (PluginHandler* p = PluginHandler::instance()) p->ShowRewarded();
@@ -175,8 +185,7 @@ void GameManager::store() {
                  ui::Button(616, y, 151, 56, ZT_BTN_STORE_BUY_NORMAL, ZT_BTN_STORE_BUY_ACTIVE)) {
         PurchasePremium(row);
       }
-      ui::Label(611, kPremiumPriceY[row - 1], 200, 75, std::to_string(StoreCoinsBuyValue[size_t(item.priceEntry)]),
-                33, vec4(1), TextAnchor::MiddleCenter);
+      priceLabel(611, kPremiumPriceY[row - 1], 616, StoreCoinsBuyValue[size_t(item.priceEntry)]);
       if (prefsStore().getInt(item.key) == 1) ui::DrawTexture(616, y, 151, 56, TEX_STORE_LOCK);
     }
   } else if (tab == 1) {

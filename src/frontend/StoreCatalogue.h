@@ -3,21 +3,27 @@
 // ownership key of each is its product name.
 #include <array>
 
+#include "core/EnumName.h"
+
 // In a namespace of its own: the front-end state of the store screen is also called STORE.
+// One row per power-up: X(name, value).
+#define CREASE_STORE_ITEMS(X) \
+  X(SPRING_BAT,         0) \
+  X(VAMPIRE_BATSMAN,    1) \
+  X(BAT_MAD_UMPIRE,     2) \
+  X(JUMP_TO_SEMIFINAL,  3) \
+  X(FIRE_BALL,          4) \
+  X(SPEED_BALL,         5) \
+  X(BALL_MAD_UMPIRE,    6)
+
 namespace storecat {
-enum STORE {
-  SPRING_BAT = 0,
-  VAMPIRE_BATSMAN = 1,
-  BAT_MAD_UMPIRE = 2,
-  JUMP_TO_SEMIFINAL = 3,
-  FIRE_BALL = 4,
-  SPEED_BALL = 5,
-  BALL_MAD_UMPIRE = 6,
-};
+enum STORE { CREASE_STORE_ITEMS(CREASE_ENUMERATOR) };
 }  // namespace storecat
+CREASE_ENUM_NAMES(storecat::STORE, CREASE_STORE_ITEMS);
 using enum storecat::STORE;
 
-inline constexpr int kStoreCount = 7;
+inline constexpr int kStoreCount = enumCount<storecat::STORE>;
+static_assert(kStoreCount == 7, "the store sells seven power-ups");
 
 // FIRE_BALL sells as "SUPERFAST BALL" and SPEED_BALL as "FIRE BALL": the match acts on the
 // value, the player sees the name.

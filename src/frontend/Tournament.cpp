@@ -44,7 +44,9 @@ int teamIndexOf(std::string_view name) {
 namespace {
 int draw100() {
   GameManager* gm = GameManager::SharedInstance();
-  if (gm && gm->tournamentDraw) return std::clamp(gm->tournamentDraw(), 0, 99);
+  if (gm) {
+    if (const std::optional<int> d = gm->tournamentDraw()) return std::clamp(*d, 0, 99);
+  }
   return Engine::get().random.range(0, 100);
 }
 
@@ -279,9 +281,9 @@ void GameManager::TournamentProgression() {
 }
 
 void GameManager::installTournamentAndStore() {
-  onEnterTournament = [this] { EnterTournament(); };
-  onClearStorePopups = [this] { ClearStorePopups(); };
-  onPointsTableDue = [this] { setTournamentParameters(); };
+  onEnterTournament.set(ownerId(), [this] { EnterTournament(); });
+  onClearStorePopups.set(ownerId(), [this] { ClearStorePopups(); });
+  onPointsTableDue.set(ownerId(), [this] { setTournamentParameters(); });
   if (!gameObject().getComponent<Store>()) gameObject().addComponent<Store>();
   Engine::get().dump.addProvider(ownerId(), [this](nlohmann::json& root) {
     Prefs& p = prefsStore();

@@ -4,15 +4,23 @@
 #include <array>
 #include <string_view>
 
-enum TOURNAMENT {
-  KNOCK_OUT_ROUND1 = 0,
-  KNOCK_OUT_ROUND2 = 1,
-  KNOCK_OUT_ROUND3 = 2,
-  SEMI_FINAL = 3,
-  FINAL = 4,
-};
+#include "core/EnumName.h"
 
-enum GROUP_TABLE { WIN = 0, LOST = 1, TIED = 2, POINTS = 3 };
+// One row per value: X(name, value).
+#define CREASE_TOURNAMENT_ROUNDS(X) \
+  X(KNOCK_OUT_ROUND1,   0) \
+  X(KNOCK_OUT_ROUND2,   1) \
+  X(KNOCK_OUT_ROUND3,   2) \
+  X(SEMI_FINAL,         3) \
+  X(FINAL,              4)
+
+enum TOURNAMENT { CREASE_TOURNAMENT_ROUNDS(CREASE_ENUMERATOR) };
+CREASE_ENUM_NAMES(enum TOURNAMENT, CREASE_TOURNAMENT_ROUNDS);
+static_assert(enumCount<enum TOURNAMENT> == 5, "five rounds");
+
+#define CREASE_GROUP_TABLE_COLUMNS(X) X(WIN, 0) X(LOST, 1) X(TIED, 2) X(POINTS, 3)
+CREASE_ENUM(GROUP_TABLE, CREASE_GROUP_TABLE_COLUMNS);
+static_assert(enumCount<GROUP_TABLE> == 4, "four columns");
 
 inline constexpr std::array<std::string_view, 4> Group_A = {"INDIA", "PAKISTAN", "SOUTH AFRICA", "SRI LANKA"};
 inline constexpr std::array<std::string_view, 4> Group_B = {"NEW ZEALAND", "ENGLAND", "AUSTRALIA", "BANGLADESH"};

@@ -86,10 +86,13 @@ void GameManager::GroupsPointTable() {
     ui::DrawTexture(0, -24.0f * float(k), 214, 192, ZT_TEX_COUNTRY_NAME_LEFT_ALLIGN_POINTTABLE);
     ui::EndGroup();
   }
+  // Each figure starts at its column's left, under the column's title, as the table's art
+  // expects: centred in a 118-wide cell it would float right of the title and the points
+  // would run into the card's edge.
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j)
       ui::Label(117.0f * float(j) + 466, 73.0f * float(i) + 210, 118, 50,
-                std::to_string(GroupTable[size_t(i)][size_t(j)]), 36, vec4(1), TextAnchor::MiddleCenter);
+                std::to_string(GroupTable[size_t(i)][size_t(j)]), 36, vec4(1), TextAnchor::UpperLeft);
 
   bool leave = takeBack();
   if (Tournament_PopUp_Flag) {
@@ -185,7 +188,9 @@ void GameManager::Tour_Teams_Match() {
 }
 
 void GameManager::Tournament_PopUp() {
-  ui::DrawTexture(206, 119, 608, 472, ZT_TEX_COMMON_FRAME_BG);
+  // The frame centred on the question and its answers (centre x 485); at x 206 it stood
+  // 25 units to the right of them.
+  ui::DrawTexture(181, 119, 608, 472, ZT_TEX_COMMON_FRAME_BG);
   static const std::string question = "Do you want to continue with same team?";  // built once: no per-pass allocation
   ui::Label(245, 225, 479, 250, question, 36, vec4(1), TextAnchor::UpperCenter);
   if (ui::Button(323, 411, 124, 55, ZT_BTN_YES_NORMAL, ZT_BTN_YES_ACTIVE)) {

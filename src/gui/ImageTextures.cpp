@@ -21,7 +21,7 @@ std::shared_ptr<Texture> ImageTextures::getTexture(IMAGE_TYPE IMAGE_ID) {
   auto& entry = imageCache[IMAGE_ID];
   if (!entry) {
     Resources& r = Engine::get().resources;
-    const std::string path = std::string("TEXTURES/") + std::string(imageTypeName(IMAGE_ID));
+    const std::string path = std::string("TEXTURES/") + std::string(enumName(IMAGE_ID));
     entry = r.load<Texture>(path);
     ++loads_;
     // The loader remembers a failure; forget it so a missing texture is looked for again.

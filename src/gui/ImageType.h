@@ -5,15 +5,12 @@
 // 8 + i, the board of effect n is 168 + n), and the numbering keeps its gaps (149, 150, 154,
 // 156, 157): never renumber or reorder.
 //
-// Header-only with no dependencies beyond the standard library, so the content generator and
+// Header-only on the standard library and the enumeration idiom, so the content generator and
 // its tests share this one list with the game. IMAGE_TYPE is a plain enumeration on purpose:
 // screens write the identifiers bare and compute flag and board numbers from it.
 #pragma once
 
-#include <array>
-#include <cstddef>
-#include <optional>
-#include <string_view>
+#include "core/EnumName.h"
 
 // One row per identifier: X(name, value).
 #define CREASE_IMAGE_TYPES(X) \
@@ -265,41 +262,7 @@
   X(ZT_BTN_MENU_QUICKMATCH_NORMAL,                250) \
   X(ZT_BTN_MENU_QUICKMATCH_ACTIVE,                251)
 
-enum IMAGE_TYPE : int {
-#define CREASE_IMAGE_TYPE_ENUM(name, value) name = value,
-  CREASE_IMAGE_TYPES(CREASE_IMAGE_TYPE_ENUM)
-#undef CREASE_IMAGE_TYPE_ENUM
-};
-
-struct ImageTypeName {
-  IMAGE_TYPE id;
-  std::string_view name;
-};
-
-// Every identifier with its name, in value order.
-inline constexpr std::array kImageTypeNames = {
-#define CREASE_IMAGE_TYPE_ROW(name, value) ImageTypeName{name, #name},
-    CREASE_IMAGE_TYPES(CREASE_IMAGE_TYPE_ROW)
-#undef CREASE_IMAGE_TYPE_ROW
-};
-
-// One past the largest value; a table indexed by value needs this many slots.
-inline constexpr int kImageTypeEnd = kImageTypeNames.back().id + 1;
-
-// The name of an identifier, or an empty view for a number that names nothing.
-constexpr std::string_view imageTypeName(IMAGE_TYPE id) {
-  for (const ImageTypeName& row : kImageTypeNames)
-    if (row.id == id) return row.name;
-  return {};
-}
-
-// The identifier with this exact name, if there is one.
-constexpr std::optional<IMAGE_TYPE> imageTypeFromName(std::string_view name) {
-  for (const ImageTypeName& row : kImageTypeNames)
-    if (row.name == name) return row.id;
-  return std::nullopt;
-}
-
-static_assert(kImageTypeNames.size() == 247, "the catalogue has 247 pictures");
-static_assert(imageTypeName(ZT_TEX_COMMON_BG) == "ZT_TEX_COMMON_BG");
-static_assert(imageTypeName(static_cast<IMAGE_TYPE>(149)).empty(), "149 is one of the gaps");
+CREASE_ENUM(IMAGE_TYPE, CREASE_IMAGE_TYPES);
+static_assert(enumCount<IMAGE_TYPE> == 247, "the catalogue has 247 pictures");
+static_assert(enumName(ZT_TEX_COMMON_BG) == "ZT_TEX_COMMON_BG");
+static_assert(enumName(static_cast<IMAGE_TYPE>(149)).empty(), "149 is one of the gaps");

@@ -2,7 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "frontend/GameManager.h"
+#include "gui/FrontEndHooks.h"
 #include "platform/Engine.h"
 #include "platform/imgui/Gui.h"
 #include "platform/render/Texture.h"
@@ -40,8 +40,7 @@ void SpriteGUILoading::Update() {
 }
 
 void SpriteGUILoading::OnGUI() {
-  GameManager* gm = GameManager::SharedInstance();
-  if (!gm || !gm->isLoading || !spriteTexture) return;
+  if (!FrontEndHooks::isLoading().value_or(false) || !spriteTexture) return;
   const Engine& e = Engine::get();
   GUI::setDepth(-50);
   GUI::setMatrix(glm::scale(mat4(1), vec3(float(e.screenWidth()) / 960.0f, float(e.screenHeight()) / 640.0f, 1)));

@@ -1,10 +1,13 @@
 #include "gui/ui.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "frontend/GameManager.h"
+#include "gui/FrontEndHooks.h"
 #include "gui/ImageTextures.h"
 #include "platform/Engine.h"
+#include "platform/imgui/Font.h"
 #include "platform/imgui/Gui.h"
 #include "platform/imgui/GuiSkin.h"
 #include "presentation/MySoundManager.h"
@@ -106,10 +109,7 @@ bool ui::Contains_POS(Rect r) {
 }
 
 void ui::click(GameObject* audioSource) {
-  GameObject* at = audioSource;
-  if (!at) {
-    if (GameManager* gm = GameManager::SharedInstance()) at = &gm->gameObject();
-  }
+  GameObject* at = audioSource ? audioSource : FrontEndHooks::soundSource().value_or(nullptr);
   MySoundManager::playSound(SOUND_CLIP::BUTTON_CLICK, at, false);
 }
 
@@ -180,10 +180,16 @@ void ui::DrawTexture(float xPos, float yPos, float width, float height, Texture*
   if (tex) GUI::DrawTexture(rect, tex);
 }
 
+namespace {
+void loadSkin() {
+  if (!gSkin) gSkin = Engine::get().resources.load<GuiSkin>("FontSkin/FontSkin");
+}
+}  // namespace
+
 void ui::Label(float xPos, float yPos, float width, float height, const std::string& str_text, int FontSize,
                vec4 fontColor, TextAnchor alignment) {
   ensure();
-  if (!gSkin) gSkin = Engine::get().resources.load<GuiSkin>("FontSkin/FontSkin");
+  loadSkin();
   if (!gSkin) {
     Engine::get().resources.unload("FontSkin/FontSkin");  // try again on the next label
     setRect(xPos, yPos, width, height);
@@ -209,6 +215,27 @@ void ui::Label(float xPos, float yPos, float width, float height, const std::str
 
 void ui::Label(float xPos, float yPos, float width, float height, const std::string& str_text) {
   Label(xPos, yPos, width, height, str_text, 0, vec4(1), TextAnchor::UpperLeft);  // size as left
+}
+
+int ui::FittingFontSize(const std::string& str_text, int FontSize, float width) {
+  ensure();
+  loadSkin();
+  Font* font = gSkin ? (gSkin->label.font ? gSkin->label.font.get() : gSkin->font.get()) : nullptr;
+  const float sx = std::abs(vect3.x), sy = std::abs(vect3.y);
+  if (!font || FontSize <= 1 || str_text.empty() || sx <= 0 || sy <= 0) return FontSize;
+  // Measured as the pass lays text out: the atlas of the drawn pixel size, scaled to it.
+  auto widthAt = [&](int size) {
+    const float pixels = float(size) * sy;
+    const Font::Atlas& atlas = font->atlas(int(std::lround(pixels)));
+    return Font::width(atlas, str_text) * pixels / float(atlas.pixelSize()) / sx;
+  };
+  const float full = widthAt(FontSize);
+  if (full <= width) return FontSize;
+  // Text width is nearly proportional to size: start from the proportional guess and step
+  // down past rounding, so at most a few atlases are measured.
+  int size = std::clamp(int(float(FontSize) * width / full), 1, FontSize - 1);
+  while (size > 1 && widthAt(size) > width) --size;
+  return size;
 }
 
 void ui::BeginGroup(float xPos, float yPos, float width, float height, const std::string& str_text) {

@@ -62,6 +62,10 @@ class ui {
                     crease::vec4 fontColor);
   static void Label(float xPos, float yPos, float width, float height, const std::string& str_text, int FontSize);
   static void Label(float xPos, float yPos, float width, float height, const std::string& str_text);
+  // The largest font size, up to `FontSize`, at which `str_text` takes at most `width` virtual
+  // units on one line on this screen (text grows with the screen's height, rectangles with its
+  // width). Figures that can grow (balances, prices) shrink to fit their box rather than run out.
+  static int FittingFontSize(const std::string& str_text, int FontSize, float width);
 
   static void BeginGroup(float xPos, float yPos, float width, float height, const std::string& str_text = "");
   static void EndGroup();

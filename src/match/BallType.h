@@ -8,21 +8,13 @@
 
 #include "core/EnumName.h"
 
-enum class BALL_TYPE : int {
-  GOOD_BALL = 0,
-  NO_BALL = 1,
-  WIDE_BALL = 2,
-};
+// One row per value: X(name, value).
+#define CREASE_BALL_TYPES(X) \
+  X(GOOD_BALL,   0) \
+  X(NO_BALL,     1) \
+  X(WIDE_BALL,   2)
 
-inline constexpr std::array<std::string_view, 3> kBallTypeNames = {
-    "GOOD_BALL",
-    "NO_BALL",
-    "WIDE_BALL",
-};
+CREASE_ENUM_CLASS(BALL_TYPE, CREASE_BALL_TYPES);
+static_assert(enumCount<BALL_TYPE> == 3, "three ways to book a delivery");
 
 constexpr bool countsTowardsOver(BALL_TYPE type) { return type == BALL_TYPE::GOOD_BALL; }
-
-// The name of a value, or an empty view for a number that names nothing.
-constexpr std::string_view ballTypeName(BALL_TYPE type) {
-  return enumName(kBallTypeNames, type);
-}

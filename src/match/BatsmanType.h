@@ -7,17 +7,11 @@
 
 #include "core/EnumName.h"
 
-enum class BATSMAN_TYPE : int {
-  RH_BATSMAN = 0,
-  LH_BATSMAN = 1,
-};
+// One row per value: X(name, value).
+#define CREASE_BATSMAN_TYPES(X) \
+  X(RH_BATSMAN,   0) \
+  X(LH_BATSMAN,   1)
 
-inline constexpr std::array<std::string_view, 2> kBatsmanTypeNames = {
-    "RH_BATSMAN",
-    "LH_BATSMAN",
-};
+CREASE_ENUM_CLASS(BATSMAN_TYPE, CREASE_BATSMAN_TYPES);
+static_assert(enumCount<BATSMAN_TYPE> == 2, "two hands");
 
-// The name of a value, or an empty view for a number that names nothing.
-constexpr std::string_view batsmanTypeName(BATSMAN_TYPE type) {
-  return enumName(kBatsmanTypeNames, type);
-}

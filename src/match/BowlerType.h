@@ -8,23 +8,14 @@
 
 #include "core/EnumName.h"
 
-enum class BOWLER_TYPE : int {
-  FAST_BOWLER = 0,
-  MEDIUM_FAST_BOWLER = 1,
-  SPIN_BOWLER = 2,
-  ALL_ROUNDER = 3,  // no roster label maps to it
-  NONE = 4,         // not a bowler; a new player record starts so
-};
+// One row per value: X(name, value).
+#define CREASE_BOWLER_TYPES(X) \
+  X(FAST_BOWLER,          0) \
+  X(MEDIUM_FAST_BOWLER,   1) \
+  X(SPIN_BOWLER,          2) \
+  X(ALL_ROUNDER,          3)  /* no roster label maps to it */ \
+  X(NONE,                 4)  /* not a bowler; a new player record starts so */
 
-inline constexpr std::array<std::string_view, 5> kBowlerTypeNames = {
-    "FAST_BOWLER",
-    "MEDIUM_FAST_BOWLER",
-    "SPIN_BOWLER",
-    "ALL_ROUNDER",
-    "NONE",
-};
+CREASE_ENUM_CLASS(BOWLER_TYPE, CREASE_BOWLER_TYPES);
+static_assert(enumCount<BOWLER_TYPE> == 5, "five kinds of bowler");
 
-// The name of a value, or an empty view for a number that names nothing.
-constexpr std::string_view bowlerTypeName(BOWLER_TYPE type) {
-  return enumName(kBowlerTypeNames, type);
-}

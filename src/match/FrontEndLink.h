@@ -16,11 +16,9 @@
 
 // The front-end screens the rules open, numbered as the front end's GAME_STATE, so an
 // implementation passes them on with a cast.
-enum class FrontEndScreen : int {
-  GAME_DECISION = 17,
-  INNINGS_END = 18,
-  BOWLER_SELECT_SCREEN = 22,
-};
+#define CREASE_FRONT_END_SCREENS(X) X(GAME_DECISION, 17) X(INNINGS_END, 18) X(BOWLER_SELECT_SCREEN, 22)
+CREASE_ENUM_CLASS(FrontEndScreen, CREASE_FRONT_END_SCREENS);
+static_assert(enumCount<FrontEndScreen> == 3, "the rules open three screens");
 
 // The outcome the result screen reads, copied into the front-end controller's fields of the
 // same names. The reset at match start copies all but the last two, which only a decision

@@ -87,5 +87,5 @@ void GameFrontEnd::showInterstitial() {
 
 void GameFrontEnd::setCurrentInGameStateTo(INGAME_STATES state) {
   state_ = state;
-  if (onInGameState) onInGameState(state);
+  onInGameState(state);
 }

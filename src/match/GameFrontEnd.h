@@ -2,7 +2,7 @@
 // The match's seam to the real front end: the line-ups, coins, result fields and screens of
 // the front-end controller, and an in-match state that the match's state machine takes over
 // (until then it keeps the state, so the rules read back what they set).
-#include <functional>
+#include "platform/OwnedHook.h"
 
 #include "match/FrontEndLink.h"
 
@@ -22,21 +22,24 @@ class GameFrontEnd : public MatchFrontEnd {
   void cancelDelayedStateChanges() override;
   void showInterstitial() override;
 
-  INGAME_STATES currentInGameState() const override { return onReadInGameState ? onReadInGameState() : state_; }
+  INGAME_STATES currentInGameState() const override {
+    return const_cast<GameFrontEnd*>(this)->onReadInGameState().value_or(state_);
+  }
   void setCurrentInGameStateTo(INGAME_STATES state) override;
   void clearScreenEffect() override {
-    if (onClearScreenEffect) onClearScreenEffect();
+    onClearScreenEffect();
   }
   void dressForNewInnings() override {
-    if (onDressForNewInnings) onDressForNewInnings();
+    onDressForNewInnings();
   }
 
-  // The state machine's entry actions, the effects and the scene's dressing, when they exist.
-  std::function<void(INGAME_STATES)> onInGameState;
+  // The state machine's entry actions, the effects and the scene's dressing, when they exist;
+  // each installed with its owner and dropped when the owner goes.
+  crease::OwnedHook<void(INGAME_STATES)> onInGameState;
   // The machine's current state, once the controller runs one.
-  std::function<INGAME_STATES()> onReadInGameState;
-  std::function<void()> onClearScreenEffect;
-  std::function<void()> onDressForNewInnings;
+  crease::OwnedHook<INGAME_STATES()> onReadInGameState;
+  crease::OwnedHook<void()> onClearScreenEffect;
+  crease::OwnedHook<void()> onDressForNewInnings;
 
  private:
   INGAME_STATES state_{};

@@ -225,19 +225,17 @@ void InGamecontroller::enterShowPitch() {
 void InGamecontroller::enterTossScreen() {
   setTimeScale(1);
   if (GameObject* stadium = world().findWithTag("Stadium", true)) stadium->transform().setPosition({-704.0104f, 0, 0});
-  auto umpireCoat = engine().resources.load<Texture>("TEXTURES/CricketTeamTextures/Cricket_Umpire_01");
-  auto figure = [&](const char* path) -> GameObject* {
+  // The umpire tosses the coin; the captains watch.
+  auto figure = [&](const char* path, std::string_view clip) -> GameObject* {
     GameObject* o = world().instantiate(path);
     if (!o) return nullptr;
-    if (auto* a = o->getComponent<Animation>()) a->Play();
+    if (auto* a = o->getComponent<Animation>(); a && a->hasClip(clip)) a->Play(clip);
     return o;
   };
-  TossUmpireObject = figure("Toss/Toss - Umpire");
-  TossPlayerCaptain = figure("Toss/Toss - Player_Captain");
-  TossOpponentCaptain = figure("Toss/Toss -Opponent_Captain");
+  TossUmpireObject = figure("Toss/Toss - Umpire", "TOSS");
+  TossPlayerCaptain = figure("Toss/Toss - Player_Captain", "WATCH");
+  TossOpponentCaptain = figure("Toss/Toss -Opponent_Captain", "WATCH");
   if (!world().find("Coin", true)) world().instantiate("Toss/Coin");
-  if (GameObject* u = TossUmpireObject.get()) dressObject(u, nullptr, nullptr, nullptr);
-  (void)umpireCoat;
   setTeamTextures();
   // The captains in their sides' kits.
   dressObject(TossPlayerCaptain.get(), playerKit, playerProps, playerProps);

@@ -8,8 +8,7 @@
 // Values 0, 12 and 17 are states no transition of the game enters; they keep their numbers.
 #pragma once
 
-#include <array>
-#include <string_view>
+#include "core/EnumName.h"
 
 // One row per state: X(name, value).
 #define CREASE_INGAME_STATES(X)              \
@@ -40,35 +39,5 @@
   X(TUTORIAL_BOWLING,              24)       \
   X(NONE,                          25)
 
-enum class INGAME_STATES : int {
-#define CREASE_INGAME_STATE_ENUM(name, value) name = value,
-  CREASE_INGAME_STATES(CREASE_INGAME_STATE_ENUM)
-#undef CREASE_INGAME_STATE_ENUM
-};
-
-struct InGameStateName {
-  INGAME_STATES state;
-  std::string_view name;
-};
-
-// Every state with its name, in value order (the value is also the position).
-inline constexpr std::array kInGameStateNames = {
-#define CREASE_INGAME_STATE_ROW(name, value) InGameStateName{INGAME_STATES::name, #name},
-    CREASE_INGAME_STATES(CREASE_INGAME_STATE_ROW)
-#undef CREASE_INGAME_STATE_ROW
-};
-
-inline constexpr int kInGameStateCount = static_cast<int>(kInGameStateNames.size());
-
-// The name of a state, or an empty view for a number that names nothing.
-constexpr std::string_view inGameStateName(INGAME_STATES state) {
-  const int i = static_cast<int>(state);
-  return i >= 0 && i < kInGameStateCount ? kInGameStateNames[i].name : std::string_view{};
-}
-
-static_assert(kInGameStateCount == 26, "the match has 26 states");
-static_assert([] {
-  for (int i = 0; i < kInGameStateCount; ++i)
-    if (static_cast<int>(kInGameStateNames[i].state) != i) return false;
-  return true;
-}(), "inGameStateName indexes by value, so the rows stay in value order without gaps");
+CREASE_ENUM_CLASS(INGAME_STATES, CREASE_INGAME_STATES);
+static_assert(enumCount<INGAME_STATES> == 26, "the match has 26 states");

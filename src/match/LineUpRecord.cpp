@@ -32,7 +32,7 @@ std::string shortestFloatText(float value) {
 std::string lineUpRecord(const Player_Details& p) {
   Joiner j;
   j.out.reserve(112 + p.Name.size());
-  j.text(batsmanTypeName(p.batsManType));
+  j.text(enumName(p.batsManType));
   j.number(p.PlayerId);
   j.number(p.BatsmanRuns);
   j.number(p.Centuries);
@@ -47,7 +47,7 @@ std::string lineUpRecord(const Player_Details& p) {
   j.text(p.BatsmanTypeLabel);
   j.text(p.Run_Rate);
   j.flag(p.isRightHanded_Batsman);
-  j.text(bowlerTypeName(p.BowlerBowlingType));
+  j.text(enumName(p.BowlerBowlingType));
   j.text(p.BowlerBowlingTypeLabel);
   j.number(p.Wickets);
   j.number(p.Maidens);

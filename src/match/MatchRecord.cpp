@@ -206,8 +206,8 @@ void MatchRecord::rebookLastDelivery(BALL_TYPE type) {
   }
   // A signal with no delivery booked in the over: book it now, so the extra still shows.
   if (log::firstTime("match-rebook-empty-over"))
-    log::warn("match: a %.*s signal with no delivery in the over", int(ballTypeName(type).size()),
-              ballTypeName(type).data());
+    log::warn("match: a %.*s signal with no delivery in the over", int(enumName(type).size()),
+              enumName(type).data());
   BallsTypeList.push_back(type);
 }
 

@@ -10,6 +10,8 @@
 #include "platform/Prefs.h"
 #include "platform/Transform.h"
 #include "platform/anim/Animation.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
 #include "presentation/CameraManager.h"
 #include "presentation/Effects.h"
 
@@ -29,6 +31,13 @@ constexpr double kPoll = 0.1;
 
 InGamecontroller* controller() { return InGamecontroller::SharedInstance(); }
 
+void dressCoat(GameObject& o, const std::shared_ptr<Texture>& coat) {
+  if (auto* r = o.getComponent<MeshRenderer>())
+    for (Material& m : r->materials)
+      if (m.name == "Cricket_Umpire_01") m.texture = coat;
+  for (Transform* t : o.transform().children()) dressCoat(t->gameObject(), coat);
+}
+
 bool inState(INGAME_STATES s) {
   InGamecontroller* c = controller();
   return c && c->currentState == s;
@@ -45,6 +54,8 @@ void Umpire::Awake() {
 void Umpire::UmpireStart() {
   if (!machine.animation())
     if (auto* a = gameObject().getComponentInChildren<Animation>()) machine.setAnimation(a);
+  if (auto coat = engine().resources.load<Texture>("TEXTURES/CricketTeamTextures/Cricket_Umpire_01"))
+    dressCoat(gameObject(), coat);
   setUmpireDecisionTo(UMPIRE_DECISION::IDLE);
   vec3 p = transform().position();
   transform().setPosition({p.x, 0, p.z});

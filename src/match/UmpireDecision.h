@@ -7,38 +7,22 @@
 
 #include "core/EnumName.h"
 
-enum class UMPIRE_DECISION : int {
-  IDLE = 0,
-  SIX = 1,
-  OUT = 2,
-  NO_BALL = 3,
-  WIDE = 4,
-  BYE = 5,
-  FOUR = 6,
-  NODDING = 7,
-  LEG_BYE = 8,
-  THIRD_UMPIRE = 9,
-  POWER_PLAY = 10,
-  FREE_HIT = 11,
-  NONE = 12,
-};
+// One row per value: X(name, value).
+#define CREASE_UMPIRE_DECISIONS(X) \
+  X(IDLE,           0) \
+  X(SIX,            1) \
+  X(OUT,            2) \
+  X(NO_BALL,        3) \
+  X(WIDE,           4) \
+  X(BYE,            5) \
+  X(FOUR,           6) \
+  X(NODDING,        7) \
+  X(LEG_BYE,        8) \
+  X(THIRD_UMPIRE,   9) \
+  X(POWER_PLAY,    10) \
+  X(FREE_HIT,      11) \
+  X(NONE,          12)
 
-inline constexpr std::array<std::string_view, 13> kUmpireDecisionNames = {
-    "IDLE",
-    "SIX",
-    "OUT",
-    "NO_BALL",
-    "WIDE",
-    "BYE",
-    "FOUR",
-    "NODDING",
-    "LEG_BYE",
-    "THIRD_UMPIRE",
-    "POWER_PLAY",
-    "FREE_HIT",
-    "NONE",
-};
+CREASE_ENUM_CLASS(UMPIRE_DECISION, CREASE_UMPIRE_DECISIONS);
+static_assert(enumCount<UMPIRE_DECISION> == 13, "thirteen decisions");
 
-constexpr std::string_view umpireDecisionName(UMPIRE_DECISION d) {
-  return enumName(kUmpireDecisionNames, d);
-}

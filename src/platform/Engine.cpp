@@ -69,6 +69,7 @@ void Engine::tick(int64_t realFrameUs) {
   for (auto& s : systems_) s->update(time.deltaTime());
   scheduler.run(time.gameMicros(), time.realMicros());
   world.lateUpdate();
+  for (auto& s : systems_) s->prepareRender(time.stepFraction());
   for (auto& s : systems_) s->render();
   for (auto& s : systems_) s->beginGui();
   world.gui();

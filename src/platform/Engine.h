@@ -43,6 +43,9 @@ class EngineSystem {
   virtual ~EngineSystem() = default;
   virtual void fixedStep(float dt) {}  // after the FixedUpdate hooks of each fixed step
   virtual void update(float dt) {}     // after the Update hooks
+  // Before any camera draws, with the share of a fixed step that the accumulator holds
+  // (0 to 1): where the moving bodies are drawn between their last two steps.
+  virtual void prepareRender(float stepFraction) {}
   virtual void render() {}             // draws the cameras (step 7)
   virtual void beginGui() {}           // around the GUI pass
   virtual void endGui() {}

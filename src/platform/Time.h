@@ -21,6 +21,9 @@ class Time {
   int64_t gameMicros() const { return gameUs_; }
   int64_t realMicros() const { return realUs_; }
   uint64_t frameCount() const { return frame_; }
+  // After this frame's fixed steps: how far the clock is past the last step, as a share of
+  // a step (0 to 1). What is drawn blends the last two steps by it.
+  float stepFraction() const { return float(accumulatorUs_) / float(kFixedStepUs); }
 
   float timeScale() const { return scale_; }
   // Negative or non-finite scales are refused (0 is pause).

@@ -28,6 +28,12 @@ void Transform::setLocalScale(vec3 s) {
   markDirty();
 }
 
+mat4 Transform::renderMatrix() const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t->hasRenderCorrection_) return t->renderCorrection_ * localToWorld();
+  return localToWorld();
+}
+
 const mat4& Transform::localToWorld() const {
   if (dirty_) {
     mat4 local = glm::translate(mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *

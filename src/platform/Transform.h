@@ -60,6 +60,19 @@ class Transform {
   Transform* findDeep(std::string_view name) const;
   bool isChildOf(const Transform& other) const;
 
+  // Where it is drawn: localToWorld() under the correction of the nearest moving body at or
+  // above it (set before each frame is drawn, see PhysicsWorld), so a body stepped at 50 Hz
+  // moves smoothly at any frame rate. Game logic reads localToWorld(): the stepped pose.
+  mat4 renderMatrix() const;
+  vec3 renderPosition() const { return vec3(renderMatrix()[3]); }
+  // The engine's: the correction this transform and its children are drawn under.
+  void setRenderCorrection(const mat4& correction) {
+    renderCorrection_ = correction;
+    hasRenderCorrection_ = true;
+  }
+  void clearRenderCorrection() { hasRenderCorrection_ = false; }
+  bool hasRenderCorrection() const { return hasRenderCorrection_; }
+
   // Bumped on every change to this transform or a parent: lets others cache world values.
   uint64_t version() const;
 
@@ -72,6 +85,8 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   mutable mat4 world_{1};
+  mat4 renderCorrection_{1};
+  bool hasRenderCorrection_ = false;
   mutable bool dirty_ = true;
   uint64_t version_ = 0;
 };

@@ -10,7 +10,7 @@ std::set<uint64_t> MySoundManager::CommentryTransformList;
 Ref<GameObject> MySoundManager::inMatchController;
 
 namespace {
-std::string clipPath(SOUND_CLIP c) { return std::string("SOUNDS/") + std::string(soundClipName(c)); }
+std::string clipPath(SOUND_CLIP c) { return std::string("SOUNDS/") + std::string(enumName(c)); }
 }  // namespace
 
 AudioMixer* MySoundManager::mixer() { return Engine::get().system<AudioMixer>(); }

@@ -1,14 +1,12 @@
 // SOUND_CLIP: the names of every sound clip. The audio of a clip is the resource
 // "SOUNDS/" + its name exactly as written here.
 //
-// Header-only with no dependencies beyond the standard library, so the content generator and
+// Header-only on the standard library and the enumeration idiom, so the content generator and
 // its tests share this one list with the game. Unlike IMAGE_TYPE this is a scoped enumeration:
 // its value MAIN_MENU is also a front-end state, and both live in the same translation units.
 #pragma once
 
-#include <array>
-#include <optional>
-#include <string_view>
+#include "core/EnumName.h"
 
 // One row per clip: X(name, value).
 #define CREASE_SOUND_CLIPS(X)       \
@@ -40,43 +38,6 @@
   X(YOUWIN_CROWD,           25)     \
   X(POWERUP_LOST,           26)
 
-enum class SOUND_CLIP : int {
-#define CREASE_SOUND_CLIP_ENUM(name, value) name = value,
-  CREASE_SOUND_CLIPS(CREASE_SOUND_CLIP_ENUM)
-#undef CREASE_SOUND_CLIP_ENUM
-};
-
-struct SoundClipName {
-  SOUND_CLIP id;
-  std::string_view name;
-};
-
-// Every clip with its name, in value order (the value is also the position).
-inline constexpr std::array kSoundClipNames = {
-#define CREASE_SOUND_CLIP_ROW(name, value) SoundClipName{SOUND_CLIP::name, #name},
-    CREASE_SOUND_CLIPS(CREASE_SOUND_CLIP_ROW)
-#undef CREASE_SOUND_CLIP_ROW
-};
-
-inline constexpr int kSoundClipCount = static_cast<int>(kSoundClipNames.size());
-
-// The name of a clip, or an empty view for a number that names nothing.
-constexpr std::string_view soundClipName(SOUND_CLIP id) {
-  const int i = static_cast<int>(id);
-  return i >= 0 && i < kSoundClipCount ? kSoundClipNames[i].name : std::string_view{};
-}
-
-// The clip with this exact name, if there is one.
-constexpr std::optional<SOUND_CLIP> soundClipFromName(std::string_view name) {
-  for (const SoundClipName& row : kSoundClipNames)
-    if (row.name == name) return row.id;
-  return std::nullopt;
-}
-
-static_assert(kSoundClipCount == 27, "the game has 27 clips");
-static_assert([] {
-  for (int i = 0; i < kSoundClipCount; ++i)
-    if (static_cast<int>(kSoundClipNames[i].id) != i) return false;
-  return true;
-}(), "soundClipName indexes by value, so the rows stay in value order without gaps");
-static_assert(soundClipName(SOUND_CLIP::POWERUP_LOST) == "POWERUP_LOST");
+CREASE_ENUM_CLASS(SOUND_CLIP, CREASE_SOUND_CLIPS);
+static_assert(enumCount<SOUND_CLIP> == 27, "the game has 27 clips");
+static_assert(enumName(SOUND_CLIP::POWERUP_LOST) == "POWERUP_LOST");

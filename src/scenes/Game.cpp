@@ -13,6 +13,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/sdl/SdlBackend.h"
 #include "presentation/MySoundManager.h"
+#include "scenes/ClassRecords.h"
 #include "scenes/ClipViewer.h"
 #include "scenes/MatchScene.h"
 #include "match/InGamecontroller.h"
@@ -59,9 +60,7 @@ class ScreenOnStart : public Component {
 };
 
 std::optional<GAME_STATE> stateNamed(const std::string& name) {
-  for (int i = 0; i < kGameStateCount; ++i)
-    if (kGameStateNames[size_t(i)] == name) return GAME_STATE(i);
-  return std::nullopt;
+  return enumFromName<GAME_STATE>(name);
 }
 
 }  // namespace
@@ -77,6 +76,7 @@ void configure(App& app) {
   app.addFlag("--autoplay", false, "the computer plays the player's side too and passes every screen after a second");
   app.addFlag("--wire", false, "viewer: draw the trigger volumes as wire boxes");
   app.onStart = [](Engine& engine, const AppOptions& options) {
+    resetClassRecords();
     engine.addSystem<RenderSystem>(engine);
     engine.addSystem<AudioMixer>(engine);
     engine.addSystem<PhysicsWorld>();

@@ -47,7 +47,7 @@ class ClipFile : public testing::TestWithParam<assetgen::ClipInfo> {};
 
 TEST_P(ClipFile, ExistsDecodesAndHasAPlausibleLength) {
   const assetgen::ClipInfo& entry = GetParam();
-  const std::string name(soundClipName(entry.id));
+  const std::string name(enumName(entry.id));
   std::string why;
   const std::optional<Wav> w = loadWav(clipPath(name), &why);
   ASSERT_TRUE(w) << clipPath(name) << ": " << why;
@@ -72,7 +72,7 @@ TEST_P(ClipFile, ExistsDecodesAndHasAPlausibleLength) {
 
 INSTANTIATE_TEST_SUITE_P(AllSoundClips, ClipFile, testing::ValuesIn(assetgen::kClipInfos),
                          [](const testing::TestParamInfo<assetgen::ClipInfo>& info) {
-                           return std::string(soundClipName(info.param.id));
+                           return std::string(enumName(info.param.id));
                          });
 
 TEST(CatchSounds, BothFieldersCatchSoundsExist) {
@@ -88,7 +88,7 @@ TEST(CatchSounds, BothFieldersCatchSoundsExist) {
 TEST(Clips, EveryClipIsItsOwnSound) {
   // Two names sharing one recording would mean a clip was made from the wrong line or recipe.
   std::set<std::vector<float>> seen;
-  for (const SoundClipName& row : kSoundClipNames) {
+  for (const EnumRow& row : kEnumRows<SOUND_CLIP>) {
     std::string why;
     const std::optional<Wav> w = loadWav(clipPath(row.name), &why);
     ASSERT_TRUE(w) << row.name << ": " << why;

@@ -37,11 +37,11 @@ double meanDifference(const Image& a, int ax, int ay, const Image& b, int bx, in
   return sum / (4.0 * w * h);
 }
 
-class PictureFile : public testing::TestWithParam<ImageTypeName> {};
+class PictureFile : public testing::TestWithParam<EnumRow> {};
 
 TEST_P(PictureFile, ExistsDecodesHasPromisedSizeAndShowsSomething) {
-  const ImageTypeName& row = GetParam();
-  const assetgen::TextureSize& entry = textureSize(row.id);
+  const EnumRow& row = GetParam();
+  const assetgen::TextureSize& entry = textureSize(IMAGE_TYPE(row.value));
   const std::optional<Image> img = loadPng(texturePath(row.name));
   ASSERT_TRUE(img) << texturePath(row.name) << " is missing or does not decode";
   EXPECT_EQ(img->width, entry.width * entry.scale);
@@ -50,8 +50,8 @@ TEST_P(PictureFile, ExistsDecodesHasPromisedSizeAndShowsSomething) {
   EXPECT_GT(inkShare(*img, 0, 0, img->width, img->height), 0.001) << row.name << " is blank";
 }
 
-INSTANTIATE_TEST_SUITE_P(AllImageTypes, PictureFile, testing::ValuesIn(kImageTypeNames),
-                         [](const testing::TestParamInfo<ImageTypeName>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AllImageTypes, PictureFile, testing::ValuesIn(kEnumRows<IMAGE_TYPE>),
+                         [](const testing::TestParamInfo<EnumRow>& info) { return std::string(info.param.name); });
 
 TEST(SceneTextures, SheetsKitsAndUmpireExistWithTheirSizes) {
   for (const assetgen::SceneTexture& s : assetgen::kSceneTextures) {
@@ -96,21 +96,21 @@ TEST(StripsAndSheets, KeepTheLayoutsTheScreensCutThemInto) {
   };
   for (const Layout& l : layouts) {
     const assetgen::TextureSize& entry = textureSize(l.id);
-    EXPECT_EQ(entry.columns, l.columns) << imageTypeName(l.id);
-    EXPECT_EQ(entry.rows, l.rows) << imageTypeName(l.id);
-    const std::optional<Image> img = loadPng(texturePath(imageTypeName(l.id)));
-    ASSERT_TRUE(img) << imageTypeName(l.id);
-    ASSERT_EQ(img->width, l.pixelWidth) << imageTypeName(l.id);
-    ASSERT_EQ(img->height, l.pixelHeight) << imageTypeName(l.id);
+    EXPECT_EQ(entry.columns, l.columns) << enumName(l.id);
+    EXPECT_EQ(entry.rows, l.rows) << enumName(l.id);
+    const std::optional<Image> img = loadPng(texturePath(enumName(l.id)));
+    ASSERT_TRUE(img) << enumName(l.id);
+    ASSERT_EQ(img->width, l.pixelWidth) << enumName(l.id);
+    ASSERT_EQ(img->height, l.pixelHeight) << enumName(l.id);
     const int cw = l.pixelWidth / l.columns, ch = l.pixelHeight / l.rows;
     for (int r = 0; r < l.rows; ++r)
       for (int c = 0; c < l.columns; ++c) {
         // Every cell holds its picture...
-        EXPECT_GT(inkShare(*img, c * cw, r * ch, cw, ch), 0.01) << imageTypeName(l.id) << " cell " << c << "," << r;
+        EXPECT_GT(inkShare(*img, c * cw, r * ch, cw, ch), 0.01) << enumName(l.id) << " cell " << c << "," << r;
         // ...and nothing crosses the cell's edges, where a clip window would show a neighbour's
         // slice or cut the picture off.
         const std::string where =
-            std::string(imageTypeName(l.id)) + " cell " + std::to_string(c) + "," + std::to_string(r);
+            std::string(enumName(l.id)) + " cell " + std::to_string(c) + "," + std::to_string(r);
         EXPECT_LT(inkShare(*img, c * cw, r * ch, cw, 1), 0.05) << where << ", top edge";
         EXPECT_LT(inkShare(*img, c * cw, r * ch + ch - 1, cw, 1), 0.05) << where << ", bottom edge";
         if (l.columns > 1) {
@@ -161,12 +161,12 @@ TEST(StripsAndSheets, SpinArrowFramesRunFromMinusTwoToPlusTwo) {
 
 TEST(Buttons, EveryButtonHasTwoLooksOfTheSameSize) {
   std::vector<std::pair<std::string, std::string>> pairs;
-  for (const ImageTypeName& row : kImageTypeNames) {
+  for (const EnumRow& row : kEnumRows<IMAGE_TYPE>) {
     const std::string name(row.name);
     const size_t at = name.rfind("_NORMAL");
     if (at == std::string::npos || at + 7 != name.size()) continue;
     const std::string active = name.substr(0, at) + "_ACTIVE";
-    if (imageTypeFromName(active)) pairs.emplace_back(name, active);
+    if (enumFromName<IMAGE_TYPE>(active)) pairs.emplace_back(name, active);
   }
   pairs.emplace_back("ZT_BTN_CANCEL_RUN_NORMAL", "ZT_BTN_CANCEL_ACTIVE");  // the one pair named apart
   ASSERT_FALSE(pairs.empty());

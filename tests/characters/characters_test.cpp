@@ -108,9 +108,9 @@ struct ModelClips {
 };
 
 template <size_t N>
-std::vector<std::string> names(const std::array<std::string_view, N>& table, size_t count) {
+std::vector<std::string> names(const std::array<std::string_view, N>& table) {
   std::vector<std::string> out;
-  for (size_t i = 0; i < count; ++i) out.emplace_back(table[i]);
+  for (std::string_view name : table) out.emplace_back(name);
   return out;
 }
 
@@ -119,16 +119,16 @@ std::vector<ModelClips> indexedClips() {
                                            "BATSMAN_ENTER_GROUND_TYPE_1", "BATSMAN_ENTER_GROUND_TYPE_2"};
   return {
       // Every striker state with a role: all values before NONE.
-      {"Prefabs/Characters/Batsman", names(kBatsmanStateNames, size_t(BATSMAN_STATES::NONE)),
+      {"Prefabs/Characters/Batsman", names(enumNames<BATSMAN_STATES, size_t(BATSMAN_STATES::NONE)>()),
        {"IDLE_TAP", "IDLE_STAND", "RUN", "RUNNER_STAND", "EXIT_GROUND"}},
       {"Prefabs/Characters/Runner", runner, {"RUN", "RUNNER_STAND"}},
-      {"Prefabs/Characters/Bowler", names(kBowlerClipNames, kBowlerClipNames.size()),
+      {"Prefabs/Characters/Bowler", names(kBowlerClipNames),
        {"IDLE", "RUNCYCLE", "WALKCYCLE", "SPIN_RUNCYCLE", "SPIN_WALKCYCLE", "BOWLER_RETURN_BACK"}},
-      {"Prefabs/Characters/Fielder", names(kFielderStateNames, kFielderStateNames.size()),
+      {"Prefabs/Characters/Fielder", names(enumNames<FIELDER_STATES, enumCount<FIELDER_STATES>>()),
        {"IDLE", "MOVE_TOWARDS_BALL", "WALK", "WAIT_FOR_BALL_TO_COME_CLOSE"}},
-      {"Prefabs/Characters/WicketKeeper", names(kWicketKeeperStateNames, kWicketKeeperStateNames.size()),
+      {"Prefabs/Characters/WicketKeeper", names(enumNames<WICKET_KEEPER_STATES, enumCount<WICKET_KEEPER_STATES>>()),
        {"IDLE", "GET_READY", "RUN_TOWARDS_STUMP"}},
-      {"Prefabs/Characters/Umpire", names(kUmpireDecisionNames, size_t(UMPIRE_DECISION::NONE)), {"IDLE"}},
+      {"Prefabs/Characters/Umpire", names(enumNames<UMPIRE_DECISION, size_t(UMPIRE_DECISION::NONE)>()), {"IDLE"}},
       {"Toss/Toss - Umpire", {"TOSS"}, {}},
       {"Toss/Toss - Player_Captain", {"WATCH"}, {"WATCH"}},
       {"Toss/Toss -Opponent_Captain", {"WATCH"}, {"WATCH"}},
@@ -198,7 +198,7 @@ TEST(CharacterClips, UmpireSignalsFollowTheDecisionOrder) {
   ASSERT_TRUE(asset);
   ASSERT_GE(asset->clips.size(), size_t(UMPIRE_DECISION::NONE));
   for (int d = 0; d < int(UMPIRE_DECISION::NONE); ++d)
-    EXPECT_EQ(asset->clips[size_t(d)].name, umpireDecisionName(UMPIRE_DECISION(d)));
+    EXPECT_EQ(asset->clips[size_t(d)].name, enumName(UMPIRE_DECISION(d)));
 }
 
 TEST(CharacterClips, NoPartSinksIntoTheTurf) {
@@ -259,7 +259,7 @@ TEST(StrokeContact, TheBatReachesEachColliderAtItsAnimationLength) {
   Character bat("Prefabs/Characters/Batsman");
   ASSERT_TRUE(bat.ok()) << "build the assets target first";
   for (const StrokeTiming& t : kStrokeTimings) {
-    const std::string name(batsmanStateName(t.stroke));
+    const std::string name(enumName(t.stroke));
     SCOPED_TRACE(name);
     GameObject* collider = bat.find("Collider - " + name);
     ASSERT_NE(collider, nullptr);
@@ -288,7 +288,7 @@ TEST(StrokeContact, TheBatReachesEachColliderAtItsAnimationLength) {
     // The stroke swings into the volume: in the backlift the bat is well away from it.
     EXPECT_FALSE(inside(bat.at(name, 0.45f * t.animationLength * clip->length, "pos")));
     // Each stroke has its recovery clip.
-    EXPECT_NE(bat.asset().findClip(batsmanStateName(t.recovery)), nullptr);
+    EXPECT_NE(bat.asset().findClip(enumName(t.recovery)), nullptr);
   }
 }
 
@@ -304,7 +304,7 @@ TEST(StrokeContact, TheSceneBuildsTheSameVolumesFromTheSceneData) {
   GameObject& holder = bat.engine().world.create("Striker colliders", &bat.object().transform());
   for (const auto& def : data->objects) game::buildObject(bat.engine().world, bat.engine().resources, def, &holder.transform());
   for (const StrokeTiming& t : kStrokeTimings) {
-    const std::string name(batsmanStateName(t.stroke));
+    const std::string name(enumName(t.stroke));
     SCOPED_TRACE(name);
     GameObject* built = Character::findIn(holder.transform(), "Collider - " + name);
     ASSERT_NE(built, nullptr);
@@ -327,7 +327,7 @@ TEST(StrokeContact, BothHandsHoldTheHandleThroughEveryStroke) {
   Character bat("Prefabs/Characters/Batsman");
   ASSERT_TRUE(bat.ok());
   for (const StrokeTiming& t : kStrokeTimings) {
-    const std::string name(batsmanStateName(t.stroke));
+    const std::string name(enumName(t.stroke));
     for (int i = 0; i <= 10; ++i) {
       bat.poseNormalised(name, float(i) / 10);
       const Transform& b = bat.find("Bat")->transform();
@@ -364,7 +364,7 @@ TEST(StrokeContact, StrokesMeetTheBallWhereTheyAimIt) {
       {BATSMAN_STATES::SQUARE_CUT, 1.8f, 3.2f, 0.5f},
   };
   for (const Row& r : rows) {
-    const std::string name(batsmanStateName(r.stroke));
+    const std::string name(enumName(r.stroke));
     SCOPED_TRACE(name);
     const vec3 c = bat.where("Collider - " + name);
     EXPECT_GE(c.y, r.minY);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 
+#include "scenes/ClassRecords.h"
 #include "core/GameStateHandler.h"
 #include "core/UIManager.h"
 #include "frontend/GameManager.h"
@@ -84,10 +85,7 @@ class FrontEndTest : public ::testing::Test {
     engine = std::make_unique<crease::Engine>(c);
     engine->addSystem<crease::RenderSystem>(*engine);
     engine->addSystem<crease::AudioMixer>(*engine);
-    GameStateHandler::reset();
-    ImageTextures::ReleaseAllImages();
-    MySoundManager::CommentryTransformList.clear();
-    ui::reset();
+    game::resetClassRecords();
     engine->world.registerScene("MainMenu", [](crease::World& w) {
       w.create("GameManager").addComponent<GameManager>();
       w.create("SoundManager").addComponent<MySoundManager>();

@@ -12,10 +12,10 @@ TEST_F(Registry, StartUpShowsTheMainMenuWithEveryScreenRegistered) {
                        SELECT_TEAM_TOUR, GROUP_POINTS_TABLE, INNINGS_END, PAUSE_TO_MAIN_MENU, GAME_DECISION,
                        START_BATSMAN_SELECT_SCREEN, BATSMAN_SELECT_SCREEN, BOWLER_SELECT_SCREEN, POPUP_CONFIRMATION,
                        POPUP_SUCCESS, TOUR_TEAMS_MATCH, SETTINGS, DAILY_BONUS, SELECT_TEAM, OTHER_SELECTION, PLAY_MODE})
-    EXPECT_TRUE(GameStateHandler::States.count(s)) << gameStateName(s);
+    EXPECT_TRUE(GameStateHandler::States.count(s)) << enumName(s);
   for (GAME_STATE s : {SPLASH_SCREEN, TOURNAMENT, CREDITS, GAMECENTER, OTHER_SELECTIONTOUR, GAME_WIN, GAME_LOSE,
                        GAMEDATASAVE_POPUP, SURE_QUIT_POPUP})
-    EXPECT_FALSE(GameStateHandler::States.count(s)) << gameStateName(s);
+    EXPECT_FALSE(GameStateHandler::States.count(s)) << enumName(s);
 }
 
 TEST_F(Registry, TheFirstRegistrationWinsAndAStateWithoutHandlerCanBeCurrent) {
@@ -93,8 +93,8 @@ TEST_F(Registry, BackIsIgnoredOnHelpSettingsAndLoading) {
   for (GAME_STATE s : {HELP, SETTINGS, LOADING}) {
     GameStateHandler::SetCurrent_State_TO(s);
     back();
-    EXPECT_FALSE(ui::isBackKeyPressed) << gameStateName(s);
-    EXPECT_EQ(engine->time.timeScale(), 1.0f) << gameStateName(s);
+    EXPECT_FALSE(ui::isBackKeyPressed) << enumName(s);
+    EXPECT_EQ(engine->time.timeScale(), 1.0f) << enumName(s);
     EXPECT_FALSE(driver().store_popup_exit);
   }
 }
@@ -150,9 +150,9 @@ TEST_F(Registry, ADelayedChangeToTheMainMenuReloadsTheSceneAndKeepsTheController
 TEST_F(Registry, LineUpScreensMoveTheMatchAlong) {
   start();
   std::vector<std::string> log;
-  GameStateHandler::onLineupScreen = [&](GAME_STATE s) { log.push_back("match:" + std::string(gameStateName(s))); };
   GameManager* gm = GameManager::SharedInstance();
-  gm->onLineupDue = [&](GAME_STATE) { log.push_back("match:SHOW_PITCH"); };
+  GameStateHandler::onLineupScreen.set(gm->ownerId(), [&](GAME_STATE s) { log.push_back("match:" + std::string(enumName(s))); });
+  gm->onLineupDue.set(gm->ownerId(), [&](GAME_STATE) { log.push_back("match:SHOW_PITCH"); });
   GameStateHandler::SetCurrent_State_TO(BOWLER_SELECT_SCREEN);
   EXPECT_EQ(log, (std::vector<std::string>{"match:BOWLER_SELECT_SCREEN"}));
   log.clear();
@@ -182,3 +182,21 @@ TEST_F(Registry, TheLoadingOverlayDrawsOverEverything) {
 }
 
 }  // namespace
+
+// A hook installed by a scene object is skipped, and dropped, once that object is gone: a
+// scene load never leaves a call into a destroyed controller behind.
+TEST_F(Registry, AHookIsDroppedWithItsOwner) {
+  start();
+  std::vector<GAME_STATE> heard;
+  crease::GameObject& controller = engine->world.create("InGame controller");
+  GameStateHandler::onLineupScreen.set(controller.ownerId(), [&](GAME_STATE s) { heard.push_back(s); });
+  GameStateHandler::SetCurrent_State_TO(BOWLER_SELECT_SCREEN);
+  EXPECT_EQ(heard, std::vector<GAME_STATE>{BOWLER_SELECT_SCREEN});
+
+  engine->world.destroy(controller);
+  frame();  // the destroy lands at the end of the frame
+  GameStateHandler::SetCurrent_State_TO(BATSMAN_SELECT_SCREEN);
+  EXPECT_EQ(heard, std::vector<GAME_STATE>{BOWLER_SELECT_SCREEN});
+  EXPECT_FALSE(GameStateHandler::onLineupScreen.live());
+  EXPECT_EQ(GameStateHandler::onLineupScreen.owner(), 0u);  // dropped, not just skipped
+}

@@ -11,6 +11,8 @@ class Ads : public FrontEndTest {
     FrontEndTest::TearDown();
   }
   int coins() { return engine->prefs.getInt("TotalCoinsEarned"); }
+  // Moves the unbiased clock on, as minutes of play would.
+  void pass(double seconds) { engine->services.setUnbiasedStart(engine->services.unbiasedNow() + seconds); }
 };
 
 TEST_F(Ads, AVideoWatchedToTheEndPaysExactly100Once) {
@@ -39,6 +41,7 @@ TEST_F(Ads, ClosingAVideoEarlyPaysNothing) {
 
 TEST_F(Ads, WhileAnAdvertShowsTheScreenUnderItDoesNotReact) {
   start();
+  pass(PluginHandler::kFirstStartQuietSeconds);
   PluginHandler::instance()->ShowInterstitial();
   frame();
   tap(275 + 35, 560 + 35);  // the help button, under the advert
@@ -48,6 +51,27 @@ TEST_F(Ads, WhileAnAdvertShowsTheScreenUnderItDoesNotReact) {
   EXPECT_EQ(PluginHandler::instance()->showing(), PluginHandler::Showing::None);
   tap(275 + 35, 560 + 35);
   EXPECT_EQ(GameStateHandler::currentState, HELP);
+}
+
+TEST_F(Ads, NoInterstitialOverTheDailyBonusOrAVideo) {
+  start();
+  pass(PluginHandler::kFirstStartQuietSeconds);
+  PluginHandler* p = PluginHandler::instance();
+  GameStateHandler::SetCurrent_State_TO(DAILY_BONUS);
+  p->ShowInterstitial();
+  EXPECT_EQ(p->showing(), PluginHandler::Showing::None);
+  GameStateHandler::SetCurrent_State_TO(MAIN_MENU);
+  p->ShowRewarded();
+  p->ShowInterstitial();
+  EXPECT_EQ(p->showing(), PluginHandler::Showing::Rewarded);
+  EXPECT_EQ(p->interstitialsShown(), 0);
+  // The cap holds the next one back for a while after the video, then lets it through.
+  frame(int(PluginHandler::kRewardedSeconds * 60) + 5);
+  p->ShowInterstitial();
+  EXPECT_EQ(p->showing(), PluginHandler::Showing::None);
+  pass(PluginHandler::kInterstitialSpacingSeconds);
+  p->ShowInterstitial();
+  EXPECT_EQ(p->showing(), PluginHandler::Showing::Interstitial);
 }
 
 TEST_F(Ads, OffShowsNothingAndInstantCompletesAtOnce) {

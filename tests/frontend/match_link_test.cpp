@@ -36,7 +36,7 @@ class MatchLink : public FrontEndTest {
 TEST_F(MatchLink, AnOverEndOpensTheBowlerScreenAndTheMatchFollows) {
   begin(3, true);
   std::vector<GAME_STATE> matchMoves;
-  GameStateHandler::onLineupScreen = [&](GAME_STATE s) { matchMoves.push_back(s); };
+  GameStateHandler::onLineupScreen.set(gm->ownerId(), [&](GAME_STATE s) { matchMoves.push_back(s); });
   gm->StateDelay(STORE, 5);  // pending before the over end: cancelled by it
   for (int ball = 0; ball < 6; ++ball) {
     record->deliveryReleased(false, false);

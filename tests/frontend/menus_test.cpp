@@ -34,7 +34,7 @@ TEST_F(Menus, MainMenuButtonsOpenTheirScreens) {
     GameStateHandler::SetCurrent_State_TO(MAIN_MENU);
     frame();
     tap(c.x, c.y);
-    EXPECT_EQ(GameStateHandler::currentState, c.to) << gameStateName(c.to);
+    EXPECT_EQ(GameStateHandler::currentState, c.to) << enumName(c.to);
     if (c.marker) {
       EXPECT_EQ(engine->prefs.getInt(c.marker), 1) << c.marker;
     }
@@ -93,11 +93,11 @@ TEST_F(Menus, BackKeyRulesOfEachScreen) {
     frame();
     back();
     frame();
-    EXPECT_EQ(GameStateHandler::currentState, c.after) << gameStateName(c.screen);
+    EXPECT_EQ(GameStateHandler::currentState, c.after) << enumName(c.screen);
     if (c.screen != PAUSE_TO_MAIN_MENU) {
-      EXPECT_EQ(engine->time.timeScale(), c.scaleAfter) << gameStateName(c.screen);
+      EXPECT_EQ(engine->time.timeScale(), c.scaleAfter) << enumName(c.screen);
     }
-    EXPECT_FALSE(ui::isBackKeyPressed) << gameStateName(c.screen);
+    EXPECT_FALSE(ui::isBackKeyPressed) << enumName(c.screen);
   }
 }
 

@@ -80,7 +80,7 @@ class FakeFrontEnd : public MatchFrontEnd {
   INGAME_STATES currentInGameState() const override { return inGame; }
   void setCurrentInGameStateTo(INGAME_STATES s) override {
     inGame = s;
-    calls.push_back(std::string("match ") + std::string(inGameStateName(s)));
+    calls.push_back(std::string("match ") + std::string(enumName(s)));
     if (onState) onState(s);
   }
   void clearScreenEffect() override { calls.push_back("clear effect"); }

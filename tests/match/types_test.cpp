@@ -62,18 +62,18 @@ TEST(MatchEnumsTest, NamesFollowTheValues) {
       {INGAME_STATES::MATCH_END, "MATCH_END"},
       {INGAME_STATES::NONE, "NONE"},
   };
-  for (const Case& c : cases) EXPECT_EQ(inGameStateName(c.state), c.name);
+  for (const Case& c : cases) EXPECT_EQ(enumName(c.state), c.name);
   EXPECT_EQ(static_cast<int>(INGAME_STATES::START_BATSMAN_SELECT_SCREEN), 20);
   EXPECT_EQ(static_cast<int>(INGAME_STATES::MATCH_END), 22);
-  EXPECT_TRUE(inGameStateName(static_cast<INGAME_STATES>(26)).empty());
-  EXPECT_TRUE(inGameStateName(static_cast<INGAME_STATES>(-1)).empty());
+  EXPECT_TRUE(enumName(static_cast<INGAME_STATES>(26)).empty());
+  EXPECT_TRUE(enumName(static_cast<INGAME_STATES>(-1)).empty());
 
   EXPECT_TRUE(countsTowardsOver(BALL_TYPE::GOOD_BALL));
   EXPECT_FALSE(countsTowardsOver(BALL_TYPE::NO_BALL));
   EXPECT_FALSE(countsTowardsOver(BALL_TYPE::WIDE_BALL));
-  EXPECT_EQ(bowlerTypeName(BOWLER_TYPE::MEDIUM_FAST_BOWLER), "MEDIUM_FAST_BOWLER");
-  EXPECT_EQ(batsmanTypeName(BATSMAN_TYPE::LH_BATSMAN), "LH_BATSMAN");
-  EXPECT_TRUE(bowlerTypeName(static_cast<BOWLER_TYPE>(5)).empty());
+  EXPECT_EQ(enumName(BOWLER_TYPE::MEDIUM_FAST_BOWLER), "MEDIUM_FAST_BOWLER");
+  EXPECT_EQ(enumName(BATSMAN_TYPE::LH_BATSMAN), "LH_BATSMAN");
+  EXPECT_TRUE(enumName(static_cast<BOWLER_TYPE>(5)).empty());
 }
 
 }  // namespace

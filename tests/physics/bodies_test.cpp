@@ -320,3 +320,90 @@ TEST_F(BodyTest, MovePositionFollowsAPath) {
 }
 
 }  // namespace
+
+namespace crease::test {
+
+// Drawn poses blend the last two steps; what the game reads stays the stepped pose.
+TEST_F(PhysicsTest, ABodyIsDrawnBetweenItsLastTwoSteps) {
+  GameObject& ball = object("Ball", vec3(0, 10, 0), false);
+  ball.addComponent<SphereCollider>().setRadius(0.2f);
+  Rigidbody& body = ball.addComponent<Rigidbody>();
+  body.setUseGravity(false);
+  body.setVelocity(vec3(120, 0, 0));  // the release speed: 2.4 units a step
+  engine.tick(20'000);                // one step, nothing left over
+  const float first = ball.transform().position().x;
+  struct Case {
+    int64_t frameUs;
+    float fraction;
+  };
+  // 25 ms frames: one step each, and 5 ms, then 10 ms, left in the accumulator.
+  for (const Case c : {Case{25'000, 0.25f}, Case{25'000, 0.5f}}) {
+    const float before = ball.transform().position().x;
+    engine.tick(c.frameUs);
+    const float stepped = ball.transform().position().x;
+    EXPECT_NEAR(stepped - before, 2.4f, 1e-3f);
+    EXPECT_NEAR(engine.time.stepFraction(), c.fraction, 1e-6f);
+    EXPECT_NEAR(ball.transform().renderPosition().x, before + c.fraction * (stepped - before), 1e-3f);
+    EXPECT_FLOAT_EQ(ball.transform().localToWorld()[3].x, stepped);  // logic sees the step
+  }
+  EXPECT_GT(ball.transform().position().x, first);
+}
+
+TEST_F(PhysicsTest, AJumpIsNotBlended) {
+  GameObject& ball = object("Ball", vec3(0, 10, 0), false);
+  ball.addComponent<SphereCollider>().setRadius(0.2f);
+  Rigidbody& body = ball.addComponent<Rigidbody>();
+  body.setUseGravity(false);
+  body.setVelocity(vec3(120, 0, 0));
+  GameObject& child = object("Seam", vec3(0), false);
+  child.transform().setParent(&ball.transform(), false);
+  engine.tick(20'000);
+  engine.tick(25'000);
+  EXPECT_NE(ball.transform().renderPosition().x, ball.transform().position().x);
+  EXPECT_NE(child.transform().renderPosition().x, child.transform().position().x);  // rides along
+
+  body.teleport(vec3(0, 10, 5));  // back in the bowler's hand
+  engine.tick(25'000);
+  EXPECT_EQ(ball.transform().renderPosition(), ball.transform().position());
+
+  ball.transform().setPosition(vec3(-100, 10, 0));  // a move past the 25-unit rule
+  engine.tick(25'000);
+  EXPECT_EQ(ball.transform().renderPosition(), ball.transform().position());
+  engine.tick(25'000);  // from there on it blends again
+  EXPECT_NE(ball.transform().renderPosition(), ball.transform().position());
+}
+
+}  // namespace crease::test
+
+namespace crease::test {
+
+// At 60 and 144 frames a second the stepped pose moves 0, 2.4 or 4.8 units a frame; the drawn
+// one moves the same distance every frame.
+TEST_F(PhysicsTest, ABallAt120UnitsASecondIsDrawnWithoutJudder) {
+  for (const int fps : {60, 144}) {
+    GameObject& ball = object("Ball " + std::to_string(fps), vec3(0, 10, 0), false);
+    ball.addComponent<SphereCollider>().setRadius(0.2f);
+    Rigidbody& body = ball.addComponent<Rigidbody>();
+    body.setUseGravity(false);
+    body.setVelocity(vec3(120, 0, 0));
+    const int64_t frameUs = 1'000'000 / fps;
+    for (int i = 0; i < 10; ++i) engine.tick(frameUs);  // past the first steps
+    float drawn = ball.transform().renderPosition().x, stepped = ball.transform().position().x;
+    float steppedMin = 1e9f, steppedMax = 0, drawnMin = 1e9f, drawnMax = 0;
+    for (int i = 0; i < fps; ++i) {
+      engine.tick(frameUs);
+      const float d = ball.transform().renderPosition().x - drawn, s = ball.transform().position().x - stepped;
+      drawn += d;
+      stepped += s;
+      drawnMin = std::min(drawnMin, d), drawnMax = std::max(drawnMax, d);
+      steppedMin = std::min(steppedMin, s), steppedMax = std::max(steppedMax, s);
+    }
+    const float perFrame = 120.0f * float(frameUs) * 1e-6f;
+    EXPECT_GT(steppedMax - steppedMin, perFrame) << fps << " fps: the steps alone judder";
+    EXPECT_NEAR(drawnMin, perFrame, 1e-2f) << fps << " fps";
+    EXPECT_NEAR(drawnMax, perFrame, 1e-2f) << fps << " fps";
+    world().destroy(ball);
+  }
+}
+
+}  // namespace crease::test

@@ -18,7 +18,7 @@ class TournamentTest : public FrontEndTest {
     for (IMAGE_TYPE t : {ZT_TEX_WIN, ZT_TEX_LOSE, ZT_TEX_MATCH_TIE, TEX_STORE_LOCK, ZT_BTN_STORE_BUY_NORMAL,
                          ZT_TEX_PREMIUM_PURCHASE_DISABLE_STRIP, ZT_BTN_BACK_NORMAL, ZT_BTN_STORE_FREE_COINS_NORMAL,
                          ZT_BTN_OK_NORMAL, ZT_BTN_SKIP_NORMAL, ZT_TEX_TRANSPERANCY})
-      writePng(dir / "assets" / "TEXTURES" / (std::string(imageTypeName(t)) + ".png"), 8, 8);
+      writePng(dir / "assets" / "TEXTURES" / (std::string(enumName(t)) + ".png"), 8, 8);
     // The built font, so labels are laid out and their texts can be read back.
     fs::copy(fs::path(CREASE_ASSETS) / "FontSkin", dir / "assets" / "FontSkin", fs::copy_options::recursive);
   }
@@ -42,12 +42,12 @@ class TournamentTest : public FrontEndTest {
     start();
     engine->world.registerScene("InGame", [](crease::World&) {});
     gm = GameManager::SharedInstance();
-    gm->tournamentDraw = [this] {
+    gm->tournamentDraw.set(gm->ownerId(), [this] {
       if (draws.empty()) return 0;
       const int d = draws.front();
       draws.pop_front();
       return d;
-    };
+    });
   }
 
   void show(GAME_STATE s) {

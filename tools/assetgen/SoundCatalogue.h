@@ -50,10 +50,10 @@ inline constexpr std::array kClipInfos = {
     ClipInfo{SOUND_CLIP::POWERUP_LOST, 0.3, 1.5, false, "power-up lost"},
 };
 
-static_assert(kClipInfos.size() == kSoundClipNames.size(), "one row per clip");
+static_assert(int(kClipInfos.size()) == enumCount<SOUND_CLIP>, "one row per clip");
 static_assert([] {
   for (size_t i = 0; i < kClipInfos.size(); ++i)
-    if (kClipInfos[i].id != kSoundClipNames[i].id) return false;
+    if (kClipInfos[i].id != enumAt<SOUND_CLIP>(i)) return false;
   return true;
 }(), "rows follow the SOUND_CLIP order");
 

@@ -232,7 +232,7 @@ bool voiceAvailable(std::string* why) {
 }
 
 std::vector<SoundJob> soundJobs() {
-  auto path = [](SOUND_CLIP id) { return "SOUNDS/" + std::string(soundClipName(id)) + ".wav"; };
+  auto path = [](SOUND_CLIP id) { return "SOUNDS/" + std::string(enumName(id)) + ".wav"; };
   using Make = std::function<bool(const std::string&, std::string*)>;
   std::vector<SoundJob> jobs;
   auto synth = [&](SOUND_CLIP id, Make make) { jobs.push_back({path(id), make, false}); };

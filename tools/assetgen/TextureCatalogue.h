@@ -273,10 +273,10 @@ inline constexpr std::array kTextureSizes = {
     TextureSize{ZT_BTN_MENU_QUICKMATCH_ACTIVE, 302, 129, 2},
 };
 
-static_assert(kTextureSizes.size() == kImageTypeNames.size(), "one size per picture");
+static_assert(int(kTextureSizes.size()) == enumCount<IMAGE_TYPE>, "one size per picture");
 static_assert([] {
   for (size_t i = 0; i < kTextureSizes.size(); ++i)
-    if (kTextureSizes[i].id != kImageTypeNames[i].id) return false;
+    if (kTextureSizes[i].id != enumAt<IMAGE_TYPE>(i)) return false;
   return true;
 }(), "sizes follow the IMAGE_TYPE order");
 

@@ -27,7 +27,7 @@ std::vector<TextureJob> textureJobs() {
   std::vector<TextureJob> jobs;
   for (const TextureSize& entry : kTextureSizes) {
     Painter paint = table.byId[entry.id];
-    const std::string name(imageTypeName(entry.id));
+    const std::string name(enumName(entry.id));
     jobs.push_back({"TEXTURES/" + name + ".png", double(entry.width), double(entry.height), double(entry.scale),
                     std::move(paint)});
   }

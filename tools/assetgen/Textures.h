@@ -15,7 +15,7 @@ namespace assetgen {
 using Painter = std::function<void(Canvas&)>;
 
 struct PainterTable {
-  std::array<Painter, kImageTypeEnd> byId;
+  std::array<Painter, enumEnd<IMAGE_TYPE>> byId;
   void set(IMAGE_TYPE id, Painter p) { byId[id] = std::move(p); }
   // A button's two looks: the painter gets `pressed`.
   void pair(IMAGE_TYPE normal, IMAGE_TYPE active, const std::function<void(Canvas&, bool pressed)>& p) {

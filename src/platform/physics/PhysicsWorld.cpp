@@ -229,6 +229,8 @@ void PhysicsWorld::remove(Rigidbody& b) {
   if (b.world_ != this) return;
   std::erase(s_->bodies, &b);
   b.world_ = nullptr;
+  b.hasStepped_ = false;
+  b.transform().clearRenderCorrection();
   s_->resolveBodies();
 }
 
@@ -244,6 +246,7 @@ void PhysicsWorld::teleport(GameObject& object) {
   for (Rigidbody* b : s_->bodies)
     if (b->transform().isChildOf(root)) {
       b->teleport_ = true;
+      b->jumpPending_ = true;
       b->hasMoveTarget_ = false;
     }
 }
@@ -267,8 +270,44 @@ void PhysicsWorld::fixedStep(float dt) {
       log::warn("physics step of %g s clamped to %g s", double(dt), double(kMaxStep));
     dt = kMaxStep;
   }
+  for (Rigidbody* b : s_->bodies) b->jumpPending_ = b->jumpPending_ || b->teleport_;
   s_->step(dt);
   deliver();
+  recordSteppedPoses();
+}
+
+void PhysicsWorld::recordSteppedPoses() {
+  const float jump = s_->settings.teleportDistance;
+  for (Rigidbody* b : s_->bodies) {
+    const Transform& t = b->transform();
+    const Rigidbody::Pose now{t.position(), t.rotation()};
+    const bool jumped = !b->hasStepped_ || b->jumpPending_ ||
+                        glm::distance(now.position, b->stepped_[1].position) > jump;
+    b->stepped_[0] = jumped ? now : b->stepped_[1];
+    b->stepped_[1] = now;
+    b->hasStepped_ = true;
+    b->jumpPending_ = false;
+  }
+}
+
+void PhysicsWorld::prepareRender(float stepFraction) {
+  const float a = std::clamp(stepFraction, 0.0f, 1.0f);
+  const float jump = s_->settings.teleportDistance;
+  for (Rigidbody* b : s_->bodies) {
+    Transform& t = b->transform();
+    const Rigidbody::Pose& from = b->stepped_[0];
+    const Rigidbody::Pose& to = b->stepped_[1];
+    // Moved by the game since the step: a jump is drawn where it landed; a small move keeps
+    // the blend's offset from the stepped pose.
+    if (!b->hasStepped_ || b->jumpPending_ || b->teleport_ || glm::distance(t.position(), to.position) > jump) {
+      t.clearRenderCorrection();
+      continue;
+    }
+    const mat4 blended = glm::translate(mat4(1), glm::mix(from.position, to.position, a)) *
+                         glm::mat4_cast(glm::slerp(from.rotation, to.rotation, a));
+    const mat4 stepped = glm::translate(mat4(1), to.position) * glm::mat4_cast(to.rotation);
+    t.setRenderCorrection(blended * glm::inverse(stepped));
+  }
 }
 
 namespace {

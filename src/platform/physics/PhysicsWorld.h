@@ -68,6 +68,9 @@ class PhysicsWorld final : public EngineSystem {
   // One step of dt seconds (cut into sub-steps of at most kStep). Not finite or not positive
   // is refused with a log line; longer than kMaxStep is clamped with one.
   void fixedStep(float dt) override;
+  // Draws every body (and what sits below it) between its last two stepped poses by the
+  // fraction; a body that jumped in its last step, or since it, is drawn where it is.
+  void prepareRender(float stepFraction) override;
 
   const PhysicsSettings& settings() const;
   // Each value out of range is refused with a log line; the rest are taken.
@@ -98,6 +101,7 @@ class PhysicsWorld final : public EngineSystem {
 
  private:
   void deliver();
+  void recordSteppedPoses();
   std::unique_ptr<physics::WorldState> s_;
 };
 

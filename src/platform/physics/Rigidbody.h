@@ -85,6 +85,15 @@ class Rigidbody final : public Component {
   uint64_t lastVersion_ = ~0ull;
   bool hasLast_ = false;
   PhysicsWorld* world_ = nullptr;  // while registered
+  // The pose after the last two steps, for drawing in between (PhysicsWorld::prepareRender).
+  // A jump makes both the same, so it is never drawn as a slide.
+  struct Pose {
+    vec3 position{0};
+    quat rotation{1, 0, 0, 0};
+  };
+  Pose stepped_[2];
+  bool hasStepped_ = false;
+  bool jumpPending_ = false;  // a teleport asked for since the last step
 };
 
 }  // namespace crease

@@ -29,7 +29,7 @@ vec4 InstancedMesh::worldBounds() const {
     boundsDirty_ = false;
     boundsCount_ = instances.size();
   }
-  const mat4& m = transform().localToWorld();
+  const mat4 m = transform().renderMatrix();
   const float stretch = std::max({glm::length(vec3(m[0])), glm::length(vec3(m[1])), glm::length(vec3(m[2]))});
   return vec4(vec3(m * vec4(vec3(localBounds_), 1)), localBounds_.w * stretch);
 }

@@ -20,7 +20,7 @@ vec4 MeshRenderer::worldBounds() const {
     hi = glm::max(hi, p.mesh->boundsMax());
   }
   if (lo.x > hi.x) return vec4(transform().position(), 0);
-  const mat4& m = transform().localToWorld();
+  const mat4 m = transform().renderMatrix();
   const vec3 centre = vec3(m * vec4((lo + hi) * 0.5f, 1));
   // The largest axis stretch bounds any rotation and scale of the half diagonal.
   const float stretch = std::max({glm::length(vec3(m[0])), glm::length(vec3(m[1])), glm::length(vec3(m[2]))});

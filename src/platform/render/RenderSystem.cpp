@@ -231,7 +231,7 @@ void RenderSystem::drawCamera(const Camera& camera, int width, int height) {
       continue;
     }
     ++stats_.objects;
-    const mat4& model = r->transform().localToWorld();
+    const mat4 model = r->transform().renderMatrix();
     for (size_t i = 0; i < r->parts.size(); ++i) {
       const MeshRenderer::Part& p = r->parts[i];
       if (!p.mesh) continue;
@@ -260,7 +260,7 @@ void RenderSystem::drawCamera(const Camera& camera, int width, int height) {
       instancedReady = true;
     }
     const Material& m = im->material;
-    const mat4& model = im->transform().localToWorld();
+    const mat4 model = im->transform().renderMatrix();
     Shader& s = *instanced_;
     setPartUniforms(s, model, m);
     const unsigned buffer = im->glBuffer();
@@ -288,7 +288,7 @@ void RenderSystem::drawCamera(const Camera& camera, int width, int height) {
       const MeshRenderer& r = *b.renderer;
       const MeshRenderer::Part& p = r.parts[b.part];
       const Material& m = r.materials[size_t(p.material) < r.materials.size() ? size_t(p.material) : 0];
-      drawPart(*mesh_, r.transform().localToWorld(), *p.mesh, m);
+      drawPart(*mesh_, r.transform().renderMatrix(), *p.mesh, m);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -330,7 +330,7 @@ void RenderSystem::drawShadows(const mat4& vp, vec3 eye) {
   for (MeshRenderer* r : Registry<MeshRenderer>::all()) {
     if (!r->castShadows || !r->isActiveAndEnabled() || r->destroyPending()) continue;
     begin();
-    const mat4 model = flatten * r->transform().localToWorld();
+    const mat4 model = flatten * r->transform().renderMatrix();
     glUniformMatrix4fv(mesh_->uniform("uModel"), 1, GL_FALSE, &model[0][0]);
     for (const MeshRenderer::Part& p : r->parts) {
       if (!p.mesh) continue;
@@ -349,7 +349,7 @@ void RenderSystem::drawShadows(const mat4& vp, vec3 eye) {
   bool blobs = false;
   for (BlobShadow* b : Registry<BlobShadow>::all()) {
     if (!b->isActiveAndEnabled() || b->destroyPending()) continue;
-    const vec3 p = b->transform().position();
+    const vec3 p = b->transform().renderPosition();
     const float height = std::max(0.0f, p.y - shadows.planeY);
     const float fade = b->fadeHeight > 0 ? std::clamp(1.0f - height / b->fadeHeight, 0.0f, 1.0f) : 1.0f;
     if (fade <= 0) continue;

@@ -99,7 +99,7 @@ Pose finishPose(const StrokeRow& r) {
 ClipPlan strokeClip(const StrokeRow& r) {
   const float tc = contactTime(r.stroke) * r.seconds;
   ClipPlan c;
-  c.name = std::string(batsmanStateName(r.stroke));
+  c.name = std::string(enumName(r.stroke));
   c.wrap = WrapMode::Once;
   Pose mid = backlift();
   // The stride starts during the backlift: the front foot is off the ground and on its way.
@@ -116,7 +116,7 @@ ClipPlan strokeClip(const StrokeRow& r) {
 
 ClipPlan returnClip(const StrokeRow& r, BATSMAN_STATES recovery) {
   ClipPlan c;
-  c.name = std::string(batsmanStateName(recovery));
+  c.name = std::string(enumName(recovery));
   // Back through a relaxed bat-down pose, not straight through the body.
   Pose down = batsmanStance();
   down.hips.y += 0.15f;

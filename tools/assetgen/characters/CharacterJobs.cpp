@@ -33,7 +33,7 @@ double r4(float v) { return std::round(double(v) * 1e4) / 1e4; }
 nlohmann::json strokeColliders(const crease::ModelAsset& m) {
   nlohmann::json objects = nlohmann::json::array();
   for (const StrokeTiming& t : kStrokeTimings) {
-    const std::string name(batsmanStateName(t.stroke));
+    const std::string name(enumName(t.stroke));
     const crease::ClipData* clip = m.findClip(name);
     if (!clip) continue;
     const vec3 contact = posedNodePosition(m, *clip, t.animationLength * clip->length, "pos");

@@ -203,7 +203,7 @@ ClipPlan stumping(const std::string& name, float side) {
 std::vector<ClipPlan> fielderClips() {
   std::vector<ClipPlan> out(13);
   auto set = [&](FIELDER_STATES s, ClipPlan c) {
-    c.name = std::string(fielderStateName(s));
+    c.name = std::string(enumName(s));
     out[size_t(s)] = std::move(c);
   };
   Pose easy = standing();
@@ -273,7 +273,7 @@ std::vector<ClipPlan> fielderClips() {
 std::vector<ClipPlan> keeperClips() {
   std::vector<ClipPlan> out(13);
   auto set = [&](WICKET_KEEPER_STATES s, ClipPlan c) {
-    c.name = std::string(wicketKeeperStateName(s));
+    c.name = std::string(enumName(s));
     out[size_t(s)] = std::move(c);
   };
   Pose squat2 = squat();

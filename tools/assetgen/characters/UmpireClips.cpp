@@ -22,12 +22,12 @@ Pose clasped() {
 
 // A signal: from hands clasped into `hold`, held, then back.
 ClipPlan signal(UMPIRE_DECISION d, const Pose& hold, float seconds = 2.0f) {
-  return bodyClip(std::string(umpireDecisionName(d)),
+  return bodyClip(std::string(enumName(d)),
                   {{0, clasped()}, {0.35f, hold, Ease::Out}, {seconds - 0.5f, hold}, {seconds, clasped()}});
 }
 
 ClipPlan keyed(UMPIRE_DECISION d, std::vector<Key> keys) {
-  return bodyClip(std::string(umpireDecisionName(d)), std::move(keys));
+  return bodyClip(std::string(enumName(d)), std::move(keys));
 }
 
 Pose armUp(Pose p, bool right, vec3 at) {
@@ -146,7 +146,7 @@ std::vector<ClipPlan> umpireClips() {
   std::vector<ClipPlan> ordered;
   for (int d = 0; d < int(UMPIRE_DECISION::NONE); ++d)
     for (ClipPlan& c : out)
-      if (c.name == umpireDecisionName(UMPIRE_DECISION(d))) ordered.push_back(c);
+      if (c.name == enumName(UMPIRE_DECISION(d))) ordered.push_back(c);
   return ordered;
 }
 

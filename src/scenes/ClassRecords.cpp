@@ -1,0 +1,23 @@
+#include "scenes/ClassRecords.h"
+
+#include "core/GameStateHandler.h"
+#include "gui/FrontEndHooks.h"
+#include "gui/ImageTextures.h"
+#include "gui/SpriteGUILoading.h"
+#include "gui/ui.h"
+#include "presentation/MySoundManager.h"
+
+namespace game {
+
+void resetClassRecords() {
+  GameStateHandler::reset();
+  FrontEndHooks::reset();
+  ImageTextures::ReleaseAllImages();
+  MySoundManager::CommentryTransformList.clear();
+  MySoundManager::inMatchController = {};
+  ui::reset();
+  SpriteGUILoading::resetValue();
+  SpriteGUILoading::PlayAnimation = true;
+}
+
+}  // namespace game

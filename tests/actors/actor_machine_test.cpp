@@ -1,0 +1,205 @@
+// The actors' state machine on a small headless delivery: a ball, a striker and a keeper
+// stand-in, each a row per state, a state log over the whole delivery and a hash of it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "anim/AnimFixture.h"
+#include "platform/ActorStateMachine.h"
+#include "platform/Engine.h"
+
+namespace crease::test {
+namespace {
+
+constexpr int64_t kFrame60Us = 16667;
+
+// ---- The ball: waits, flies at the striker, then is dead once the keeper holds it.
+enum class BallPhase { WAIT, FLIGHT, DEAD };
+constexpr std::array<std::string_view, 3> kBallPhaseNames = {"WAIT", "FLIGHT", "DEAD"};
+
+class StandInBall : public Component {
+ public:
+  float speed = 120;  // units a second
+  float z = -29.46f;
+  void FixedUpdate() override { machine.run(); }
+  void release() { machine.setCurrentStateTo(BallPhase::FLIGHT); }
+  void flight() { z += speed * gameTime().fixedDeltaTime(); }
+  static constexpr std::array<ActorState<StandInBall, BallPhase>, 3> kTable = {{
+      {BallPhase::WAIT, nullptr, ClipStart::None},
+      {BallPhase::FLIGHT, &StandInBall::flight, ClipStart::None},
+      {BallPhase::DEAD, nullptr, ClipStart::None},
+  }};
+  static_assert(tableInValueOrder(kTable));
+  ActorStateMachine<StandInBall, BallPhase, 3> machine{*this, "ball", kTable, kBallPhaseNames};
+};
+
+// ---- The striker: plays a stroke when the ball is close, recovers after a timed signal.
+enum class Stroke { STANCE, DRIVE, RECOVER };
+constexpr std::array<std::string_view, 3> kStrokeNames = {"STANCE", "DRIVE", "RECOVER"};
+
+class StandInStriker : public Component {
+ public:
+  StandInBall* ball = nullptr;
+  float reach = 20;
+  void FixedUpdate() override { machine.run(); }
+  void stance() {
+    if (ball && ball->machine.is(BallPhase::FLIGHT) && 29.46f - ball->z < reach) {
+      machine.setCurrentStateTo(Stroke::DRIVE);
+      machine.signalAfter("recover", 0.5, [this] { machine.setCurrentStateTo(Stroke::RECOVER); });
+    }
+  }
+  static constexpr std::array<ActorState<StandInStriker, Stroke>, 3> kTable = {{
+      {Stroke::STANCE, &StandInStriker::stance, ClipStart::Play, 1.0f},
+      {Stroke::DRIVE, nullptr, ClipStart::CrossFade, 1.5f, 0.1f},
+      {Stroke::RECOVER, nullptr, ClipStart::Queued, 0.5f},
+  }};
+  static_assert(tableInValueOrder(kTable));
+  ActorStateMachine<StandInStriker, Stroke, 3> machine{*this, "striker", kTable, kStrokeNames};
+};
+
+// ---- The keeper: gathers the ball when it reaches him (Update, like the fielding side).
+enum class Gloves { READY, GATHER };
+constexpr std::array<std::string_view, 2> kGlovesNames = {"READY", "GATHER"};
+
+class StandInKeeper : public Component {
+ public:
+  StandInBall* ball = nullptr;
+  void Update() override { machine.run(); }
+  void ready() {
+    if (ball && ball->z >= 31) {
+      machine.setCurrentStateTo(Gloves::GATHER);
+      ball->machine.setCurrentStateTo(BallPhase::DEAD);
+    }
+  }
+  static constexpr std::array<ActorState<StandInKeeper, Gloves>, 2> kTable = {{
+      {Gloves::READY, &StandInKeeper::ready, ClipStart::None},
+      {Gloves::GATHER, nullptr, ClipStart::None},
+  }};
+  static_assert(tableInValueOrder(kTable));
+  ActorStateMachine<StandInKeeper, Gloves, 2> machine{*this, "keeper", kTable, kGlovesNames};
+};
+
+struct Delivery {
+  std::vector<StateChange> log;
+  float keeperGatheredAtZ = 0;
+};
+
+// A scripted delivery: released on frame 10, run for two seconds of 60 fps frames.
+Delivery bowl(float speed) {
+  Engine engine;
+  Delivery d;
+  StateLog::install(&d.log);
+  auto& ball = engine.world.create("Ball").addComponent<StandInBall>();
+  auto& striker = engine.world.create("Striker").addComponent<StandInStriker>();
+  auto& keeper = engine.world.create("Keeper").addComponent<StandInKeeper>();
+  ball.speed = speed;
+  striker.ball = keeper.ball = &ball;
+  ball.machine.setCurrentStateTo(BallPhase::WAIT);
+  striker.machine.setCurrentStateTo(Stroke::STANCE);
+  keeper.machine.setCurrentStateTo(Gloves::READY);
+  for (int frame = 0; frame < 120; ++frame) {
+    if (frame == 10) ball.release();
+    engine.tick(kFrame60Us);
+  }
+  d.keeperGatheredAtZ = ball.z;
+  StateLog::reset();
+  return d;
+}
+
+std::vector<std::pair<std::string_view, int>> transitions(const Delivery& d) {
+  std::vector<std::pair<std::string_view, int>> out;
+  for (const StateChange& c : d.log) out.emplace_back(c.machine, c.to);
+  return out;
+}
+
+TEST(ActorStateMachine, ADeliveryChangesEachActorInOrderAndRepeatsExactly) {
+  const Delivery first = bowl(120);
+  using P = std::pair<std::string_view, int>;
+  const std::vector<P> expected = {
+      {"ball", 0},    {"striker", 0}, {"keeper", 0},   // set up
+      {"ball", 1},                                     // released
+      {"striker", 1},                                  // the stroke as the ball comes near
+      {"keeper", 1},  {"ball", 2},                     // gathered: the ball is dead
+      {"striker", 2},                                  // the recovery signal, 0.5 s after the stroke
+  };
+  EXPECT_EQ(transitions(first), expected);
+  for (size_t i = 1; i < first.log.size(); ++i) EXPECT_LE(first.log[i - 1].gameUs, first.log[i].gameUs);
+
+  const Delivery again = bowl(120);
+  EXPECT_EQ(StateLog::hash(first.log), StateLog::hash(again.log));
+  EXPECT_EQ(first.keeperGatheredAtZ, again.keeperGatheredAtZ);
+
+  const Delivery quicker = bowl(150);
+  EXPECT_NE(StateLog::hash(first.log), StateLog::hash(quicker.log));
+}
+
+// A character (Bowler > Body > Arm) whose three stroke states each have a clip of their name.
+struct Character {
+  Engine engine;
+  GameObject& body = engine.world.create("Bowler");
+  Animation& animation = body.addComponent<Animation>();
+  StandInStriker& striker = body.addComponent<StandInStriker>();
+  Character() {
+    GameObject& part = engine.world.create("Body", &body.transform());
+    engine.world.create("Arm", &part.transform());
+    for (std::string_view name : kStrokeNames) animation.addClip(holdArm(std::string(name), 1, WrapMode::Once));
+    striker.machine.setAnimation(&animation);
+  }
+};
+
+TEST(ActorStateMachine, EachStateStartsItsOwnClipAtItsSpeedAndTheHandlerSwaps) {
+  struct Row {
+    Stroke state;
+    bool playingAtOnce;  // a queued clip waits for the one playing
+    float speed;
+  };
+  const Row rows[] = {{Stroke::STANCE, true, 1.0f}, {Stroke::DRIVE, true, 1.5f}, {Stroke::RECOVER, false, 0.5f}};
+  Character c;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(kStrokeNames[size_t(r.state)]);
+    c.striker.machine.setCurrentStateTo(r.state);
+    EXPECT_EQ(c.striker.machine.current(), r.state);
+    EXPECT_EQ(c.striker.machine.currentName(), kStrokeNames[size_t(r.state)]);
+    EXPECT_EQ(c.animation.IsPlaying(kStrokeNames[size_t(r.state)]), r.playingAtOnce);
+    EXPECT_FLOAT_EQ(c.animation.state(kStrokeNames[size_t(r.state)])->speed(), r.speed);
+  }
+  EXPECT_EQ(c.striker.machine.previous(), Stroke::DRIVE);
+  EXPECT_EQ(c.striker.machine.changes(), 3u);
+
+  // A number that names no state is refused: the machine stays where it was.
+  c.striker.machine.setCurrentStateTo(Stroke(7));
+  EXPECT_EQ(c.striker.machine.current(), Stroke::RECOVER);
+  EXPECT_EQ(c.striker.machine.changes(), 3u);
+}
+
+TEST(ActorStateMachine, ARepostedSignalReplacesTheFirstAndSignalsDieWithTheActor) {
+  Engine engine;
+  GameObject& o = engine.world.create("Umpire");
+  auto& actor = o.addComponent<StandInStriker>();
+  int fired = 0;
+  actor.machine.signalAfter("signal", 0.1, [&] { ++fired; });
+  actor.machine.signalAfter("signal", 0.2, [&] { fired += 10; });
+  for (int i = 0; i < 20; ++i) engine.tick(kFrame60Us);
+  EXPECT_EQ(fired, 10);
+
+  actor.machine.signalAfter("signal", 0.1, [&] { fired += 100; });
+  EXPECT_TRUE(actor.machine.signalPending("signal"));
+  engine.world.destroy(o);
+  for (int i = 0; i < 20; ++i) engine.tick(kFrame60Us);
+  EXPECT_EQ(fired, 10);
+}
+
+TEST(ActorStateMachine, ADumpSectionGoesWithItsHolder) {
+  Engine engine;
+  {
+    DumpSection section;
+    section.set(42, [](nlohmann::json& root) { root["ingame"]["umpire"] = "IDLE"; });
+    EXPECT_EQ(engine.dump.build()["ingame"]["umpire"], "IDLE");
+  }
+  EXPECT_FALSE(engine.dump.build()["ingame"].contains("umpire"));
+}
+
+}  // namespace
+}  // namespace crease::test

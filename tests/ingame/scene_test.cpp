@@ -1,0 +1,369 @@
+// The match scene's start, its entry actions state by state, the toss, timed transitions,
+// the tutorials, the two mends (a front-foot no-ball's faced ball; the innings ends once)
+// and broken scene data.
+#include <gtest/gtest.h>
+
+#include "batting/BatsmanScript.h"
+#include "bowling/BallIndicatorScript.h"
+#include "bowling/Fielder.h"
+#include "match/GameFrontEnd.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+#include "presentation/CameraManager.h"
+#include "ingame/InGameFixture.h"
+
+namespace {
+using S = INGAME_STATES;
+}
+
+TEST_F(InGameTest, TheSceneStartsTheFlyOverWithTheFieldFound) {
+  launch();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->currentState, S::SHOW_ENTIRE_GROUND_VIEW);
+  EXPECT_FALSE(gm->isLoading);  // the loading overlay is down
+  EXPECT_EQ(c->FieldingPositions.size(), 20u);
+  EXPECT_EQ(c->Fielders.size(), 10u);
+  EXPECT_EQ(engine->prefs.getInt("CoinsAdded", -1), 0);
+  EXPECT_NE(engine->world.findWithTag("Stadium", true), nullptr);
+  EXPECT_NE(engine->world.find("Stumps_Batsman(Clone)", true), nullptr);
+  EXPECT_EQ(CameraManager::SharedInstance()->cameraType, CAMERA_TYPES::SHOW_ENTIRE_GROUND_VIEW);
+  EXPECT_FALSE(c->isDisplayHud);
+}
+
+TEST_F(InGameTest, FieldersStandOnTheLayoutForTheStrikersHand) {
+  launch();
+  struct Case {
+    BATSMAN_TYPE hand;
+    int index, layout;
+  };
+  for (const Case k : {Case{BATSMAN_TYPE::RH_BATSMAN, 3, 14}, Case{BATSMAN_TYPE::LH_BATSMAN, 3, 4},
+                       Case{BATSMAN_TYPE::RH_BATSMAN, 0, 11}, Case{BATSMAN_TYPE::LH_BATSMAN, 9, 10}}) {
+    BatsmanScript::SharedInstance()->batsManType = k.hand;
+    c->FieldingIndex = k.index;
+    c->spawnFielders();
+    auto spots = engine->world.find("Fielding - Type" + std::to_string(k.layout), true)->transform().children();
+    size_t next = 0;
+    for (const auto& f : c->Fielders) {
+      if (f->isBowlerTwin) continue;
+      EXPECT_LT(glm::length(f->transform().position() - spots[next++]->position()), 1e-3f) << "layout " << k.layout;
+    }
+  }
+}
+
+TEST_F(InGameTest, EntryActionsStateByState) {
+  launch();
+  struct Case {
+    S state;
+    std::function<void()> before;
+    std::function<void()> check;
+  };
+  const Case cases[] = {
+      {S::TOSS_SCREEN, [] {}, [&] {
+         EXPECT_NEAR(engine->world.findWithTag("Stadium", true)->transform().position().x, -704.0104f, 1e-3f);
+         EXPECT_TRUE(c->TossUmpireObject);
+         EXPECT_EQ(CameraManager::SharedInstance()->cameraType, CAMERA_TYPES::TOSS_CAMERA);
+       }},
+      {S::START_BATSMAN_SELECT_SCREEN, [] {}, [&] {
+         EXPECT_FALSE(c->TossUmpireObject);
+         EXPECT_TRUE(gm->selectBatsman);
+         EXPECT_EQ(GameStateHandler::currentState, START_BATSMAN_SELECT_SCREEN);
+       }},
+      {S::BATSMAN_ENTERING_GROUND, [&] { gm->BatsManIndex = 0, gm->RunnerIndex = 1; }, [&] {
+         EXPECT_NEAR(engine->world.findWithTag("Stadium", true)->transform().position().x, 0, 1e-3f);
+         EXPECT_FALSE(c->showPlayerSelectScreenAtStart);
+         EXPECT_EQ(CameraManager::SharedInstance()->cameraType, CAMERA_TYPES::BATSMAN_ENTRING_GROUND_CAMERA);
+         EXPECT_EQ(BatsmanScript::SharedInstance()->currentState, BATSMAN_STATES::BATSMAN_ENTER_GROUND_TYPE_1);
+         EXPECT_NE(c->record().BatsmanObject(), nullptr);  // the walk-in puts the openers in
+       }},
+      {S::SHOW_PITCH, [&] { openersAndBowler(true), c->waittoTap = 7, c->isLaftShot = true; }, [&] {
+         EXPECT_EQ(c->waittoTap, 0);
+         EXPECT_FALSE(c->isLaftShot);
+         EXPECT_TRUE(c->isDisplayHud);
+         EXPECT_TRUE(c->isEnableFieldingSelection);
+         EXPECT_EQ(CameraManager::SharedInstance()->cameraType, CAMERA_TYPES::SHOW_PITCH);
+         EXPECT_EQ(BatsmanScript::SharedInstance()->currentState, BATSMAN_STATES::IDLE_STAND);
+       }},
+      {S::SET_GAMEPLAY, [&] { drawsAre({80}); }, [&] {
+         EXPECT_TRUE(c->isLeftSideBowler);  // 80 < 81
+         EXPECT_FALSE(c->showSideSelectionBtn);
+         EXPECT_EQ(BatsmanScript::SharedInstance()->currentState, BATSMAN_STATES::IDLE_STAND_TO_TAP);
+       }},
+      {S::SET_SPIN_DIR, [&] { c->showSideSelectionBtn = c->isEnableFieldingSelection = true; }, [&] {
+         EXPECT_FALSE(c->showSideSelectionBtn);
+         EXPECT_FALSE(c->isEnableFieldingSelection);
+       }},
+      {S::UMPIRE_DECISION, [&] { c->takeRunDecision = true; }, [&] { EXPECT_FALSE(c->takeRunDecision); }},
+      {S::BATSMAN_EXIT_GROUND, [] {}, [&] {
+         EXPECT_FALSE(c->isDisplayHud);
+         EXPECT_EQ(BatsmanScript::SharedInstance()->currentState, BATSMAN_STATES::EXIT_GROUND);
+         EXPECT_EQ(CameraManager::SharedInstance()->cameraType, CAMERA_TYPES::EXIT_GROUND_CAMERA);
+       }},
+      {S::TARGET_SCREEN, [] {}, [&] { EXPECT_EQ(c->machine.current(), S::BATSMAN_EXIT_GROUND); }},
+      {S::TUTORIAL_BOWLING, [] {}, [&] {
+         EXPECT_EQ(engine->prefs.getInt("showBowlingTutorial"), -1);
+         EXPECT_FALSE(c->showBowlingTutorial);
+         EXPECT_EQ(engine->time.timeScale(), 0);
+       }},
+      {S::MATCH_END, [&] { gm->OverChange = true; }, [&] {
+         EXPECT_FALSE(gm->OverChange);
+         EXPECT_TRUE(engine->world.sceneLoadPending());
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(inGameStateName(k.state)));
+    k.before();
+    c->setCurrentInGameStateTo(k.state);
+    EXPECT_EQ(c->currentState, k.state);
+    k.check();
+  }
+}
+
+TEST_F(InGameTest, TheTossByDrawnNumbers) {
+  struct Case {
+    std::vector<int> draws;
+    bool playerWins, playerBats, screenAfterFourSeconds;
+  };
+  for (const Case& k : {Case{{59}, true, false, false}, Case{{60, 39}, false, true, true},
+                        Case{{60, 40}, false, false, true}, Case{{99, 0}, false, true, true}}) {
+    launch();
+    draws.assign(k.draws.begin(), k.draws.end());
+    c->draw = [this] {
+      const int v = draws.empty() ? 0 : draws.front();
+      if (!draws.empty()) draws.pop_front();
+      return v;
+    };
+    c->setCurrentInGameStateTo(S::TOSS_SCREEN);
+    c->setCurrentInGameStateTo(S::TOSS_RESULT);
+    EXPECT_EQ(c->playerWinToss, k.playerWins);
+    if (!k.playerWins) {
+      EXPECT_EQ(c->record().isPlayerBatting, k.playerBats);
+      EXPECT_EQ(engine->prefs.getInt("isPlayerBatting"), k.playerBats ? 1 : 0);
+    }
+    wait(3.9);
+    EXPECT_EQ(c->currentState, S::TOSS_RESULT);
+    wait(0.2);
+    EXPECT_EQ(c->currentState == S::START_BATSMAN_SELECT_SCREEN, k.screenAfterFourSeconds);
+  }
+}
+
+TEST_F(InGameTest, TheWonTossChoiceIsStoredAndOpensTheLineUp) {
+  for (int choice : {1, 0}) {
+    launch();
+    drawsAre({10});
+    c->setCurrentInGameStateTo(S::TOSS_RESULT);
+    frame();
+    tap(choice ? 252 + 98 : 509 + 98, 365 + 38);
+    EXPECT_EQ(c->currentState, S::START_BATSMAN_SELECT_SCREEN);
+    EXPECT_EQ(engine->prefs.getInt("isPlayerBatting"), choice);
+    EXPECT_EQ(c->record().isPlayerBatting, choice == 1);
+  }
+}
+
+TEST_F(InGameTest, TimedTransitionsAreCancelledByStopCoroutine) {
+  launch();
+  c->setCurrentInGameStateTo(S::NONE);
+  c->setCurrentInGameStateAfter(S::TARGET_SCREEN, 1);
+  c->stopTimedTransitions();
+  wait(1.5);
+  EXPECT_EQ(c->currentState, S::NONE);
+  // Setting the flag alone is enough: the transition tests it when it fires.
+  c->setCurrentInGameStateAfter(S::TARGET_SCREEN, 1);
+  c->stopCoroutine = true;
+  wait(1.5);
+  EXPECT_EQ(c->currentState, S::NONE);
+  c->setCurrentInGameStateAfter(S::TARGET_SCREEN, 1);
+  wait(1.5);
+  EXPECT_EQ(c->currentState, S::TARGET_SCREEN);
+  // The end of a delivery cancels what is pending (an opponent's toss screen, say).
+  openersAndBowler(true);
+  c->showBattingtutorial = false;
+  c->setCurrentInGameStateAfter(S::START_BATSMAN_SELECT_SCREEN, 1);
+  c->setCurrentInGameStateTo(S::BOWLER_RETURN_BACK);
+  EXPECT_EQ(c->currentState, S::SHOW_PITCH);
+  wait(1.5);
+  EXPECT_EQ(c->currentState, S::SHOW_PITCH);
+}
+
+TEST_F(InGameTest, TheTutorialIsShownOncePerInstallation) {
+  launch();
+  openersAndBowler(false);  // the player bowls
+  c->setCurrentInGameStateTo(S::SHOW_PITCH);
+  frame(2);
+  EXPECT_EQ(c->currentState, S::TUTORIAL_BOWLING);
+  EXPECT_EQ(engine->prefs.getInt("showBowlingTutorial"), -1);
+  tap(845 + 62, 551 + 30);  // skip
+  EXPECT_EQ(c->currentState, S::SHOW_PITCH);
+  EXPECT_EQ(engine->time.timeScale(), 1);
+  frame(5);
+  EXPECT_EQ(c->currentState, S::SHOW_PITCH);
+  EXPECT_GT(c->waittoTap, 0);
+  // The next match reads the stored flag: no tutorial again.
+  engine->prefs.save();
+  launch();
+  openersAndBowler(false);
+  c->setCurrentInGameStateTo(S::SHOW_PITCH);
+  frame(3);
+  EXPECT_EQ(c->currentState, S::SHOW_PITCH);
+  EXPECT_EQ(timesEntered(S::TUTORIAL_BOWLING), 1);  // the first match's only
+}
+
+TEST_F(InGameTest, TapToPlayIsIgnoredForTheFirstTenPasses) {
+  launch();
+  engine->prefs.setInt("showBattingtutorial", -1);
+  c->showBattingtutorial = false;
+  openersAndBowler(true);
+  c->setCurrentInGameStateTo(S::SHOW_PITCH);
+  tap(781 + 90, 475 + 40);
+  EXPECT_EQ(c->currentState, S::SHOW_PITCH);
+  frame(12);
+  tap(781 + 90, 475 + 40);
+  EXPECT_NE(c->currentState, S::SHOW_PITCH);
+  EXPECT_TRUE(c->showLaftButton);
+}
+
+TEST_F(InGameTest, AFrontFootNoBallsFacedBallGoesBackToTheBatsmanWhoFacedIt) {
+  launch();
+  openersAndBowler(true);
+  MatchRecord& r = c->record();
+  BallIndicatorScript::SharedInstance()->isNoBall = true;
+  r.deliveryReleased(true, false);
+  r.ballFirstTouched();
+  r.RunComplete();            // one run: the batsmen change ends
+  r.isStrikeChanged = true;
+  Player_Details& faced = r.battingSide()[0];
+  ASSERT_EQ(faced.BallsPlayed, 1);
+  c->setCurrentInGameStateTo(S::SHOW_PITCH);
+  EXPECT_EQ(faced.BallsPlayed, 0);                    // given back to him, not to his partner
+  EXPECT_EQ(r.battingSide()[1].BallsPlayed, 0);
+  EXPECT_EQ(r.strikerId(), 1);                        // and the strike changed for the free hit
+  EXPECT_EQ(c->currentState, S::UMPIRE_DECISION);     // the no-ball signal is on
+  EXPECT_EQ(r.CurrentMatchRuns, 2);                   // the no-ball's extra and the run
+}
+
+TEST_F(InGameTest, TheFirstInningsEndsOnce) {
+  launch(0, 1);
+  openersAndBowler(true);
+  MatchRecord& r = c->record();
+  r.BallsTypeList.assign(6, BALL_TYPE::GOOD_BALL);
+  changes.clear();
+  c->setCurrentInGameStateTo(S::SHOW_PITCH);
+  EXPECT_EQ(timesEntered(S::INNING_END), 1);
+  EXPECT_EQ(c->currentState, S::INNING_END);
+  EXPECT_EQ(GameStateHandler::currentState, INNINGS_END);
+  EXPECT_EQ(r.NoOfOversDone, 1);
+}
+
+TEST_F(InGameTest, AWicketOnTheLastBallOfAnOverEndsTheOverAndAsksForTheBatsmanFirst) {
+  launch(0, 3);
+  openersAndBowler(true);
+  MatchRecord& r = c->record();
+  r.BallsTypeList.assign(6, BALL_TYPE::GOOD_BALL);
+  r.bowled();
+  c->setCurrentInGameStateTo(S::BATSMAN_EXIT_GROUND);
+  // The over is over; the new batsman comes first, the bowler screen after him (OverChange).
+  EXPECT_EQ(r.NoOfOversDone, 1);
+  EXPECT_TRUE(gm->OverChange);
+  EXPECT_EQ(c->currentState, S::BATSMAN_EXIT_GROUND);
+  wait(4.8);
+  EXPECT_EQ(GameStateHandler::currentState, INGAME);
+  wait(0.4);
+  EXPECT_EQ(GameStateHandler::currentState, BATSMAN_SELECT_SCREEN);
+}
+
+TEST_F(InGameTest, BrokenSceneDataGoesBackToTheMenuWithCoinsAndStandingUntouched) {
+  struct Case {
+    const char* what;
+    std::function<void(nlohmann::json&)> edit;
+    int ground = 0;
+  };
+  auto dropObject = [](const std::string& name) {
+    return [name](nlohmann::json& j) {
+      auto& o = j["objects"];
+      for (auto it = o.begin(); it != o.end(); ++it)
+        if ((*it)["name"] == name) {
+          o.erase(it);
+          return;
+        }
+    };
+  };
+  const Case cases[] = {
+      {"a missing layout", dropObject("Fielding - Type7")},
+      {"a layout short of spots", [](nlohmann::json& j) {
+         for (auto& o : j["objects"])
+           if (o["name"] == "Fielding - Type12") o["children"].erase(o["children"].begin());
+       }},
+      {"no fielders", [](nlohmann::json& j) {
+         auto& o = j["objects"];
+         for (auto it = o.begin(); it != o.end();) it = (*it).value("tag", "") == "Fielder_Body" ? o.erase(it) : it + 1;
+       }},
+      {"no stumps template", [](nlohmann::json& j) { j["templates"] = nlohmann::json::array(); }},
+      {"a ground index out of range", [](nlohmann::json&) {}, 7},
+      {"scene data that is not JSON", nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    if (k.edit) {
+      editSceneData(k.edit);
+    } else {
+      fs::remove_all(dir / "assets" / "Scenes");
+      fs::create_directories(dir / "assets" / "Scenes");
+      std::ofstream(dir / "assets" / "Scenes" / "InGame.json") << "{ not json";
+    }
+    {
+      crease::Prefs p;
+      p.open((dir / "data" / "prefs.sqlite").string());
+      p.setInt("FirstLaunch", 1);
+      p.setInt("TotalCoinsEarned", 2345);
+      p.setInt("playerTournamentRoundIndex", 2);
+      p.save();
+    }
+    launch(k.ground);
+    frame(5);
+    EXPECT_EQ(engine->world.sceneName(), "MainMenu");
+    EXPECT_EQ(GameStateHandler::currentState, MAIN_MENU);
+    EXPECT_FALSE(GameManager::SharedInstance()->isLoading);
+    EXPECT_EQ(engine->prefs.getInt("TotalCoinsEarned"), 2345);
+    EXPECT_EQ(engine->prefs.getInt("playerTournamentRoundIndex"), 2);
+    EXPECT_EQ(GameManager::SharedInstance()->TotalCoinsEarned, 2345);
+    engine.reset();
+    fs::remove_all(dir / "assets" / "Scenes");
+    fs::create_directory_symlink(fs::path(CREASE_ASSETS) / "Scenes", dir / "assets" / "Scenes");
+  }
+}
+
+TEST_F(InGameTest, PauseAndResumeInTheMatch) {
+  launch();
+  openersAndBowler(true);
+  c->showBattingtutorial = false;
+  c->setCurrentInGameStateTo(S::SHOW_PITCH);
+  frame(2);
+  tap(893 + 30, 10 + 30);  // the pause button, drawn with the HUD
+  EXPECT_EQ(GameStateHandler::currentState, PAUSE_MENU);
+  EXPECT_EQ(engine->time.timeScale(), 0);
+  const int passes = c->waittoTap;
+  frame(10);
+  EXPECT_EQ(c->waittoTap, passes);  // the match stands still
+  tap(307 + 174, 140 + 30);         // resume
+  EXPECT_EQ(GameStateHandler::currentState, INGAME);
+  EXPECT_EQ(engine->time.timeScale(), 1);
+  frame(2);
+  EXPECT_GT(c->waittoTap, passes);
+}
+
+TEST_F(InGameTest, WhileTheHudIsHiddenTheBackKeySkipsTheFlyOver) {
+  launch();
+  ASSERT_FALSE(c->isDisplayHud);
+  back();
+  EXPECT_EQ(GameStateHandler::currentState, INGAME);
+  EXPECT_EQ(c->currentState, S::TOSS_SCREEN);
+}
+
+TEST_F(InGameTest, TheTimeScaleRepairRestoresAFrozenMatch) {
+  launch();
+  gm->TimeScale = 1;
+  engine->time.setTimeScale(0);
+  GameStateHandler::SetCurrent_State_TO(PAUSE_MENU);
+  c->repairTimeScale();
+  EXPECT_EQ(engine->time.timeScale(), 1);
+  EXPECT_EQ(GameStateHandler::currentState, INGAME);
+}
