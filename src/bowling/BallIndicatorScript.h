@@ -1,0 +1,86 @@
+// BallIndicatorScript: the delivery set-up. Before every ball it holds the three choices of
+// the bowling side (where the ball pitches, how fast, which way it turns), makes them in the
+// in-match states SET_BALL_CURSOR, SET_BOWLING_SPEED and SET_SPIN_DIR, and draws the speed
+// bar, the no-ball mark and the spin arrow on the HUD.
+//
+// When things happen (all on the GUI pass unless said):
+// - Start: the speed span, the bar's size, the cursor (tagged "Ball_Cursor") and the five
+//   length markers (the children of "BallLengthTypes", yorker first) are found.
+// - initCursorPos: on entering SHOW_PITCH, and for the computer in SET_BALL_CURSOR.
+// - setBallCursor / setBowlingSpeed / SetSpinDirection: once per pass in their state, from the
+//   in-match controller's handlers; each moves the match to the next state when its choice is
+//   made. The computer (the player bats, or --autoplay) makes each in a single pass.
+// - DisplayIndicator: from the HUD, every pass while it shows.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "bowling/DeliveryRules.h"
+#include "platform/World.h"
+
+namespace crease {
+class GameObject;
+}
+
+class BallIndicatorScript : public crease::Component {
+ public:
+  static BallIndicatorScript* SharedInstance() { return crease::SharedInstance<BallIndicatorScript>::get(); }
+
+  void Start() override;
+
+  void initCursorPos();
+  void setBallCursor();
+  // The index of the length marker nearest the cursor; -1 with no marker.
+  int GetBallLengthType() const;
+  void setBowlingSpeed();
+  int GetBowlingspeed() const;
+  void SetSpinDirection();
+  int getSpinDirection() const { return ballSpinDirection; }
+  void DisplayIndicator();
+
+  // The player's choices are made by the computer's rule too (--autoplay): class-wide.
+  static bool computerChoosesForPlayer();
+
+  int indicatorLength = 1;
+  float indicatorCurrentValue = 0;
+  int bowlingMaxSpeed = 150;
+  int bowlingMinSpeed = 110;
+  float indicatorSpeed = 0.5f;
+  int bowlingSpeedConstant = 40;
+  int ballSpinDirection = 0;
+  std::array<crease::Ref<crease::GameObject>, 5> BallLengthTypes;
+  crease::Ref<crease::GameObject> BallCursorTrans;
+  int ballLenghtType = 0;
+  crease::vec2 pos{0, 304};
+  crease::vec2 size{40, 1};
+  bool isNoBall = false;
+  float maxValue = 0;
+
+ private:
+  bool computerChooses() const;
+  void confirmTarget();
+};
+
+// BallCursor: the target cursor's drag. While the player bowls and places the target, a press
+// anywhere on the screen takes hold of the cursor and the finger's movement moves it, at the
+// cursor's depth from the main camera, within its limits.
+class BallCursor : public crease::Component {
+ public:
+  static BallCursor* SharedInstance() { return crease::SharedInstance<BallCursor>::get(); }
+
+  // Once per GUI pass from setBallCursor; does nothing without an enabled main camera.
+  void BallCursorUpdate();
+
+  float xLimit = 4;
+  float yLimit = 24.5f;
+  int mousecount = -1;  // -1 released, 0 pressed
+  crease::vec3 Temp{0};
+  crease::vec3 screenPoint{0};
+  crease::vec3 offset{0};
+
+ private:
+  bool dragging() const;
+  void press(crease::vec2 pointer);
+  void drag(crease::vec2 pointer);
+};
