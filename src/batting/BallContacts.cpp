@@ -149,8 +149,7 @@ void BallScript::stumpsContact() {
   const bool out = rec.use_Power_BallMadUmpire ||
                    (!rec.use_Power_BatMadUmpire && !keeperStumping() && !rec.isFreeHit && !isNoBall());
   if (out) {
-    rec.bowled();
-    if (BatsmanScript* bat = BatsmanScript::SharedInstance()) bat->isBatsManOut = true;
+    rec.bowled();  // the striker out, the wicket counted and stored
     umpireAfter(UMPIRE_DECISION::OUT, 1.2f);
     if (WicketKeeper* k = WicketKeeper::SharedInstance()) k->setCurrentStateTo(WICKET_KEEPER_STATES::APPEAL);
   } else if (rec.isFreeHit) {
@@ -259,8 +258,15 @@ void BallScript::setShortPercentForNormalMode() {
 void BallScript::OnBatHit() {
   BatsmanScript* bat = BatsmanScript::SharedInstance();
   if (isUsedBatPos && bat) {
-    transform().setPosition(bat->pos);
-    if (body_) body_->teleport(bat->pos);
+    // The contact point: the bat's sweet spot ("pos"), found once per batsman.
+    if (!batContactPoint_ || !batContactPoint_->transform().isChildOf(bat->transform())) {
+      Transform* p = bat->transform().findDeep("pos");
+      batContactPoint_ = p ? &p->gameObject() : nullptr;
+    }
+    if (GameObject* p = batContactPoint_.get()) {
+      transform().setPosition(p->transform().position());
+      if (body_) body_->teleport(p->transform().position());
+    }
   }
   if (body_ && bat) {
     body_->setKinematic(false);

@@ -138,5 +138,6 @@ class BallScript : public crease::Component {
   crease::Collider* collider_ = nullptr;
   float radius_ = 0.2f;
   std::vector<crease::Ref<crease::Component>> renderers_, shadowRenderers_;
+  crease::Ref<crease::GameObject> batContactPoint_;
   crease::DumpSection dump_;
 };

@@ -4,6 +4,7 @@
 
 #include "batting/BallRules.h"
 #include "batting/TapControl.h"
+#include "bowling/BallCursor.h"
 #include "bowling/BowlerScript.h"
 #include "frontend/GameManager.h"
 #include "gui/ui.h"
@@ -11,7 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/render/Camera.h"
+#include "scenes/SceneData.h"
 
 using namespace crease;
 
@@ -50,6 +51,14 @@ bool BallIndicatorScript::computerChoosesForPlayer() { return InGamecontroller::
 bool BallIndicatorScript::computerChooses() const {
   InGamecontroller* c = controller();
   return (c && c->record().isPlayerBatting) || computerChoosesForPlayer();
+}
+
+void BallIndicatorScript::Awake() {
+  if (auto data = engine().resources.load<game::SceneData>("Scenes/InGame")) {
+    indicatorLength = int(data->value("indicatorLength", float(indicatorLength)));
+    bowlingMaxSpeed = int(data->value("bowlingMaxSpeed", float(bowlingMaxSpeed)));
+    bowlingMinSpeed = int(data->value("bowlingMinSpeed", float(bowlingMinSpeed)));
+  }
 }
 
 void BallIndicatorScript::Start() {
@@ -155,45 +164,4 @@ void BallIndicatorScript::DisplayIndicator() {
   ui::DrawTexture(-89.0f * float(ballSpinDirection + 2), 0, 445, 89, IMAGE_TYPE::ZT_TEX_BALL_SPIN_ARROWS);
   ui::EndGroup();
   ui::EndGroup();
-}
-
-// ---- BallCursor
-
-bool BallCursor::dragging() const {
-  InGamecontroller* c = controller();
-  return c && !c->record().isPlayerBatting && c->currentState == INGAME_STATES::SET_BALL_CURSOR;
-}
-
-void BallCursor::BallCursorUpdate() {
-  Camera* cam = Camera::main();
-  if (!cam || !cam->isActiveAndEnabled()) return;
-  const Input& in = engine().input;
-  // The primary pointer: the first touch (the mouse is touch 0 on the desktop).
-  const Touch* t = in.touchCount() > 0 ? &in.getTouch(0) : nullptr;
-  if (mousecount == -1) {
-    if (t && t->phase == TouchPhase::Began) {
-      mousecount = 0;
-      if (dragging()) press(t->position);
-    }
-    return;
-  }
-  if (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) {
-    mousecount = -1;  // the release step: the tracker lets go of its finger
-    return;
-  }
-  if (dragging()) drag(t->position);
-}
-
-void BallCursor::press(vec2 pointer) {
-  Camera* cam = Camera::main();
-  Temp = transform().position();
-  screenPoint = cam->worldToScreenPoint(Temp);
-  offset = Temp - cam->screenToWorldPoint({pointer.x, pointer.y, screenPoint.z});
-}
-
-void BallCursor::drag(vec2 pointer) {
-  Camera* cam = Camera::main();
-  const vec3 p = cam->screenToWorldPoint({pointer.x, pointer.y, screenPoint.z});
-  // The finger's rise on the screen, in world units at the cursor's depth, moves it along the pitch.
-  transform().setPosition(deliveryrules::clampCursor(p.x + offset.x, p.y + offset.y + Temp.z, xLimit, yLimit));
 }

@@ -5,7 +5,8 @@
 //
 // When things happen (all on the GUI pass unless said):
 // - Start: the speed span, the bar's size, the cursor (tagged "Ball_Cursor") and the five
-//   length markers (the children of "BallLengthTypes", yorker first) are found.
+//   length markers (the children of "BallLengthTypes", yorker first) are found; the meter's
+//   speeds and the bar's length come from the scene's values at Awake.
 // - initCursorPos: on entering SHOW_PITCH, and for the computer in SET_BALL_CURSOR.
 // - setBallCursor / setBowlingSpeed / SetSpinDirection: once per pass in their state, from the
 //   in-match controller's handlers; each moves the match to the next state when its choice is
@@ -27,6 +28,7 @@ class BallIndicatorScript : public crease::Component {
  public:
   static BallIndicatorScript* SharedInstance() { return crease::SharedInstance<BallIndicatorScript>::get(); }
 
+  void Awake() override;
   void Start() override;
 
   void initCursorPos();
@@ -60,27 +62,4 @@ class BallIndicatorScript : public crease::Component {
  private:
   bool computerChooses() const;
   void confirmTarget();
-};
-
-// BallCursor: the target cursor's drag. While the player bowls and places the target, a press
-// anywhere on the screen takes hold of the cursor and the finger's movement moves it, at the
-// cursor's depth from the main camera, within its limits.
-class BallCursor : public crease::Component {
- public:
-  static BallCursor* SharedInstance() { return crease::SharedInstance<BallCursor>::get(); }
-
-  // Once per GUI pass from setBallCursor; does nothing without an enabled main camera.
-  void BallCursorUpdate();
-
-  float xLimit = 4;
-  float yLimit = 24.5f;
-  int mousecount = -1;  // -1 released, 0 pressed
-  crease::vec3 Temp{0};
-  crease::vec3 screenPoint{0};
-  crease::vec3 offset{0};
-
- private:
-  bool dragging() const;
-  void press(crease::vec2 pointer);
-  void drag(crease::vec2 pointer);
 };

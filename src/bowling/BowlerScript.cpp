@@ -37,12 +37,13 @@ constexpr const char* kModel = "Prefabs/Characters/Bowler";
 
 InGamecontroller* controller() { return InGamecontroller::SharedInstance(); }
 
+constexpr Row row(S s, Row::Handler h = nullptr) { return {s, h, ClipStart::None, 1, 0}; }
+
 }  // namespace
 
 // One row per value; the bowler plays his own clips (the body clip's entry depends on his
 // kind), so no row starts one.
 struct BowlerRows {
-  static constexpr Row row(S s, void (BowlerScript::*h)() = nullptr) { return {s, h, ClipStart::None, 1, 0}; }
   static constexpr std::array<Row, 16> kTable = {
       row(S::IDLE),
       row(S::IDLE_TO_RUN_POSE, &BowlerScript::idleToRunPose),

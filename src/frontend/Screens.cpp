@@ -2,12 +2,32 @@
 // and those that arrive with the match.
 #include "frontend/GameManager.h"
 
+#include "core/GameStateHandler.h"
+#include "frontend/PluginHandler.h"
+#include "gui/ui.h"
+#include "match/InGamecontroller.h"
+#include "platform/Engine.h"
+
 void GameManager::PrivacyPolicy() {}
 void GameManager::SelectTeam() {}
 void GameManager::OtherSelectionGameMode() {}
 void GameManager::Playmode() {}
 
-void GameManager::InGame() {}
+// The match's own state machine runs from here, once per GUI pass while the match shows.
+void GameManager::InGame() {
+  InGamecontroller* c = InGamecontroller::SharedInstance();
+  if (!c) return;  // the scene is still loading
+  if (c->isDisplayHud &&
+      (ui::Button(893, 10, 61, 60, ZT_BTN_PAUSE_NORMAL, ZT_BTN_PAUSE_ACTIVE) || ui::isBackKeyPressed)) {
+    if (PluginHandler* p = PluginHandler::instance()) p->ShowInterstitial();
+    setTimeScale(0);
+    GameStateHandler::SetCurrent_State_TO(PAUSE_MENU);
+    ui::isBackKeyPressed = false;
+    return;
+  }
+  if (crease::Engine::get().time.timeScale() == 0) setTimeScale(1);
+  c->UpdateState();
+}
 void GameManager::ScoreBoard() {}
 void GameManager::InningsEnd() {}
 void GameManager::StartBatsmanSelectScreen() {}

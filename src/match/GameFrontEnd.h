@@ -22,7 +22,7 @@ class GameFrontEnd : public MatchFrontEnd {
   void cancelDelayedStateChanges() override;
   void showInterstitial() override;
 
-  INGAME_STATES currentInGameState() const override { return state_; }
+  INGAME_STATES currentInGameState() const override { return onReadInGameState ? onReadInGameState() : state_; }
   void setCurrentInGameStateTo(INGAME_STATES state) override;
   void clearScreenEffect() override {
     if (onClearScreenEffect) onClearScreenEffect();
@@ -33,6 +33,8 @@ class GameFrontEnd : public MatchFrontEnd {
 
   // The state machine's entry actions, the effects and the scene's dressing, when they exist.
   std::function<void(INGAME_STATES)> onInGameState;
+  // The machine's current state, once the controller runs one.
+  std::function<INGAME_STATES()> onReadInGameState;
   std::function<void()> onClearScreenEffect;
   std::function<void()> onDressForNewInnings;
 

@@ -157,13 +157,14 @@ void MatchRecord::deliveryReleased(bool isNoBall, bool ShoulderNoBall) {
   NoOfBallsThrown += 1;
   if (!isNoBall || ShoulderNoBall) {
     BallsTypeList.push_back(BALL_TYPE::GOOD_BALL);
-    return;
+  } else {
+    BallsTypeList.push_back(BALL_TYPE::NO_BALL);
+    if (Player_Details* bowler = BowlerObject()) bowler->BowlerExtras += 1;
+    TotalGameExtras += 1;
+    CurrentMatchRuns += 1;
+    SaveIngameMatchPrefs(*this);
   }
-  BallsTypeList.push_back(BALL_TYPE::NO_BALL);
-  if (Player_Details* bowler = BowlerObject()) bowler->BowlerExtras += 1;
-  TotalGameExtras += 1;
-  CurrentMatchRuns += 1;
-  SaveIngameMatchPrefs(*this);
+  if (onDeliveryReleased) onDeliveryReleased();
 }
 
 void MatchRecord::ballFirstTouched() {

@@ -14,6 +14,7 @@
 // share one copy of each.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,8 @@ class MatchRecord {
   // no-ball is booked with its extra run and the snapshot is saved; anything else is booked
   // as a GOOD_BALL, which the umpire may re-book.
   void deliveryReleased(bool isNoBall, bool ShoulderNoBall);
+  // Told after every release is booked (the ball-by-ball record of the match).
+  std::function<void()> onDeliveryReleased;
   // The delivered ball first touches anything: the striker has faced it.
   void ballFirstTouched();
   // A wide, a no-ball, or the free-hit signal after a decision on a no-ball gives the faced

@@ -14,6 +14,8 @@
 #include "platform/sdl/SdlBackend.h"
 #include "presentation/MySoundManager.h"
 #include "scenes/ClipViewer.h"
+#include "scenes/MatchScene.h"
+#include "match/InGamecontroller.h"
 #include "scenes/Viewer.h"
 
 namespace game {
@@ -39,12 +41,8 @@ void buildMainMenu(World& w) {
   mainCamera(w);
 }
 
-// The match scene, until the match itself arrives: its camera, sound and the loading spinner.
-void buildInGame(World& w) {
-  w.create("SoundManager").addComponent<MySoundManager>();
-  mainCamera(w);
-  w.create("Loading Spinner").addComponent<SpriteGUILoading>();
-}
+// The match scene: its layout, the characters and the match's actors and controller.
+void buildInGame(World& w) { buildMatchScene(w, Engine::get().resources); }
 
 // A development aid for reviewing screens: makes the named screen current once the front
 // end has started.
@@ -76,12 +74,14 @@ void configure(App& app) {
   app.addFlag("--camera", true, "viewer: the camera to look through (default \"Main Camera\")");
   app.addFlag("--clip", true, "the clip to play (the ground viewer: a camera clip)");
   app.addFlag("--clip-time", true, "viewer: start the clip this many seconds in");
+  app.addFlag("--autoplay", false, "the computer plays the player's side too and passes every screen after a second");
   app.addFlag("--wire", false, "viewer: draw the trigger volumes as wire boxes");
   app.onStart = [](Engine& engine, const AppOptions& options) {
     engine.addSystem<RenderSystem>(engine);
     engine.addSystem<AudioMixer>(engine);
     engine.addSystem<PhysicsWorld>();
     PluginHandler::adsMode = options.ads;
+    InGamecontroller::autoplay = options.gameFlags.count("--autoplay") > 0;
     engine.world.registerScene("MainMenu", buildMainMenu);
     engine.world.registerScene("InGame", buildInGame);
     if (startViewer(engine, options)) return;

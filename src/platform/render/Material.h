@@ -4,6 +4,7 @@
 // each renderer has its own copies, so changing one renderer's colour leaves the others alone,
 // while the picture itself is shared.
 #include <memory>
+#include <string>
 
 #include "platform/Math.h"
 #include "platform/render/Texture.h"
@@ -11,6 +12,7 @@
 namespace crease {
 
 struct Material {
+  std::string name;                  // the model's name for it ("Kit"): what a game dresses by
   std::shared_ptr<Texture> texture;  // none: the colour alone
   vec4 color{1};
   vec2 textureOffset{0};             // uv' = offset + scale * uv

@@ -15,6 +15,7 @@ std::shared_ptr<ModelPrefab> ModelPrefab::make(std::shared_ptr<const ModelAsset>
   for (const ImageData& img : asset->images) p->textures.push_back(Texture::fromImage(img));
   for (const MaterialData& md : asset->materials) {
     Material m;
+    m.name = md.name;
     if (md.baseColorTexture >= 0 && size_t(md.baseColorTexture) < p->textures.size())
       m.texture = p->textures[size_t(md.baseColorTexture)];
     m.color = md.baseColor;

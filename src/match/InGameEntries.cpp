@@ -1,0 +1,662 @@
+// The in-match state machine: one row per state, the state change with its entry actions,
+// the timed transitions, the per-pass driver and the per-pass handlers.
+#include <algorithm>
+
+#include "batting/BallScript.h"
+#include "batting/BatsmanScript.h"
+#include "batting/Runner.h"
+#include "bowling/BallIndicatorScript.h"
+#include "bowling/BowlerScript.h"
+#include "bowling/WicketKeeper.h"
+#include "core/GameStateHandler.h"
+#include "frontend/GameManager.h"
+#include "frontend/PluginHandler.h"
+#include "gui/ui.h"
+#include "match/Banners.h"
+#include "match/GameFrontEnd.h"
+#include "match/InGamecontroller.h"
+#include "match/Umpire.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Transform.h"
+#include "platform/anim/Animation.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
+#include "presentation/CameraManager.h"
+#include "presentation/Effects.h"
+#include "presentation/MySoundManager.h"
+
+using namespace crease;
+
+namespace {
+
+using S = INGAME_STATES;
+using C = InGamecontroller;
+
+constexpr C::Machine::Table kRows = [] {
+  C::Machine::Table t{};
+  for (size_t i = 0; i < t.size(); ++i) t[i] = {S(i), nullptr, ClipStart::None, 1.0f, 0.2f};
+  return t;
+}();
+
+}  // namespace
+
+// Handlers are private; the table is filled here, where they are visible.
+const C::Machine::Table& InGamecontroller::rows() {
+  static constexpr Machine::Table table = [] {
+    Machine::Table t = kRows;
+    auto set = [&t](S s, Machine::Row::Handler h) { t[size_t(s)].handler = h; };
+    set(S::SAVEDATA_GAMEMODE, &C::SaveData_GameModeState);
+    set(S::SHOW_ENTIRE_GROUND_VIEW, &C::showEntireGroundView);
+    set(S::SHOW_PITCH, &C::showPitch);
+    set(S::TOSS_SCREEN, &C::TossScreen);
+    set(S::TOSS_RESULT, &C::TossResult);
+    set(S::SET_GAMEPLAY, &C::setGamePlay);
+    set(S::SET_BALL_CURSOR, &C::setBallCursor);
+    set(S::SET_BOWLING_SPEED, &C::setBowlingSpeed);
+    set(S::SET_SPIN_DIR, &C::setSpinDirection);
+    set(S::READY_TO_PLAY, &C::readyToPlay);
+    set(S::START_BOWLING, &C::startBowling);
+    set(S::BATSMAN_EXIT_GROUND, &C::ExitGround);
+    set(S::BATSMAN_ENTERING_GROUND, &C::EnteringGroundState);
+    set(S::BOWLER_RETURN_BACK, &C::bowlerReturnBack);
+    set(S::BOWLER_SELECT_SCREEN, &C::bowlerSelectScreen);
+    set(S::BATSMAN_SELECT_SCREEN, &C::batsmanSelectScreen);
+    set(S::START_BATSMAN_SELECT_SCREEN, &C::startBatsMenSelectScreen);
+    set(S::INNING_END, &C::inningEnd);
+    set(S::MATCH_END, &C::matchEnd);
+    set(S::TUTORIAL_BATTING, &C::battingTutorial);
+    set(S::TUTORIAL_BOWLING, &C::bowlingTutorial);
+    return t;
+  }();
+  static_assert(tableInValueOrder(table));
+  return table;
+}
+
+namespace {
+
+GameManager* front() { return GameManager::SharedInstance(); }
+
+void setTimeScale(float v) {
+  if (GameManager* gm = front()) gm->setTimeScale(v);
+  else engine().time.setTimeScale(v);
+}
+
+void camera(CAMERA_TYPES t) {
+  if (CameraManager* c = CameraManager::SharedInstance()) c->setCurrentCameraTypeTo(t);
+}
+
+void effect(EFFECTS e) {
+  if (Effects* x = Effects::SharedInstance()) x->DisplayEffect(e);
+}
+
+void banner(BANNERS b) {
+  if (Banners* x = Banners::SharedInstance()) x->DisplayBanner(b);
+}
+
+bool cameraAnimating() {
+  CameraManager* c = CameraManager::SharedInstance();
+  return c && c->isAnimating();
+}
+
+void interstitial() {
+  if (PluginHandler* p = PluginHandler::instance()) p->ShowInterstitial();
+}
+
+// A pending back-key press, taken.
+bool backKey() {
+  const bool pending = ui::isBackKeyPressed;
+  ui::isBackKeyPressed = false;
+  return pending;
+}
+
+bool skip(float x = 15, float y = 551, float w = 125, float h = 60) {
+  return ui::Button(x, y, w, h, ZT_BTN_SKIP_NORMAL, ZT_BTN_SKIP_ACTIVE);
+}
+
+}  // namespace
+
+// ---- The state change.
+
+void InGamecontroller::setCurrentInGameStateTo(INGAME_STATES state) {
+  const int i = static_cast<int>(state);
+  if (i < 0 || i >= kInGameStateCount) {
+    log::warn("match: no in-match state %d", i);
+    return;
+  }
+  currentState = state;
+  ++entrySerial_;
+  screenSinceUs_ = engine().time.gameMicros();
+  // TARGET_SCREEN changes the state alone: the handler that ran goes on.
+  if (state != S::TARGET_SCREEN) machine.setCurrentStateTo(state);
+  else StateLog::record({"ingame", int(machine.current()), i, engine().time.gameMicros(), engine().time.frameCount()});
+  enter(state);
+}
+
+void InGamecontroller::setCurrentInGameStateAfter(INGAME_STATES state, float sec) {
+  stopCoroutine = false;
+  engine().scheduler.after(ownerId(), sec, [this, state] {
+    if (!stopCoroutine) setCurrentInGameStateTo(state);
+  }, "setCurrentInGameStateAfter");
+}
+
+void InGamecontroller::stopTimedTransitions() {
+  stopCoroutine = true;
+  engine().scheduler.cancel(ownerId(), "setCurrentInGameStateAfter");
+}
+
+void InGamecontroller::enter(INGAME_STATES state) {
+  switch (state) {
+    case S::SHOW_ENTIRE_GROUND_VIEW: enterGroundView(); break;
+    case S::SHOW_PITCH: enterShowPitch(); break;
+    case S::TOSS_SCREEN: enterTossScreen(); break;
+    case S::TOSS_RESULT: enterTossResult(); break;
+    case S::SET_GAMEPLAY: enterSetGamePlay(); break;
+    case S::SET_SPIN_DIR: enterSetSpinDir(); break;
+    case S::START_BOWLING: enterStartBowling(); break;
+    case S::UMPIRE_DECISION: takeRunDecision = false; break;
+    case S::BATSMAN_EXIT_GROUND: enterBatsmanExitGround(); break;
+    case S::BATSMAN_ENTERING_GROUND: enterBatsmanEnteringGround(); break;
+    case S::BOWLER_RETURN_BACK: enterBowlerReturnBack(); break;
+    case S::START_BATSMAN_SELECT_SCREEN: enterStartBatsmanSelectScreen(); break;
+    case S::INNING_END: enterInningEnd(); break;
+    case S::MATCH_END: enterMatchEnd(); break;
+    case S::TUTORIAL_BATTING: enterTutorial(true); break;
+    case S::TUTORIAL_BOWLING: enterTutorial(false); break;
+    default: break;  // handler only, or a state no transition enters
+  }
+}
+
+void InGamecontroller::crowdMusic() {
+  MySoundManager::playSound(SOUND_CLIP::INGAME_CROWD_MUSIC, &gameObject(), true);
+}
+
+// ---- Entry actions.
+
+void InGamecontroller::enterGroundView() {
+  if (engine().time.timeScale() != 1) setTimeScale(1);
+  setTeamTextures();
+  camera(CAMERA_TYPES::SHOW_ENTIRE_GROUND_VIEW);
+  crowdMusic();
+  isDisplayHud = false;
+}
+
+void InGamecontroller::enterShowPitch() {
+  uint32_t serial = entrySerial_;
+  MatchRecord& r = *record_;
+  trackDelivery();
+  closeDelivery();  // the last delivery is over
+  waittoTap = 0;
+  renewStumps();
+  isLaftButtonClicked = takeRunDecision = isLaftShot = false;
+  isDisplayHud = isEnableFieldingSelection = true;
+  if (BallIndicatorScript* b = BallIndicatorScript::SharedInstance()) b->initCursorPos();
+  r.CalculateRequiredRunRate();
+  BallScript* ball = BallScript::SharedInstance();
+  BowlerScript* bowler = BowlerScript::SharedInstance();
+  if (ball && bowler && !bowler->isBallReleased && ball->isWaiting()) ball->resetBallVariables();
+  r.endFreeHitIfBowled();
+  if (r.bowlerSet()) {
+    r.setOverDetails();
+    if (left(serial)) return;  // the over check ended the innings or opened the bowler screen
+  }
+  // A front-foot no-ball is signalled now, before the players are restarted: the restart may
+  // change the strike, and the faced ball goes back to the batsman who faced it.
+  if (frontFootNoBallDue()) {
+    lastDeliveryNoBall_ = false;
+    effect(EFFECTS::EFFECT_FREE_HITS);
+    if (Umpire* u = Umpire::SharedInstance()) u->setUmpireDecisionTo(UMPIRE_DECISION::NO_BALL);
+    serial = entrySerial_;  // the signal's own state; the pitch view's set-up goes on under it
+  }
+  resetPlayers();
+  SaveIngameMatchPrefs();
+  if (left(serial)) return;
+  r.CheckGameStatus();
+  if (left(serial)) return;
+  r.switchOffPowerUps();
+  crowdMusic();
+  if (BatsmanScript* s = BatsmanScript::SharedInstance(); s && s->currentState != BATSMAN_STATES::IDLE_STAND)
+    s->setCurrentStateTo(BATSMAN_STATES::IDLE_STAND);
+  if (currentState == S::SHOW_PITCH) camera(CAMERA_TYPES::SHOW_PITCH);
+}
+
+void InGamecontroller::enterTossScreen() {
+  setTimeScale(1);
+  if (GameObject* stadium = world().findWithTag("Stadium", true)) stadium->transform().setPosition({-704.0104f, 0, 0});
+  auto umpireCoat = engine().resources.load<Texture>("TEXTURES/CricketTeamTextures/Cricket_Umpire_01");
+  auto figure = [&](const char* path) -> GameObject* {
+    GameObject* o = world().instantiate(path);
+    if (!o) return nullptr;
+    if (auto* a = o->getComponent<Animation>()) a->Play();
+    return o;
+  };
+  TossUmpireObject = figure("Toss/Toss - Umpire");
+  TossPlayerCaptain = figure("Toss/Toss - Player_Captain");
+  TossOpponentCaptain = figure("Toss/Toss -Opponent_Captain");
+  if (!world().find("Coin", true)) world().instantiate("Toss/Coin");
+  if (GameObject* u = TossUmpireObject.get()) dressObject(u, nullptr, nullptr, nullptr);
+  (void)umpireCoat;
+  setTeamTextures();
+  // The captains in their sides' kits.
+  dressObject(TossPlayerCaptain.get(), playerKit, playerProps, playerProps);
+  dressObject(TossOpponentCaptain.get(), opponentKit, opponentProps, opponentProps);
+  camera(CAMERA_TYPES::TOSS_CAMERA);
+  crowdMusic();
+}
+
+void InGamecontroller::enterTossResult() {
+  setTimeScale(1);
+  for (const Ref<GameObject>& f : {TossUmpireObject, TossPlayerCaptain, TossOpponentCaptain})
+    if (GameObject* o = f.get())
+      if (auto* a = o->getComponent<Animation>()) a->Stop();
+  Prefs& p = engine().prefs;
+  const std::string prefix = p.getString("DataPrefix");
+  GameManager* gm = front();
+  // The store's toss power-up wins this toss.
+  const bool powerUp = gm && gm->isPowerUp_PlayerWinToss_ReadyToUse;
+  if (powerUp) gm->isPowerUp_PlayerWinToss_ReadyToUse = false;
+  playerWinToss = powerUp || drawPercent() < 60;
+  if (!playerWinToss) {
+    opponentSelectToBat = !(drawPercent() < 40);
+    p.setInt(prefix + "isPlayerBatting", opponentSelectToBat ? 0 : 1);
+  }
+  record_->isPlayerBatting = p.getInt(prefix + "isPlayerBatting") != 0;
+  if (!playerWinToss) {
+    if (gm) gm->selectBatsman = true;
+    showPlayerSelectScreenAtStart = true;
+    setCurrentInGameStateAfter(S::START_BATSMAN_SELECT_SCREEN, 4);
+  }
+  crowdMusic();
+}
+
+void InGamecontroller::enterSetGamePlay() {
+  isLaftShot = isLaftButtonClicked = false;
+  if (record_->isPlayerBatting) {
+    showSideSelectionBtn = false;
+    isLeftSideBowler = drawPercent() < 81;
+    if (Runner* r = Runner::SharedInstance()) r->spawnRunner();
+  } else {
+    showSideSelectionBtn = true;
+  }
+  if (BatsmanScript* s = BatsmanScript::SharedInstance(); s && s->currentState != BATSMAN_STATES::IDLE_TAP)
+    s->setCurrentStateTo(BATSMAN_STATES::IDLE_STAND_TO_TAP);
+  if (WicketKeeper* k = WicketKeeper::SharedInstance()) k->setCurrentStateTo(WICKET_KEEPER_STATES::GET_READY);
+  crowdMusic();
+}
+
+void InGamecontroller::enterSetSpinDir() { showSideSelectionBtn = isEnableFieldingSelection = false; }
+
+void InGamecontroller::enterStartBowling() {
+  if (BowlerScript* b = BowlerScript::SharedInstance()) b->setCurrentStateTo(BOWLER_STATES::IDLE_TO_RUN_POSE);
+  isEnableFieldingSelection = false;
+  if (GameManager* gm = front()) gm->setSettingParameters();
+  crowdMusic();
+}
+
+void InGamecontroller::inningsStatusIfDone(bool clearMatchEnd) {
+  MatchRecord& r = *record_;
+  const bool chased = r.inningChange && r.CurrentMatchRuns >= r.TargetRuns;
+  if (r.NoOfOversDone >= r.TotalOversToPlay || r.WicketCount > 9 || chased) {
+    if (chased && clearMatchEnd) r.MatchEnd = false;
+    r.CheckGameStatus();
+  }
+}
+
+void InGamecontroller::enterBatsmanExitGround() {
+  const uint32_t serial = entrySerial_;
+  if (BallScript* b = BallScript::SharedInstance()) b->setBallVelocitToZero();
+  if (BatsmanScript* s = BatsmanScript::SharedInstance()) s->setCurrentStateTo(BATSMAN_STATES::EXIT_GROUND);
+  camera(CAMERA_TYPES::EXIT_GROUND_CAMERA);
+  isDisplayHud = false;
+  trackDelivery();
+  closeDelivery();
+  if (record_->bowlerSet()) {
+    record_->setOverDetails();
+    if (left(serial)) return;
+  }
+  banner(BANNERS::BANNER_BATSMAN_DETAILS);
+  const Player_Details* out = record_->BatsmanObject();
+  effect(out && out->BatsmanRuns == 0 ? EFFECTS::DUCK_ANIMATION : EFFECTS::NONE);
+  if (GameManager* gm = front()) gm->setGameStateAfter(BATSMAN_SELECT_SCREEN, 5);
+  inningsStatusIfDone(true);
+  if (left(serial)) return;
+  crowdMusic();
+}
+
+void InGamecontroller::enterBatsmanEnteringGround() {
+  setTimeScale(1);
+  if (GameObject* stadium = world().findWithTag("Stadium", true)) stadium->transform().setPosition({0, 0, 0});
+  for (const Ref<GameObject>& f : {TossUmpireObject, TossPlayerCaptain, TossOpponentCaptain})
+    if (GameObject* o = f.get()) world().destroy(*o);
+  if (GameObject* coin = world().find("Coin", true)) world().destroy(*coin);
+  record_->releasePlayers();
+  if (WicketKeeper* k = WicketKeeper::SharedInstance()) k->autoStart = false;
+  if (BowlerScript* b = BowlerScript::SharedInstance()) b->autoStart = false;
+  setTeamTextures();
+  ActivateBatsMen();
+  camera(CAMERA_TYPES::BATSMAN_ENTRING_GROUND_CAMERA);
+  showPlayerSelectScreenAtStart = false;
+  isDisplayHud = false;
+}
+
+void InGamecontroller::enterBowlerReturnBack() {
+  if (BatsmanScript* s = BatsmanScript::SharedInstance()) s->insideCrease = true;
+  spawnFielders();
+  banner(BANNERS::NONE);
+  effect(EFFECTS::NONE);
+  stopTimedTransitions();
+  const uint32_t before = entrySerial_;
+  setCurrentInGameStateTo(S::SHOW_PITCH);
+  // Only while the pitch view this entry opened is still on.
+  if (entrySerial_ != before + 1) return;
+  const uint32_t serial = entrySerial_;
+  if (record_->bowlerSet()) {
+    record_->setOverDetails();
+    if (left(serial)) return;
+  }
+  if (Runner* r = Runner::SharedInstance()) r->StartRunner();
+  if (BatsmanScript* s = BatsmanScript::SharedInstance()) s->StartBatsMan();
+}
+
+void InGamecontroller::enterStartBatsmanSelectScreen() {
+  for (const Ref<GameObject>& f : {TossUmpireObject, TossPlayerCaptain, TossOpponentCaptain})
+    if (GameObject* o = f.get()) world().destroy(*o);
+  if (GameObject* coin = world().find("Coin", true)) world().destroy(*coin);
+  if (GameManager* gm = front()) gm->selectBatsman = true;
+  showPlayerSelectScreenAtStart = true;
+  GameStateHandler::SetCurrent_State_TO(START_BATSMAN_SELECT_SCREEN);
+}
+
+void InGamecontroller::enterInningEnd() {
+  const uint32_t serial = entrySerial_;
+  if (record_->bowlerSet()) {
+    record_->setOverDetails();
+    if (left(serial)) return;
+  }
+  trackDelivery();
+  closeDelivery();
+  scorecard_[0] = currentInningsCard();  // the first innings as it ended
+  stopTimedTransitions();
+  if (GameManager* gm = front()) {
+    gm->stopAllCoroutine = true;
+    gm->StopAllCoroutines();
+  }
+  if (BatsmanScript* s = BatsmanScript::SharedInstance()) s->setCurrentStateTo(BATSMAN_STATES::IDLE_STAND);
+  effect(EFFECTS::NONE);
+  if (Umpire* u = Umpire::SharedInstance()) {
+    u->stopDecisions();
+    u->setUmpireDecisionTo(UMPIRE_DECISION::IDLE);
+  }
+}
+
+void InGamecontroller::enterMatchEnd() {
+  trackDelivery();
+  closeDelivery();
+  if (GameManager* gm = front()) {
+    gm->OverChange = false;
+    gm->stopAllCoroutine = true;
+    gm->StopAllCoroutines();
+  }
+  if (BatsmanScript* s = BatsmanScript::SharedInstance()) s->setCurrentStateTo(BATSMAN_STATES::IDLE_STAND);
+  effect(EFFECTS::NONE);
+  world().loadScene("MainMenu");
+}
+
+void InGamecontroller::enterTutorial(bool batting) {
+  engine().prefs.setInt(batting ? "showBattingtutorial" : "showBowlingTutorial", -1);
+  (batting ? showBattingtutorial : showBowlingTutorial) = false;
+  isDisplayHud = false;
+  stopTimedTransitions();
+  if (BallIndicatorScript* b = BallIndicatorScript::SharedInstance())
+    if (GameObject* cursor = b->BallCursorTrans.get())
+      for (Transform* t : cursor->transform().children()) t->gameObject().setActive(!batting);
+  setTimeScale(0);
+}
+
+// ---- The per-pass driver.
+
+void InGamecontroller::UpdateState() {
+  engine().prefs.save();
+  machine.run();
+  repairTimeScale();
+  trackDelivery();
+  if (isDisplayHud)
+    if (BatsmanScript* s = BatsmanScript::SharedInstance()) s->BatsManOnGUI();
+  if (Banners* b = Banners::SharedInstance(); b && b->showBanner) b->BannersGUI();
+  if (Effects* e = Effects::SharedInstance(); e && e->showEffect) e->EffectsGUI();
+}
+
+// ---- Per-pass handlers.
+
+void InGamecontroller::showEntireGroundView() {
+  const bool pressed = ui::Button(5, 551, 70, 70, ZT_BTN_INGAME_SKIP_NORMAL, ZT_BTN_INGAME_SKIP_ACTIVE);
+  if (pressed || backKey() || autoplayDue(double(screenSinceUs_))) {
+    ui::isBackKeyPressed = false;
+    setCurrentInGameStateTo(S::TOSS_SCREEN);
+  }
+}
+
+void InGamecontroller::TossScreen() {
+  ui::isBackKeyPressed = false;
+  effect(EFFECTS::NONE);
+  GameObject* u = TossUmpireObject.get();
+  Animation* a = u ? u->getComponent<Animation>() : nullptr;
+  const bool finished = !a || !a->IsPlaying();
+  if (finished || skip() || autoplayDue(double(screenSinceUs_))) {
+    interstitial();
+    setCurrentInGameStateTo(S::TOSS_RESULT);
+  }
+}
+
+void InGamecontroller::TossResult() {
+  ui::isBackKeyPressed = false;
+  ui::DrawTexture(0, 0, 960, 640, ZT_TEX_COMMON_BG);
+  ui::DrawTexture(206, 119, 547, 423, ZT_TEX_COMMON_FRAME_BG);
+  if (!playerWinToss) {
+    ui::DrawTexture(296, 215, 361, 77, ZT_TEX_TOSS_SCREEN_OPPONENT_WIN);
+    ui::Label(390, 330, 261, 58, opponentSelectToBat ? "BATTING" : "BOWLING", 34, vec4(1));
+    return;
+  }
+  ui::DrawTexture(260, 190, 445, 123, ZT_TEX_TOSS_CONGRATULATIONS);
+  int choice = -1;
+  if (ui::Button(252, 365, 197, 77, ZT_BTN_TOSS_BATTING_NORMAL, ZT_BTN_TOSS_BATTING_ACTIVE)) choice = 1;
+  if (ui::Button(509, 365, 197, 77, ZT_BTN_TOSS_BOWLING_NORMAL, ZT_BTN_TOSS_BOWLING_ACTIVE)) choice = 0;
+  // The computer chooses for the player as it does for itself.
+  if (choice < 0 && autoplayDue(double(screenSinceUs_))) choice = drawPercent() < 40 ? 0 : 1;
+  if (choice < 0) return;
+  Prefs& p = engine().prefs;
+  p.setInt(p.getString("DataPrefix") + "isPlayerBatting", choice);
+  record_->isPlayerBatting = choice == 1;
+  setCurrentInGameStateTo(S::START_BATSMAN_SELECT_SCREEN);
+}
+
+void InGamecontroller::showPitch() {
+  effect(EFFECTS::NONE);
+  if (cameraAnimating()) {
+    if (ui::Contains(0, 0, 960, 640)) setCurrentInGameStateTo(S::SET_GAMEPLAY);
+    return;
+  }
+  const bool playerBats = record_->isPlayerBatting;
+  if (showBowlingTutorial && !playerBats) {
+    setCurrentInGameStateTo(S::TUTORIAL_BOWLING);
+    return;
+  }
+  if (showBattingtutorial && playerBats) {
+    setCurrentInGameStateTo(S::TUTORIAL_BATTING);
+    return;
+  }
+  ++waittoTap;
+  GameManager* gm = front();
+  const bool settled = !gm || gm->moveOut == -1;
+  if (waittoTap > 10 && settled && (ui::Contains(781, 475, 179, 80) || autoplayDue(double(screenSinceUs_)))) {
+    setCurrentInGameStateTo(S::SET_GAMEPLAY);
+    if (playerBats) showLaftButton = true;
+    if (gm) gm->SaveData();
+    SaveIngameMatchPrefs();
+    return;
+  }
+  if (ui::Button(871, 375, 71, 71, ZT_BTN_MM_FREECOINS_NORMAL, ZT_BTN_MM_FREECOINS_ACTIVE))
+    if (PluginHandler* p = PluginHandler::instance()) p->ShowRewarded();
+  ui::DrawTexture(781, 475, 179, 80, ZT_TEX_TAP_TO_PLAY);
+}
+
+void InGamecontroller::setGamePlay() { setCurrentInGameStateTo(S::SET_BALL_CURSOR); }
+
+void InGamecontroller::setBallCursor() {
+  if (BallIndicatorScript* b = BallIndicatorScript::SharedInstance()) b->setBallCursor();
+}
+
+void InGamecontroller::setBowlingSpeed() {
+  if (BallIndicatorScript* b = BallIndicatorScript::SharedInstance()) b->setBowlingSpeed();
+}
+
+void InGamecontroller::setSpinDirection() {
+  if (BallIndicatorScript* b = BallIndicatorScript::SharedInstance()) b->SetSpinDirection();
+}
+
+void InGamecontroller::startBowling() {}
+
+void InGamecontroller::readyToPlay() {
+  BatsmanScript* s = BatsmanScript::SharedInstance();
+  if (!s) return;
+  if (record_->isPlayerBatting && !autoplay) {
+    if (!takeRunDecision || record_->RunningRuns >= 4 || record_->use_Power_VampireBatsMan) return;
+    if (!toggleRunButton) {
+      if (ui::Button(731, 475, 141, 95, ZT_BTN_CANCEL_RUN_NORMAL, ZT_BTN_CANCEL_ACTIVE)) {
+        s->setCurrentStateTo(BATSMAN_STATES::CANCEL_RUN);
+        toggleRunButton = true;
+      }
+    } else if (ui::Button(781, 475, 72, 95, ZT_BTN_TAKE_RUN_NORMAL, ZT_BTN_TAKE_RUN_ACTIVE)) {
+      s->setCurrentStateTo(BATSMAN_STATES::RUN);
+      toggleRunButton = false;
+    }
+  } else if (AIRunDecision && s->insideCrease) {
+    s->setCurrentStateTo(BATSMAN_STATES::RUN);
+  }
+}
+
+void InGamecontroller::ExitGround() {
+  ui::isBackKeyPressed = false;
+  if (!skip() && !autoplayDue(double(screenSinceUs_))) return;
+  if (BatsmanScript* s = BatsmanScript::SharedInstance()) s->setCurrentStateTo(BATSMAN_STATES::IDLE_STAND);
+  banner(BANNERS::NONE);
+  GameManager* gm = front();
+  if (gm) {
+    gm->selectBatsman = true;
+    gm->stopAllCoroutine = true;
+    gm->StopAllCoroutines();
+  }
+  const uint32_t serial = entrySerial_;
+  GameStateHandler::SetCurrent_State_TO(BATSMAN_SELECT_SCREEN);
+  if (left(serial) && currentState != S::BATSMAN_SELECT_SCREEN) return;
+  if (gm && gm->OverChange) record_->CheckGameStatus();
+  else inningsStatusIfDone(true);
+}
+
+void InGamecontroller::EnteringGroundState() {
+  const bool pressed = skip();
+  if (!pressed && !backKey() && !autoplayDue(double(screenSinceUs_) + 2e6)) return;
+  banner(BANNERS::NONE);
+  GameManager* gm = front();
+  if (gm) {
+    gm->StopAllCoroutines();
+    gm->selectBowler = true;
+  }
+  if (BatsmanScript* s = BatsmanScript::SharedInstance()) s->setCurrentStateTo(BATSMAN_STATES::IDLE_STAND);
+  if (Runner* r = Runner::SharedInstance()) r->StartRunner();
+  GameStateHandler::SetCurrent_State_TO(BOWLER_SELECT_SCREEN);
+  ui::isBackKeyPressed = false;
+}
+
+void InGamecontroller::bowlerReturnBack() {
+  if (!skip()) return;
+  banner(BANNERS::NONE);
+  effect(EFFECTS::NONE);
+  stopTimedTransitions();
+  setCurrentInGameStateTo(S::SHOW_PITCH);
+}
+
+void InGamecontroller::bowlerSelectScreen() { ui::isBackKeyPressed = false; }
+
+void InGamecontroller::startBatsMenSelectScreen() { ui::isBackKeyPressed = false; }
+
+void InGamecontroller::battingTutorial() {
+  ui::DrawTexture(0, 0, 960, 640, ZT_TEX_TUTORIAL_BATTING);
+  if (skip(845, 551, 125, 60) || backKey() || autoplay) {
+    ui::isBackKeyPressed = false;
+    setTimeScale(1);
+    setCurrentInGameStateTo(S::SHOW_PITCH);
+  }
+}
+
+void InGamecontroller::bowlingTutorial() {
+  ui::DrawTexture(0, 0, 960, 640, ZT_TEX_TUTORIAL_BOWLING);
+  if (skip(845, 551, 125, 60) || backKey() || autoplay) {
+    ui::isBackKeyPressed = false;
+    setTimeScale(1);
+    setCurrentInGameStateTo(S::SHOW_PITCH);
+  }
+}
+
+// ---- The ball-by-ball record.
+
+void InGamecontroller::deliveryReleased() {
+  trackDelivery();
+  closeDelivery();
+  MatchRecord& r = *record_;
+  OpenDelivery& d = delivery_;
+  d = OpenDelivery{};
+  d.open = true;
+  d.innings = r.inningChange ? 2 : 1;
+  d.over = r.NoOfOversDone;
+  d.index = int(r.BallsTypeList.size()) - 1;
+  d.ball = 1;
+  for (int i = 0; i < d.index; ++i)
+    if (r.BallsTypeList[size_t(i)] == BALL_TYPE::GOOD_BALL) ++d.ball;
+  d.type = r.BallsTypeList.empty() ? BALL_TYPE::GOOD_BALL : r.BallsTypeList.back();
+  // A front-foot no-ball has booked its extra at release; it belongs to this delivery.
+  const int booked = d.type == BALL_TYPE::NO_BALL ? 1 : 0;
+  d.runs0 = r.CurrentMatchRuns - booked;
+  d.extras0 = r.TotalGameExtras - booked;
+  d.wickets0 = r.WicketCount;
+  d.bowler = r.bowlerId();
+  d.striker = r.strikerId();
+  lastDeliveryNoBall_ = d.type == BALL_TYPE::NO_BALL;
+  trackDelivery();
+}
+
+void InGamecontroller::trackDelivery() {
+  OpenDelivery& d = delivery_;
+  if (!d.open || !record_) return;
+  MatchRecord& r = *record_;
+  // The over, the innings: once either has moved on, the delivery keeps what it had.
+  if ((r.inningChange ? 2 : 1) != d.innings || r.NoOfOversDone != d.over) return;
+  if (d.index >= 0 && size_t(d.index) < r.BallsTypeList.size()) d.type = r.BallsTypeList[size_t(d.index)];
+  d.extras = r.TotalGameExtras - d.extras0;
+  d.runs = r.CurrentMatchRuns - d.runs0 - d.extras;
+  if (r.WicketCount > d.wickets0 && !d.wicket) {
+    d.wicket = true;
+    if (const Player_Details* s = r.BatsmanObject()) d.howOut = s->outStatus;
+  }
+}
+
+void InGamecontroller::closeDelivery() {
+  OpenDelivery& d = delivery_;
+  if (!d.open) return;
+  d.open = false;
+  MatchRecord& r = *record_;
+  // The innings may have changed since: the sides are read for the delivery's own innings.
+  const bool sameInnings = (r.inningChange ? 2 : 1) == d.innings;
+  std::vector<Player_Details>& bowl = sameInnings ? r.bowlingSide() : r.battingSide();
+  std::vector<Player_Details>& bat = sameInnings ? r.battingSide() : r.bowlingSide();
+  auto name = [](std::vector<Player_Details>& side, int id) {
+    return id >= 0 && size_t(id) < side.size() ? nlohmann::json(side[size_t(id)].Name) : nlohmann::json(nullptr);
+  };
+  static constexpr const char* kTypes[] = {"GOOD_BALL", "NO_BALL", "WIDE_BALL"};
+  deliveries_.push_back({{"innings", d.innings}, {"over", d.over + 1}, {"ball", d.ball},
+                         {"bowler", name(bowl, d.bowler)}, {"striker", name(bat, d.striker)},
+                         {"type", kTypes[std::clamp(int(d.type), 0, 2)]}, {"runs", d.runs}, {"extras", d.extras},
+                         {"wicket", d.wicket}, {"how_out", d.wicket ? nlohmann::json(d.howOut) : nlohmann::json(nullptr)}});
+}

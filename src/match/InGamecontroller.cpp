@@ -1,0 +1,356 @@
+// The in-match controller: scene start, the kits, the field, the restart of the players, the
+// snapshot and the state dump. The state machine's entries and handlers are in InGameEntries.cpp.
+#include "match/InGamecontroller.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "batting/BallScript.h"
+#include "batting/BatsmanScript.h"
+#include "batting/Runner.h"
+#include "batting/Stumps.h"
+#include "bowling/BallIndicatorScript.h"
+#include "bowling/BowlerScript.h"
+#include "bowling/Fielder.h"
+#include "bowling/WicketKeeper.h"
+#include "core/GameStateHandler.h"
+#include "frontend/GameManager.h"
+#include "frontend/Teams.h"
+#include "match/GameFrontEnd.h"
+#include "match/MatchSnapshot.h"
+#include "match/Umpire.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Transform.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Texture.h"
+#include "presentation/Effects.h"
+#include "presentation/MySoundManager.h"
+#include "scenes/SceneData.h"
+
+using namespace crease;
+
+InGamecontroller::InGamecontroller() : machine(*this, "ingame", rows(), kInGameStateNameList) {}
+
+InGamecontroller::~InGamecontroller() = default;
+
+int InGamecontroller::drawPercent() { return draw ? draw() : engine().random.range(0, 100); }
+
+bool InGamecontroller::autoplayDue(double sinceUs) const {
+  return autoplay && double(engine().time.gameMicros()) - sinceUs >= kAutoplayDelay * 1e6;
+}
+
+void InGamecontroller::Awake() {
+  frontEnd_ = std::make_unique<GameFrontEnd>();
+  record_ = std::make_unique<MatchRecord>(*frontEnd_, engine().prefs);
+  frontEnd_->onInGameState = [this](INGAME_STATES s) { setCurrentInGameStateTo(s); };
+  frontEnd_->onReadInGameState = [this] { return currentState; };
+  frontEnd_->onClearScreenEffect = [] {
+    if (Effects* e = Effects::SharedInstance()) e->DisplayEffect(EFFECTS::NONE);
+  };
+  frontEnd_->onDressForNewInnings = [this] {
+    isLeftSideBowler = true;
+    setTeamTextures();
+    ActivateBatsMen();
+    isDisplayHud = false;
+    if (GameManager* gm = GameManager::SharedInstance()) gm->selectBatsman = true;
+    readTutorialFlags();
+  };
+  // Opening the batsman or bowler screen puts the match into its selection state.
+  GameStateHandler::onLineupScreen = [this](GAME_STATE s) {
+    setCurrentInGameStateTo(s == BOWLER_SELECT_SCREEN ? INGAME_STATES::BOWLER_SELECT_SCREEN
+                                                      : INGAME_STATES::BATSMAN_SELECT_SCREEN);
+  };
+  MySoundManager::inMatchController = &gameObject();
+  record_->onDeliveryReleased = [this] { deliveryReleased(); };
+  // A delayed change to a line-up screen brings the match along (the walk-in, or the pitch view).
+  if (GameManager* gm = GameManager::SharedInstance())
+    gm->onLineupDue = [this](GAME_STATE) {
+      setCurrentInGameStateTo(showPlayerSelectScreenAtStart ? INGAME_STATES::BATSMAN_ENTERING_GROUND
+                                                            : INGAME_STATES::SHOW_PITCH);
+    };
+  // The time-scale repair also runs on its own, every 3 seconds of real time.
+  engine().scheduler.every(ownerId(), 0.1, 3.0, [this] {
+    repairTimeScale();
+    return Repeat::Continue;
+  }, "timeScaleRepair", Clock::Real);
+  installDump();
+}
+
+void InGamecontroller::OnDestroy() {
+  GameStateHandler::onLineupScreen = {};
+  if (GameManager* gm = GameManager::SharedInstance()) gm->onLineupDue = {};
+  if (MySoundManager::inMatchController.get() == &gameObject()) MySoundManager::inMatchController = Ref<GameObject>();
+  // The teardown's snapshot, unless the match never started.
+  if (!broken_ && record_ && machine.started()) ::SaveIngameMatchPrefs(*record_);
+  dump_.drop();
+}
+
+// ---- Scene start.
+
+void InGamecontroller::leaveBrokenMatch(const std::string& why) {
+  broken_ = true;
+  log::error("match scene: %s; back to the main menu", why.c_str());
+  if (GameManager* gm = GameManager::SharedInstance()) {
+    gm->isLoading = false;
+    gm->setTimeScale(1);
+  }
+  GameStateHandler::SetCurrent_State_TO(MAIN_MENU);
+  world().loadScene("MainMenu");
+}
+
+bool InGamecontroller::buildScene() {
+  Prefs& p = engine().prefs;
+  const std::string prefix = p.getString("DataPrefix");
+  auto data = engine().resources.load<game::SceneData>("Scenes/InGame");
+  std::string missing;
+  auto note = [&missing](const std::string& what) { missing += (missing.empty() ? "" : ", ") + what; };
+  if (!data) note("scene data Scenes/InGame");
+  GroundIndex = p.getInt(prefix + "GroundIndex");
+  const bool groundOk = data && GroundIndex >= 0 && size_t(GroundIndex) < data->grounds.size();
+  if (data && !groundOk) note("ground index " + std::to_string(GroundIndex));
+
+  FieldingPositions.clear();
+  for (int i = 1; i <= kLayoutCount; ++i) {
+    GameObject* layout = world().find("Fielding - Type" + std::to_string(i), true);
+    if (!layout) note("layout \"Fielding - Type" + std::to_string(i) + "\"");
+    FieldingPositions.push_back(layout);
+  }
+  Fielders.clear();
+  int spotsNeeded = 0;
+  for (GameObject* o : world().findAllWithTag("Fielder_Body", true))
+    if (Fielder* f = o->getComponent<Fielder>()) {
+      Fielders.push_back(f);
+      if (!f->isBowlerTwin) ++spotsNeeded;
+    }
+  if (Fielders.empty()) note("fielders (tag \"Fielder_Body\")");
+  for (int i = 0; i < kLayoutCount; ++i)
+    if (GameObject* l = FieldingPositions[size_t(i)].get(); l && int(l->transform().children().size()) < spotsNeeded)
+      note("layout " + std::to_string(i + 1) + " has " + std::to_string(l->transform().children().size()) +
+           " spots for " + std::to_string(spotsNeeded) + " fielders");
+  if (!world().hasTemplate("Stumps_Batsman")) note("template \"Stumps_Batsman\"");
+  if (!BatsmanScript::SharedInstance()) note("the striker");
+  if (!Runner::SharedInstance()) note("the non-striker");
+  if (!BowlerScript::SharedInstance()) note("the bowler");
+  if (!WicketKeeper::SharedInstance()) note("the wicket keeper");
+  if (!Umpire::SharedInstance()) note("the umpire");
+  if (!BallScript::SharedInstance()) note("the ball (tag \"Ball\")");
+  if (!GameManager::SharedInstance()) note("the front-end controller");
+  GameObject* stadium = nullptr;
+  if (missing.empty()) {
+    stadium = game::buildStadium(world(), engine().resources, data->grounds[size_t(GroundIndex)]);
+    if (!stadium) note("stadium \"Prefabs/Stadium/" + data->grounds[size_t(GroundIndex)] + "\"");
+  }
+  if (!missing.empty()) {
+    leaveBrokenMatch("missing " + missing);
+    return false;
+  }
+  stadium->setTag("Stadium");
+  return true;
+}
+
+void InGamecontroller::Start() {
+  // A second controller (never in the game's own scenes) leaves the first one alone.
+  if (!buildScene()) return;
+  Prefs& p = engine().prefs;
+  GameManager* gm = GameManager::SharedInstance();
+  isTournament = gm->isPlayingTournament;
+  if (isTournament) {
+    p.setInt("TisShowGameSaveDataPopup", 1);
+    p.setInt("isPlayingTournamentSET", 1);
+    p.setInt("GroupNormal", 1);
+  }
+  record_->loadMatchSettings();
+  writeSceneStartKeys(p, record_->DataPrefix);
+  isDisplayHud = false;
+  record_->NoOfBallsThrown = 0;
+  FieldingIndex = 0;
+  readTutorialFlags();
+  if (auto* render = engine().system<RenderSystem>())
+    game::applySky(*render, engine().resources, game::skyForGround(GroundIndex));
+  record_->loadWicketTotals();
+  gm->isLoading = false;
+  resetGameStartVariables();
+  record_->MatchEnd = false;
+  readTutorialFlags();
+  renewStumps();
+  setCurrentInGameStateTo(INGAME_STATES::SHOW_ENTIRE_GROUND_VIEW);
+}
+
+void InGamecontroller::readTutorialFlags() {
+  showBowlingTutorial = engine().prefs.getInt("showBowlingTutorial") == 0;
+  showBattingtutorial = engine().prefs.getInt("showBattingtutorial") == 0;
+}
+
+void InGamecontroller::resetGameStartVariables() {
+  record_->resetGameStartVariables();
+  showPlayerSelectScreenAtStart = true;
+}
+
+void InGamecontroller::renewStumps() {
+  if (GameObject* old = world().find("Stumps_Batsman(Clone)", true)) world().destroy(*old);
+  if (GameObject* fresh = world().instantiate("Stumps_Batsman")) {
+    fresh->addComponent<Stumps>();
+    stumps = fresh;
+  }
+}
+
+// ---- Kits.
+
+void InGamecontroller::dressObject(GameObject* root, const std::shared_ptr<Texture>& kit,
+                                   const std::shared_ptr<Texture>& props, const std::shared_ptr<Texture>& helmet) {
+  if (!root) return;
+  if (auto* r = root->getComponent<MeshRenderer>())
+    for (Material& m : r->materials) {
+      if (kit && m.name == "Kit") m.texture = kit;
+      else if (props && m.name == "Props") m.texture = props;
+      else if (helmet && m.name == "HelmetProps") m.texture = helmet;
+    }
+  for (Transform* t : root->transform().children()) dressObject(&t->gameObject(), kit, props, helmet);
+}
+
+void InGamecontroller::setTeamTextures() {
+  Prefs& p = engine().prefs;
+  const std::string prefix = p.getString("DataPrefix");
+  record_->isPlayerBatting = p.getInt(prefix + "isPlayerBatting") != 0;
+  record_->TotalOversToPlay = std::max(1, p.getInt(prefix + "TotalOversToPlay", record_->TotalOversToPlay));
+  GameManager* gm = GameManager::SharedInstance();
+  auto team = [](int index) { return std::string(kTeams[size_t(std::clamp(index, 0, int(kTeams.size()) - 1))].name); };
+  const std::string player = team(gm ? gm->playerTeamIndex : 0), opponent = team(gm ? gm->opponentTeamIndex : 1);
+  Resources& res = engine().resources;
+  playerKit = res.load<Texture>("TEXTURES/CricketTeamTextures/Team/" + player);
+  playerProps = res.load<Texture>("TEXTURES/CricketTeamTextures/Props/" + player);
+  opponentKit = res.load<Texture>("TEXTURES/CricketTeamTextures/Team/" + opponent);
+  opponentProps = res.load<Texture>("TEXTURES/CricketTeamTextures/Props/" + opponent);
+  const bool pb = record_->isPlayerBatting;
+  const auto& fieldKit = pb ? opponentKit : playerKit;
+  const auto& fieldProps = pb ? opponentProps : playerProps;
+  const auto& batKit = pb ? playerKit : opponentKit;
+  const auto& batProps = pb ? playerProps : opponentProps;
+  for (const Ref<Fielder>& f : Fielders)
+    if (Fielder* fielder = f.get()) dressObject(&fielder->gameObject(), fieldKit, fieldProps, fieldProps);
+  if (BowlerScript* b = BowlerScript::SharedInstance()) dressObject(&b->gameObject(), fieldKit, fieldProps, fieldProps);
+  if (Runner* r = Runner::SharedInstance()) dressObject(&r->gameObject(), batKit, batProps, batProps);
+  // The keeper keeps his own pads and gloves; his helmet wears the fielding side's props.
+  if (WicketKeeper* k = WicketKeeper::SharedInstance()) dressObject(&k->gameObject(), fieldKit, nullptr, fieldProps);
+}
+
+void InGamecontroller::ActivateBatsMen() {
+  // One striker model, dressed as the batting side (the player's or the opponent's batsman).
+  const bool pb = record_->isPlayerBatting;
+  if (BatsmanScript* s = BatsmanScript::SharedInstance())
+    dressObject(&s->gameObject(), pb ? playerKit : opponentKit, pb ? playerProps : opponentProps,
+                pb ? playerProps : opponentProps);
+  resetPlayers();
+}
+
+// ---- The field and the players.
+
+void InGamecontroller::spawnFielders() {
+  if (FieldingPositions.size() < size_t(kLayoutCount)) return;
+  FieldingIndex = std::clamp(FieldingIndex, 0, 9);
+  BatsmanScript* striker = BatsmanScript::SharedInstance();
+  const bool leftHanded = striker && striker->batsManType == BATSMAN_TYPE::LH_BATSMAN;
+  GameObject* layout = FieldingPositions[size_t(leftHanded ? FieldingIndex : FieldingIndex + 10)].get();
+  if (!layout) return;
+  const std::vector<Transform*> spots = layout->transform().children();
+  size_t next = 0;
+  for (const Ref<Fielder>& ref : Fielders) {
+    Fielder* f = ref.get();
+    if (!f) continue;
+    if (!f->isBowlerTwin && next < spots.size()) f->IdlePosition = spots[next++]->position();
+    f->StartFielder();
+  }
+}
+
+void InGamecontroller::resetPlayers() {
+  if (Runner* r = Runner::SharedInstance()) r->StartRunner();
+  if (BowlerScript* b = BowlerScript::SharedInstance()) b->StartBowler();
+  Fielder::fieldingActivated = false;
+  FielderIndexPrev = -1;
+  spawnFielders();
+  if (BatsmanScript* s = BatsmanScript::SharedInstance()) s->StartBatsMan();
+  if (WicketKeeper* k = WicketKeeper::SharedInstance()) k->StartWicketKeeper();
+  if (Umpire* u = Umpire::SharedInstance()) u->UmpireStart();
+}
+
+void InGamecontroller::SaveIngameMatchPrefs() {
+  if (record_) ::SaveIngameMatchPrefs(*record_);
+}
+
+void InGamecontroller::ActivateNearFielder() {}
+
+void InGamecontroller::repairTimeScale() {
+  GameManager* gm = GameManager::SharedInstance();
+  if (gm && gm->TimeScale == 1 && engine().time.timeScale() == 0) {
+    gm->setTimeScale(1);
+    GameStateHandler::SetCurrent_State_TO(INGAME);
+  }
+}
+
+bool InGamecontroller::frontFootNoBallDue() const { return lastDeliveryNoBall_; }
+
+// ---- The state dump.
+
+namespace {
+
+nlohmann::json inningsCard(const std::vector<Player_Details>& bat, const std::vector<Player_Details>& bowl, int total,
+                           int wickets, int balls, int extras) {
+  nlohmann::json card = {{"total", total}, {"wickets", wickets}, {"balls", balls}, {"extras", extras}};
+  nlohmann::json& batting = card["batting"] = nlohmann::json::array();
+  for (const Player_Details& p : bat)
+    if (!p.isAvailable || p.BallsPlayed > 0 || p.isOut)
+      batting.push_back({{"name", p.Name}, {"runs", p.BatsmanRuns}, {"balls", p.BallsPlayed}, {"fours", p.Fours},
+                         {"sixes", p.Sixes}, {"how_out", p.isOut ? p.outStatus : std::string("Not out")}});
+  nlohmann::json& bowling = card["bowling"] = nlohmann::json::array();
+  for (const Player_Details& p : bowl) {
+    const int balls6 = int(p.OverCount) * 6 + p.goodBallsThrown;
+    if (balls6 > 0 || p.BowlerRuns > 0)
+      bowling.push_back({{"name", p.Name}, {"balls", balls6}, {"maidens", p.Maidens}, {"runs", p.BowlerRuns},
+                         {"wickets", p.Wickets}});
+  }
+  return card;
+}
+
+}  // namespace
+
+nlohmann::json InGamecontroller::currentInningsCard() {
+  MatchRecord& r = *record_;
+  const int balls = r.NoOfOversDone * MatchRecord::kBallsPerOver + r.goodBallCnt;
+  return inningsCard(r.battingSide(), r.bowlingSide(), r.CurrentMatchRuns, r.WicketCount, balls, r.TotalGameExtras);
+}
+
+void InGamecontroller::installDump() {
+  dump_.set(ownerId(), [this](nlohmann::json& root) {
+    if (!record_) return;
+    MatchRecord& r = *record_;
+    nlohmann::json& g = root["ingame"];
+    g["state"] = inGameStateName(currentState);
+    g["innings"] = r.inningChange ? 2 : 1;
+    g["player_batting"] = r.isPlayerBatting;
+    g["runs"] = r.CurrentMatchRuns;
+    g["wickets"] = r.WicketCount;
+    const int balls = r.NoOfOversDone * MatchRecord::kBallsPerOver + r.goodBallCnt;
+    g["balls"] = balls;
+    char overs[32];
+    std::snprintf(overs, sizeof overs, "%d.%d", r.NoOfOversDone, r.goodBallCnt);
+    g["overs"] = overs;
+    g["target"] = r.TargetRuns;
+    g["free_hit"] = r.isFreeHit;
+    auto name = [](const Player_Details* p) { return p ? nlohmann::json(p->Name) : nlohmann::json(nullptr); };
+    g["striker"] = name(r.BatsmanObject());
+    g["non_striker"] = name(r.RunnerObject());
+    g["bowler"] = name(r.BowlerObject());
+    g["hud"] = isDisplayHud;
+    g["waittoTap"] = waittoTap;
+    g["playerWinToss"] = playerWinToss;
+    g["tutorial_batting_due"] = showBattingtutorial;
+    g["tutorial_bowling_due"] = showBowlingTutorial;
+    g["scorecard"] = scorecard_;
+    g["scorecard"][r.inningChange ? 1 : 0] = currentInningsCard();
+    g["deliveries"] = deliveries_;
+  });
+}

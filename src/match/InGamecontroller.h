@@ -1,0 +1,229 @@
+#pragma once
+// InGamecontroller: the match scene's controller. It owns the match record, runs the
+// in-match state machine (INGAME_STATES: which phase of the match is on) and sets up the
+// scene: the ground and sky, the field layouts, the kits, the restart of the players before
+// every delivery and the snapshot in the preference store.
+//
+// When things happen:
+// - Start (the scene's first frame): the match settings are read, the ground built, the field
+//   found, the record reset, and SHOW_ENTIRE_GROUND_VIEW entered. Scene data that is missing
+//   or broken (no layouts, a layout short of spots, no fielders, a bad ground) is logged and
+//   the match is left for the main menu, with coins and standing untouched.
+// - UpdateState, once per GUI pass while the front end shows INGAME (from GameManager's InGame
+//   handler): the store flushed, the current state's handler, the time-scale repair, then the
+//   HUD, the batting controls, the banner and the effect.
+// - setCurrentInGameStateTo, from this controller, the front end, the line-up screens, the
+//   umpire and the actors: the state's entry actions run at once, nested when an entry sets
+//   another state. An entry whose state has been left meanwhile stops there, so a finished
+//   state can not act twice (the first innings ends once).
+// - Timed transitions (setCurrentInGameStateAfter) count game time and are cancelled by
+//   stopCoroutine / stopTimedTransitions.
+// - OnDestroy: the full snapshot, while this is still the match's controller.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "match/InGameStates.h"
+#include "match/MatchRecord.h"
+#include "platform/ActorStateMachine.h"
+#include "platform/Component.h"
+#include "platform/World.h"
+
+class GameFrontEnd;
+class Fielder;
+
+namespace crease {
+class GameObject;
+class Texture;
+}  // namespace crease
+
+// The names of the states in value order, as the machine's rows are named.
+inline constexpr std::array<std::string_view, kInGameStateCount> kInGameStateNameList = [] {
+  std::array<std::string_view, kInGameStateCount> names{};
+  for (int i = 0; i < kInGameStateCount; ++i) names[size_t(i)] = kInGameStateNames[size_t(i)].name;
+  return names;
+}();
+
+class InGamecontroller : public crease::Component {
+ public:
+  static InGamecontroller* SharedInstance() { return crease::SharedInstance<InGamecontroller>::get(); }
+  using Machine = crease::ActorStateMachine<InGamecontroller, INGAME_STATES, kInGameStateCount>;
+
+  // The computer plays the player's side too and passes every screen that waits for a tap
+  // after about a second of game time (--autoplay). Class-wide: the screens read it.
+  static inline bool autoplay = false;
+  static constexpr float kAutoplayDelay = 1.0f;
+
+  InGamecontroller();
+  ~InGamecontroller() override;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  MatchRecord& record() { return *record_; }
+  const MatchRecord& record() const { return *record_; }
+  GameFrontEnd& frontEnd() { return *frontEnd_; }
+
+  // ---- The state machine.
+  void setCurrentInGameStateTo(INGAME_STATES state);
+  // stopCoroutine = false, then after `sec` seconds of game time, unless stopCoroutine was set
+  // meanwhile, setCurrentInGameStateTo(state).
+  void setCurrentInGameStateAfter(INGAME_STATES state, float sec);
+  // stopCoroutine = true and every pending timed transition dropped.
+  void stopTimedTransitions();
+  // The per-pass driver.
+  void UpdateState();
+  INGAME_STATES currentState = INGAME_STATES::NONE;
+  Machine machine;
+
+  // ---- Set-up and the players.
+  void resetGameStartVariables();
+  void setTeamTextures();
+  void ActivateBatsMen();
+  void spawnFielders();
+  void resetPlayers();
+  void SaveIngameMatchPrefs();
+  // The fielder nearest the ball chases it (run by the ball every physics step).
+  void ActivateNearFielder();
+  // The time scale back to 1 when the front end recorded 1 but the engine holds 0.
+  void repairTimeScale();
+
+  // ---- Fields under the game's names.
+  bool stopCoroutine = false;
+  bool showPlayerSelectScreenAtStart = true;
+  bool isDisplayHud = false;
+  bool showBowlingTutorial = false;
+  bool showBattingtutorial = false;
+  bool playerWinToss = false;
+  bool opponentSelectToBat = false;
+  int waittoTap = 0;
+  bool isEnableFieldingSelection = false;
+  bool showSideSelectionBtn = false;
+  bool takeRunDecision = false;
+  bool isLaftShot = false;
+  bool isLaftButtonClicked = false;
+  bool showLaftButton = false;
+  bool toggleRunButton = false;
+  bool AIRunDecision = false;
+  bool isLeftSideBowler = false;
+  bool isSelectPowerUp = false;
+  bool isTournament = false;
+
+  int FieldingIndex = 0;
+  int FielderIndexPrev = -1;
+  std::vector<crease::Ref<crease::GameObject>> FieldingPositions;  // the 20 layouts, by number
+  std::vector<crease::Ref<Fielder>> Fielders;
+  static constexpr std::array<std::string_view, 10> FieldingType = {
+      "Normal 1", "Normal 2", "Normal 3", "Open 1", "Open 2", "Open 3", "Open 4", "Defend 1", "Defend 2", "Defend 3"};
+  static constexpr std::array<std::string_view, 8> CountryNames = {"IND", "PAK", "SA", "SL", "NZ", "ENG", "AUS", "BAN"};
+  static constexpr int kLayoutCount = 20;
+
+  int GroundIndex = 0;
+  crease::Ref<crease::GameObject> stumps;  // the batsman's stumps in the scene
+  crease::Ref<crease::GameObject> TossUmpireObject, TossPlayerCaptain, TossOpponentCaptain;
+
+  // The kits: each side's kit and props pictures, as the last setTeamTextures found them.
+  std::shared_ptr<crease::Texture> playerKit, playerProps, opponentKit, opponentProps;
+
+  // The last delivery was a front-foot no-ball whose signal is due back in the pitch view.
+  bool frontFootNoBallDue() const;
+
+  // Random draws 0..99 (the toss, the bowling side); the engine's source unless a test sets one.
+  std::function<int()> draw;
+  int drawPercent();
+
+  // Seconds of game time the current screen has waited for a tap (autoplay passes it).
+  bool autoplayDue(double sinceUs) const;
+
+ private:
+  // The machine's rows, one per state in value order.
+  static const Machine::Table& rows();
+
+  // One delivery of the ball-by-ball record, from its release until the next one.
+  struct OpenDelivery {
+    bool open = false;
+    int innings = 1, over = 0, ball = 0, index = 0;
+    int runs0 = 0, extras0 = 0, wickets0 = 0;
+    int bowler = -1, striker = -1;
+    BALL_TYPE type = BALL_TYPE::GOOD_BALL;
+    int runs = 0, extras = 0;
+    bool wicket = false;
+    std::string howOut;
+  };
+  void deliveryReleased();
+  void trackDelivery();
+  void closeDelivery();
+
+  // Entry actions, by state. Each returns early once the machine has left its state.
+  void enter(INGAME_STATES state);
+  void enterGroundView();
+  void enterShowPitch();
+  void enterTossScreen();
+  void enterTossResult();
+  void enterSetGamePlay();
+  void enterSetSpinDir();
+  void enterStartBowling();
+  void enterUmpireDecision();
+  void enterBatsmanExitGround();
+  void enterBatsmanEnteringGround();
+  void enterBowlerReturnBack();
+  void enterStartBatsmanSelectScreen();
+  void enterInningEnd();
+  void enterMatchEnd();
+  void enterTutorial(bool batting);
+  // True once the machine has moved on from the entry that took `serial`.
+  bool left(uint32_t serial) const { return serial != entrySerial_; }
+
+  // Per-pass handlers.
+  void SaveData_GameModeState() {}
+  void showEntireGroundView();
+  void showPitch();
+  void TossScreen();
+  void TossResult();
+  void setGamePlay();
+  void setBallCursor();
+  void setBowlingSpeed();
+  void setSpinDirection();
+  void readyToPlay();
+  void startBowling();
+  void ExitGround();
+  void EnteringGroundState();
+  void bowlerReturnBack();
+  void bowlerSelectScreen();
+  void batsmanSelectScreen() {}
+  void startBatsMenSelectScreen();
+  void inningEnd() {}
+  void matchEnd() {}
+  void battingTutorial();
+  void bowlingTutorial();
+
+  // Scene start.
+  bool buildScene();
+  void leaveBrokenMatch(const std::string& why);
+  void renewStumps();
+  void crowdMusic();
+  void inningsStatusIfDone(bool clearMatchEnd);
+  void dressObject(crease::GameObject* root, const std::shared_ptr<crease::Texture>& kit,
+                   const std::shared_ptr<crease::Texture>& props, const std::shared_ptr<crease::Texture>& helmet);
+  void installDump();
+  nlohmann::json currentInningsCard();
+  void readTutorialFlags();
+
+  std::unique_ptr<GameFrontEnd> frontEnd_;
+  std::unique_ptr<MatchRecord> record_;
+  crease::DumpSection dump_;
+  uint32_t entrySerial_ = 0;  // bumped by every state change: an entry stops once it is stale
+  bool broken_ = false;       // the scene could not be built: the match is being left
+  bool lastDeliveryNoBall_ = false;
+  int64_t screenSinceUs_ = 0;  // when the current state was entered (autoplay's wait)
+  OpenDelivery delivery_;
+  nlohmann::json deliveries_ = nlohmann::json::array();
+  nlohmann::json scorecard_ = nlohmann::json::array({nullptr, nullptr});
+};

@@ -1,0 +1,94 @@
+#include "scenes/MatchScene.h"
+
+#include <nlohmann/json.hpp>
+
+#include "batting/BallScript.h"
+#include "batting/BatsmanScript.h"
+#include "batting/Runner.h"
+#include "batting/TapControl.h"
+#include "bowling/BallCursor.h"
+#include "bowling/BallIndicatorScript.h"
+#include "bowling/BowlerScript.h"
+#include "bowling/Fielder.h"
+#include "bowling/WicketKeeper.h"
+#include "gui/SpriteGUILoading.h"
+#include "match/Banners.h"
+#include "match/InGamecontroller.h"
+#include "match/Umpire.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Transform.h"
+#include "platform/World.h"
+#include "platform/render/Camera.h"
+#include "presentation/CameraManager.h"
+#include "presentation/Effects.h"
+#include "presentation/MySoundManager.h"
+#include "scenes/SceneData.h"
+
+namespace game {
+
+using namespace crease;
+using nlohmann::json;
+
+namespace {
+
+// A character: the model's nodes under an object of its own, with the model's clips.
+GameObject* character(World& w, Resources& r, const char* name, const char* model, vec3 at, float heading) {
+  const std::string path = std::string("Prefabs/Characters/") + model;
+  json def = {{"name", name}, {"model", path}, {"animation", {{"clips", path}}},
+              {"position", {at.x, at.y, at.z}}, {"rotation", {0, heading, 0}}};
+  return buildObject(w, r, def);
+}
+
+vec3 markOr(World& w, const char* name, vec3 fallback) {
+  GameObject* m = w.find(name, true);
+  return m ? m->transform().position() : fallback;
+}
+
+}  // namespace
+
+void buildMatchScene(World& w, Resources& r) {
+  w.create("SoundManager").addComponent<MySoundManager>();
+  w.create("Loading Spinner").addComponent<SpriteGUILoading>();
+  auto data = r.load<SceneData>("Scenes/InGame");
+  if (data) buildSceneObjects(w, r, *data);
+
+  // The ball before the striker: its physics step runs first.
+  if (GameObject* ball = w.findWithTag("Ball", true)) ball->addComponent<BallScript>();
+  if (GameObject* cursor = w.findWithTag("Ball_Cursor", true)) cursor->addComponent<BallCursor>();
+
+  if (GameObject* o = character(w, r, "Batsman", "Batsman", markOr(w, "RH_BatsMan_idle_Pos", {0.5f, 0, 27.6f}), 180))
+    o->addComponent<BatsmanScript>();
+  if (GameObject* o = character(w, r, "Runner", "Runner", markOr(w, "RunPosition 2", {-2.2f, 0, -27.8f}), 0))
+    o->addComponent<Runner>();
+  if (GameObject* o = character(w, r, "Bowler", "Bowler", markOr(w, "FastBowlerPos", {-1.8f, 0, -95}), 0))
+    o->addComponent<BowlerScript>();
+  if (GameObject* o = character(w, r, "WicketKeeper", "WicketKeeper", markOr(w, "RightSidePosition", {0.8f, 0, 43.46f}), 180))
+    o->addComponent<WicketKeeper>();
+  // The umpire stands behind the bowler's stumps, where the decision camera looks.
+  if (GameObject* o = character(w, r, "Umpire", "Umpire", {0, 0, -33.5f}, 0)) o->addComponent<Umpire>();
+  for (GameObject* f : w.findAllWithTag("Fielder_Body", true)) {
+    json def = {{"name", "Fielder Model"}, {"model", "Prefabs/Characters/Fielder"},
+                {"animation", {{"clips", "Prefabs/Characters/Fielder"}}}};
+    if (GameObject* body = buildObject(w, r, def, &f->transform())) (void)body;
+    f->addComponent<Fielder>();
+  }
+
+  GameObject* main = w.find("Main Camera", true);
+  if (!main) {
+    // No layout: a camera of its own, so the way back to the menu still draws.
+    main = &w.create("Main Camera");
+    main->setTag("MainCamera");
+    main->addComponent<Camera>();
+  }
+  main->addComponent<CameraManager>();
+  GameObject& managers = w.create("Match");
+  managers.addComponent<BallIndicatorScript>();
+  managers.addComponent<TapControl>();
+  managers.addComponent<Effects>();
+  managers.addComponent<Banners>();
+  w.create("InGamecontroller").addComponent<InGamecontroller>();
+}
+
+}  // namespace game
