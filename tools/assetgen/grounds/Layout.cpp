@@ -287,7 +287,8 @@ bool writeSceneData(const std::string& root, std::string* why) {
        {"model", "Prefabs/Props/SwipeArrow"}, {"active", false}});
   // The ground's volumes. Flat pitch and outfield colliders take the bounce.
   add(box("PitchCollider", "Ground", {0, -0.5f, 0}, {10, 1, 72}, false));
-  add(box("Outfield", "Ground", {0, -1.5f, 0}, {440, 1, 440}, false));
+  // Level with the pitch and the grass: a ball along the ground rolls into the rope's volumes.
+  add(box("Outfield", "Ground", {0, -0.5f, 0}, {440, 1, 440}, false));
   // The wide lines start at x = +-1: the wide test reads the ball's x as it crosses them.
   add(box("Wide Off", "Wide", {7.5f, 4, kStumpZ - 2}, {13, 8, 8}));
   add(box("Wide Leg", "Wide", {-7.5f, 4, kStumpZ - 2}, {13, 8, 8}));
