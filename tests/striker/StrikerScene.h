@@ -30,6 +30,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/sdl/SdlBackend.h"
 #include "scenes/SceneData.h"
 
 namespace strikertest {
@@ -48,21 +49,30 @@ class StrikerScene : public ::testing::Test {
  protected:
   static constexpr int64_t kFrameUs = 20'000;  // one physics step a frame
 
-  void SetUp() override {
+  void SetUp() override { build(RunMode::Headless); }
+  // Offscreen: the real window backend draws every frame (false when there is no GL here).
+  bool build(RunMode mode) {
     log::setQuiet(true);
     EngineConfig c;
-    c.mode = RunMode::Headless;
+    c.mode = mode;
     c.assetsDir = CREASE_ASSETS;
     c.seed = 7;
+    c.width = 960;
+    c.height = 640;
     engine = std::make_unique<Engine>(c);
+    if (mode == RunMode::Offscreen) {
+      backend = makeSdlBackend(RunMode::Offscreen);
+      if (!backend->init(*engine)) return false;
+    }
     engine->addSystem<RenderSystem>(*engine);
     engine->addSystem<PhysicsWorld>();
     World& w = engine->world;
     auto data = engine->resources.load<game::SceneData>("Scenes/InGame");
-    ASSERT_TRUE(data) << "build the assets first";
+    EXPECT_TRUE(data) << "build the assets first";
+    if (!data) return false;
     game::buildSceneObjects(w, engine->resources, *data);
     ballObject = w.findWithTag("Ball", true);
-    ASSERT_TRUE(ballObject);
+    if (!ballObject) return false;
     ball = &ballObject->addComponent<BallScript>();
     cursor = &w.findWithTag("Ball_Cursor", true)->addComponent<BallCursor>();
     striker = character("Batsman", "Batsman", {0.5f, 0, 27.6f}, 270);
@@ -85,10 +95,13 @@ class StrikerScene : public ::testing::Test {
     savedState_ = GameStateHandler::currentState;
     GameStateHandler::currentState = GAME_STATE::INGAME;
     frame();  // every Start runs
+    return true;
   }
   void TearDown() override {
     GameStateHandler::currentState = savedState_;
+    if (backend && engine) backend->shutdown(*engine);
     engine.reset();
+    backend.reset();
   }
 
   GameObject* character(const char* name, const char* model, vec3 at, float heading) {
@@ -99,7 +112,10 @@ class StrikerScene : public ::testing::Test {
   }
 
   void frame(int n = 1) {
-    for (int i = 0; i < n; ++i) engine->tick(kFrameUs);
+    for (int i = 0; i < n; ++i) {
+      engine->tick(kFrameUs);
+      if (backend) backend->present(*engine);
+    }
   }
   void seconds(double s) { frame(int(s / 0.02 + 0.5)); }
   World& world() { return engine->world; }
@@ -148,6 +164,7 @@ class StrikerScene : public ::testing::Test {
   }
 
   std::unique_ptr<Engine> engine;
+  std::unique_ptr<Backend> backend;
   GameObject* ballObject = nullptr;
   BallScript* ball = nullptr;
   BallCursor* cursor = nullptr;
