@@ -9,9 +9,6 @@
 
 using namespace crease;
 
-// The drag limits come from the scene's data, handed in by the scene assembly.
-void BallCursor::Awake() {}
-
 void BallCursor::placeAt(float x, float z) { transform().setPosition(deliveryrules::clampCursor(x, z, xLimit, yLimit)); }
 
 bool BallCursor::dragging() const {

@@ -52,8 +52,6 @@ bool BallIndicatorScript::computerChooses() const {
   return (c && c->record().isPlayerBatting) || computerChoosesForPlayer();
 }
 
-void BallIndicatorScript::Awake() {}
-
 void BallIndicatorScript::Start() {
   bowlingSpeedConstant = bowlingMaxSpeed - bowlingMinSpeed;
   size = {40, float(indicatorLength)};
