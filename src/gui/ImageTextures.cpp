@@ -6,9 +6,17 @@
 using namespace crease;
 
 std::map<IMAGE_TYPE, std::shared_ptr<Texture>> ImageTextures::imageCache;
+std::map<IMAGE_TYPE, ImageTextures::Stamp> ImageTextures::stamps_;
+std::map<IMAGE_TYPE, ImageTextures::Kept> ImageTextures::kept_;
+size_t ImageTextures::keptBytes_ = 0;
+uint64_t ImageTextures::releases_ = 0;
 size_t ImageTextures::loads_ = 0;
 std::vector<std::shared_ptr<Texture>> ImageTextures::retired_;
 uint64_t ImageTextures::retiredFrame_ = 0;
+
+namespace {
+std::string resourcePath(IMAGE_TYPE id) { return std::string("TEXTURES/") + std::string(enumName(id)); }
+}  // namespace
 
 void ImageTextures::dropRetired() {
   if (retired_.empty() || Engine::get().time.frameCount() == retiredFrame_) return;
@@ -16,26 +24,83 @@ void ImageTextures::dropRetired() {
   Engine::get().resources.unloadUnused();
 }
 
+bool ImageTextures::stampOf(IMAGE_TYPE id, Stamp& out) {
+  auto file = Engine::get().resources.resolve(resourcePath(id), Texture::kExtensions);
+  if (!file) return false;
+  std::error_code ec;
+  out.file = std::move(*file);
+  out.size = std::filesystem::file_size(out.file, ec);
+  if (ec) return false;
+  out.time = std::filesystem::last_write_time(out.file, ec);
+  return !ec;
+}
+
 std::shared_ptr<Texture> ImageTextures::getTexture(IMAGE_TYPE IMAGE_ID) {
   dropRetired();
   auto& entry = imageCache[IMAGE_ID];
-  if (!entry) {
-    Resources& r = Engine::get().resources;
-    const std::string path = std::string("TEXTURES/") + std::string(enumName(IMAGE_ID));
-    entry = r.load<Texture>(path);
-    ++loads_;
-    // The loader remembers a failure; forget it so a missing texture is looked for again.
-    if (!entry) r.unload(path);
+  if (entry) return entry;
+  Resources& r = Engine::get().resources;
+  const std::string path = resourcePath(IMAGE_ID);
+  Stamp stamp;
+  const bool present = stampOf(IMAGE_ID, stamp);
+  if (auto k = kept_.find(IMAGE_ID); k != kept_.end()) {
+    Kept kept = std::move(k->second);
+    kept_.erase(k);
+    keptBytes_ -= kept.texture->byteSize();
+    if (present && kept.stamp == stamp && !kept.texture->lost()) {
+      stamps_[IMAGE_ID] = stamp;
+      return entry = std::move(kept.texture);
+    }
+    // The file changed or went: the loader's copy is stale too. The pass may have drawn the
+    // old picture already, so it goes a frame later.
+    retired_.push_back(std::move(kept.texture));
+    retiredFrame_ = Engine::get().time.frameCount();
+    r.unload(path);
   }
+  entry = r.load<Texture>(path);
+  ++loads_;
+  if (entry) stamps_[IMAGE_ID] = stamp;
+  // The loader remembers a failure; forget it so a missing texture is looked for again.
+  else r.unload(path);
   return entry;
+}
+
+void ImageTextures::keep(IMAGE_TYPE id, std::shared_ptr<Texture> texture) {
+  auto s = stamps_.find(id);
+  if (s == stamps_.end() || texture->byteSize() > kKeptBytes) {
+    retired_.push_back(std::move(texture));
+    return;
+  }
+  keptBytes_ += texture->byteSize();
+  kept_[id] = Kept{std::move(texture), std::move(s->second), releases_};
+  // Over the budget: the pictures shown longest ago go first.
+  while (keptBytes_ > kKeptBytes) {
+    auto oldest = kept_.begin();
+    for (auto it = kept_.begin(); it != kept_.end(); ++it)
+      if (it->second.shown < oldest->second.shown) oldest = it;
+    keptBytes_ -= oldest->second.texture->byteSize();
+    retired_.push_back(std::move(oldest->second.texture));
+    kept_.erase(oldest);
+  }
 }
 
 void ImageTextures::ReleaseAllImages() {
   dropRetired();
   if (imageCache.empty()) return;
+  ++releases_;
+  const size_t retiredBefore = retired_.size();
   for (auto& [id, texture] : imageCache)
-    if (texture) retired_.push_back(std::move(texture));
+    if (texture) keep(id, std::move(texture));
   imageCache.clear();
+  stamps_.clear();
   retiredFrame_ = Engine::get().time.frameCount();
-  if (retired_.empty()) Engine::get().resources.unloadUnused();
+  if (retired_.size() == retiredBefore && retired_.empty()) Engine::get().resources.unloadUnused();
+}
+
+void ImageTextures::forgetAll() {
+  imageCache.clear();
+  stamps_.clear();
+  kept_.clear();
+  keptBytes_ = 0;
+  retired_.clear();
 }

@@ -9,8 +9,11 @@
 
 namespace crease {
 
-// Any picture stb reads, as RGBA, top row first; false (and `out` untouched) when it does not decode.
-bool decodeImage(const uint8_t* bytes, size_t size, ImageData& out);
+// Any picture stb reads, as RGBA, top row first (bottom row first when asked, as GL takes it);
+// false (and `out` untouched) when it does not decode.
+bool decodeImage(const uint8_t* bytes, size_t size, ImageData& out, bool bottomRowFirst = false);
+// The size of a picture from its header alone; false when the header is not one stb reads.
+bool imageSize(const uint8_t* bytes, size_t size, int& width, int& height);
 // PNG bytes of width x height RGBA pixels, top row first; empty on failure.
 std::vector<uint8_t> encodePng(int width, int height, const uint8_t* rgba);
 // Writes a PNG file; false on failure. `bottomRowFirst` takes GL's read-back order.

@@ -48,10 +48,13 @@ RenderSystem::RenderSystem(Engine& engine) : engine_(engine), gpu_(!engine.headl
   blended_.reserve(256);
   // The GUI's per-hook state (matrix, depth, colour, enabled) starts afresh for each component.
   engine_.world.beforeEachGui = [this] { gui_.resetHookState(); };
+  // Pictures loaded from now on decode on the workers while the frame goes on.
+  if (gpu_) Texture::setDecodeAhead(true);
 }
 
 RenderSystem::~RenderSystem() {
   engine_.world.beforeEachGui = nullptr;
+  if (gpu_) Texture::setDecodeAhead(false);
 }
 
 bool RenderSystem::initGl() {

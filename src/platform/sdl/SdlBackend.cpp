@@ -123,7 +123,9 @@ class SdlBackend final : public Backend {
   void present(Engine& engine) override {
     if (!window_) return;
     if (mode_ == RunMode::Offscreen) {
-      glFlush();  // nobody looks; the frame stays in the render system's buffer
+      // Nobody looks and the frame stays in the render system's buffer, but wait for it as a
+      // display's swap would: frames queued unfinished hold their memory and hide their cost.
+      glFinish();
       return;
     }
     SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
