@@ -119,6 +119,8 @@ Texture::~Texture() {
   if (gl_ && glGeneration_ == gl::generation()) glDeleteTextures(1, &gl_);
 }
 
+bool Texture::ready() const { return !decode_ || !decode_->task || decode_->task->done(); }
+
 bool Texture::lost() const { return gl_ && glGeneration_ != gl::generation() && pixels_.empty() && !decode_; }
 
 unsigned Texture::glName(bool mipmaps) {

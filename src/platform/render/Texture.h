@@ -48,6 +48,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // a picture that did not decode. Mipmaps are made the first time a use asks for them: the 3D
   // scene's materials do; the GUI, drawing its art at half its size or more, does not.
   unsigned glName(bool mipmaps = true);
+  // False while a worker is still decoding it: a draw now would wait.
+  bool ready() const;
   // Uploaded to a GL context that is gone, its pixels let go: it can not be drawn again.
   bool lost() const;
 

@@ -128,6 +128,8 @@ class SdlBackend final : public Backend {
       glFinish();
       return;
     }
+    RenderSystem* render = engine.system<RenderSystem>();
+    if (render && render->frameHeld()) return;  // the window keeps the last whole frame
     SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
     const int w = drawableW_, h = drawableH_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -135,7 +137,7 @@ class SdlBackend final : public Backend {
     glViewport(0, 0, w, h);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    if (RenderSystem* r = engine.system<RenderSystem>()) r->presentToWindow(w, h);
+    if (render) render->presentToWindow(w, h);
     SDL_GL_SwapWindow(window_);
   }
 
