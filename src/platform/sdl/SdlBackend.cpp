@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/gltf/ImageCodec.h"
 #include "platform/render/Gl.h"
 #include "platform/render/RenderSystem.h"
@@ -160,7 +161,11 @@ class SdlBackend final : public Backend {
     return true;
   }
 
-  void shutdown(Engine&) override { release(); }
+  void shutdown(Engine& engine) override {
+    // The mixer opens the audio device on a thread of its own: let it finish before SDL goes.
+    if (AudioMixer* mixer = engine.system<AudioMixer>()) mixer->settleDevice();
+    release();
+  }
 
  private:
   void release() {
