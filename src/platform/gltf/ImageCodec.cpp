@@ -27,6 +27,19 @@ bool decodeImage(const uint8_t* bytes, size_t size, ImageData& out, bool bottomR
   return true;
 }
 
+bool decodeImagePixels(const uint8_t* bytes, size_t size, DecodedPixels& out, bool bottomRowFirst) {
+  if (!bytes || size == 0 || size > size_t(INT_MAX)) return false;
+  int w = 0, h = 0, channels = 0;
+  stbi_set_flip_vertically_on_load_thread(bottomRowFirst ? 1 : 0);
+  stbi_uc* pixels = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4);
+  stbi_set_flip_vertically_on_load_thread(0);
+  if (!pixels) return false;
+  out.rgba = std::unique_ptr<uint8_t, void (*)(void*)>(pixels, stbi_image_free);
+  out.width = w;
+  out.height = h;
+  return w > 0 && h > 0;
+}
+
 bool imageSize(const uint8_t* bytes, size_t size, int& width, int& height) {
   if (!bytes || size == 0 || size > size_t(INT_MAX)) return false;
   int channels = 0;

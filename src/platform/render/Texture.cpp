@@ -34,12 +34,12 @@ bool readFile(const std::filesystem::path& file, std::vector<uint8_t>& out) {
 // it only after the task is done.
 struct Texture::Decode {
   std::vector<uint8_t> bytes;
-  ImageData image;
+  DecodedPixels image;
   bool ok = false;
   bool bottomFirst = false;
   std::shared_ptr<Task> task;
   void run() {
-    ok = decodeImage(bytes.data(), bytes.size(), image, bottomFirst);
+    ok = decodeImagePixels(bytes.data(), bytes.size(), image, bottomFirst);
     std::vector<uint8_t>().swap(bytes);
   }
 };
@@ -73,11 +73,16 @@ void Texture::settle(bool bottomFirst) const {
       d->run();
     }
     if (d->ok && d->image.width == width_ && d->image.height == height_) {
-      pixels_ = std::move(d->image.rgba);
+      decoded_ = std::move(d->image.rgba);
       bottomFirst_ = d->bottomFirst;
     } else if (log::firstTime("texture-decode:" + name_)) {
       log::warn("texture '%s' does not decode: it draws nothing", name_.c_str());
     }
+  }
+  // The upload takes the decoder's buffer as it is; pixels() wants them in a vector, top first.
+  if (decoded_ && (!bottomFirst || !bottomFirst_)) {
+    pixels_.assign(decoded_.get(), decoded_.get() + byteSize());
+    decoded_.reset();
   }
   if (bottomFirst_ == bottomFirst || pixels_.empty()) return;
   const size_t row = size_t(width_) * (alphaOnly_ ? 1 : 4);
@@ -121,7 +126,9 @@ Texture::~Texture() {
 
 bool Texture::ready() const { return !decode_ || !decode_->task || decode_->task->done(); }
 
-bool Texture::lost() const { return gl_ && glGeneration_ != gl::generation() && pixels_.empty() && !decode_; }
+bool Texture::lost() const {
+  return gl_ && glGeneration_ != gl::generation() && pixels_.empty() && !decoded_ && !decode_;
+}
 
 unsigned Texture::glName(bool mipmaps) {
   if (gl_ && glGeneration_ == gl::generation()) {
@@ -134,16 +141,17 @@ unsigned Texture::glName(bool mipmaps) {
     return gl_;
   }
   settle(true);
-  if (pixels_.empty()) return 0;
+  const uint8_t* rows = decoded_ ? decoded_.get() : pixels_.data();
+  if (!decoded_ && pixels_.empty()) return 0;
   glGeneration_ = gl::generation();
   glGenTextures(1, &gl_);
   glBindTexture(GL_TEXTURE_2D, gl_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Rows go up bottom first, so texture v = 0 is the picture's bottom edge.
   if (alphaOnly_) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, rows);
   } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows);
   }
   mipmapped_ = mipmaps;
   if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
@@ -151,6 +159,7 @@ unsigned Texture::glName(bool mipmaps) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   gl::check("texture upload");
   std::vector<uint8_t>().swap(pixels_);  // the copy in GL is the one that counts now
+  decoded_.reset();
   return gl_;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/gltf/ImageCodec.h"
 #include "platform/gltf/ModelAsset.h"
 
 namespace crease {
@@ -62,6 +63,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   int width_ = 0, height_ = 0;
   bool alphaOnly_ = false;
   mutable std::vector<uint8_t> pixels_;
+  mutable std::unique_ptr<uint8_t, void (*)(void*)> decoded_{nullptr, nullptr};  // a worker's rows, for the upload
   mutable bool bottomFirst_ = false;        // pixels_ rows in GL's order, as a worker decodes them
   mutable std::shared_ptr<Decode> decode_;  // a decode not brought in yet
   unsigned gl_ = 0;
