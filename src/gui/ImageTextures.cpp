@@ -8,6 +8,7 @@ using namespace crease;
 std::map<IMAGE_TYPE, std::shared_ptr<Texture>> ImageTextures::imageCache;
 std::map<IMAGE_TYPE, ImageTextures::Stamp> ImageTextures::stamps_;
 std::map<IMAGE_TYPE, ImageTextures::Kept> ImageTextures::kept_;
+std::set<IMAGE_TYPE> ImageTextures::whole_;
 size_t ImageTextures::keptBytes_ = 0;
 uint64_t ImageTextures::releases_ = 0;
 size_t ImageTextures::loads_ = 0;
@@ -16,7 +17,18 @@ uint64_t ImageTextures::retiredFrame_ = 0;
 
 namespace {
 std::string resourcePath(IMAGE_TYPE id) { return std::string("TEXTURES/") + std::string(enumName(id)); }
+// The art is made for a 1920 x 1280 screen; this one shows at most half of its texels.
+bool smallScreen() {
+  const Engine& e = Engine::get();
+  return e.screenWidth() <= 960 && e.screenHeight() <= 640;
+}
 }  // namespace
+
+void ImageTextures::retire(std::shared_ptr<Texture> texture) {
+  // The pass may have drawn the picture already: it goes a frame later.
+  retired_.push_back(std::move(texture));
+  retiredFrame_ = Engine::get().time.frameCount();
+}
 
 void ImageTextures::dropRetired() {
   if (retired_.empty() || Engine::get().time.frameCount() == retiredFrame_) return;
@@ -38,27 +50,32 @@ bool ImageTextures::stampOf(IMAGE_TYPE id, Stamp& out) {
 std::shared_ptr<Texture> ImageTextures::getTexture(IMAGE_TYPE IMAGE_ID) {
   dropRetired();
   auto& entry = imageCache[IMAGE_ID];
-  if (entry) return entry;
+  if (entry && !entry->wantsFullSize()) return entry;
   Resources& r = Engine::get().resources;
   const std::string path = resourcePath(IMAGE_ID);
+  if (entry) {
+    // Drawn larger than the half-size copy shows well: load it whole from now on.
+    whole_.insert(IMAGE_ID);
+    retire(std::move(entry));
+    r.unload(path);
+  }
   Stamp stamp;
   const bool present = stampOf(IMAGE_ID, stamp);
   if (auto k = kept_.find(IMAGE_ID); k != kept_.end()) {
     Kept kept = std::move(k->second);
     kept_.erase(k);
-    keptBytes_ -= kept.texture->byteSize();
-    if (present && kept.stamp == stamp && !kept.texture->lost()) {
+    keptBytes_ -= kept.bytes;
+    if (present && kept.stamp == stamp && !kept.texture->lost() && !kept.texture->wantsFullSize()) {
       stamps_[IMAGE_ID] = stamp;
       return entry = std::move(kept.texture);
     }
-    // The file changed or went: the loader's copy is stale too. The pass may have drawn the
-    // old picture already, so it goes a frame later.
-    retired_.push_back(std::move(kept.texture));
-    retiredFrame_ = Engine::get().time.frameCount();
+    // The file changed or went: the loader's copy is stale too.
+    retire(std::move(kept.texture));
     r.unload(path);
   }
   entry = r.load<Texture>(path);
   ++loads_;
+  if (entry && smallScreen() && !whole_.count(IMAGE_ID)) entry->preferHalfSize();
   if (entry) stamps_[IMAGE_ID] = stamp;
   // The loader remembers a failure; forget it so a missing texture is looked for again.
   else r.unload(path);
@@ -71,14 +88,15 @@ void ImageTextures::keep(IMAGE_TYPE id, std::shared_ptr<Texture> texture) {
     retired_.push_back(std::move(texture));
     return;
   }
-  keptBytes_ += texture->byteSize();
-  kept_[id] = Kept{std::move(texture), std::move(s->second), releases_};
+  const size_t bytes = texture->byteSize();
+  keptBytes_ += bytes;
+  kept_[id] = Kept{std::move(texture), std::move(s->second), releases_, bytes};
   // Over the budget: the pictures shown longest ago go first.
   while (keptBytes_ > kKeptBytes) {
     auto oldest = kept_.begin();
     for (auto it = kept_.begin(); it != kept_.end(); ++it)
       if (it->second.shown < oldest->second.shown) oldest = it;
-    keptBytes_ -= oldest->second.texture->byteSize();
+    keptBytes_ -= oldest->second.bytes;
     retired_.push_back(std::move(oldest->second.texture));
     kept_.erase(oldest);
   }
@@ -99,6 +117,7 @@ void ImageTextures::ReleaseAllImages() {
 
 void ImageTextures::forgetAll() {
   imageCache.clear();
+  whole_.clear();
   stamps_.clear();
   kept_.clear();
   keptBytes_ = 0;

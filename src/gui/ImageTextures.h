@@ -7,10 +7,15 @@
 // time: the next screen that asks for one gets it back without a decode when its file is
 // unchanged, and a fresh load when the file changed or went. So a changed picture is still
 // picked up after a state change, and a screen change costs no decode of art already seen.
+//
+// On a screen of at most 960 x 640 pixels the art (made at twice that) is held at half size
+// (Texture::preferHalfSize); a picture the renderer finds drawn larger than that is loaded
+// whole at its next lookup, and stays whole.
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "gui/ImageType.h"
@@ -48,14 +53,17 @@ class ImageTextures {
     std::shared_ptr<crease::Texture> texture;
     Stamp stamp;
     uint64_t shown = 0;  // the release that put it here: older ones go first
+    size_t bytes = 0;
   };
   static bool stampOf(IMAGE_TYPE id, Stamp& out);
+  static void retire(std::shared_ptr<crease::Texture> texture);
   static void keep(IMAGE_TYPE id, std::shared_ptr<crease::Texture> texture);
   static void dropRetired();
 
   static std::map<IMAGE_TYPE, std::shared_ptr<crease::Texture>> imageCache;
   static std::map<IMAGE_TYPE, Stamp> stamps_;  // of the screen's loaded pictures
   static std::map<IMAGE_TYPE, Kept> kept_;
+  static std::set<IMAGE_TYPE> whole_;  // drawn larger than half size: never halved again
   static size_t keptBytes_;
   static uint64_t releases_;
   static size_t loads_;

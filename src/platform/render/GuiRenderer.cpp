@@ -72,16 +72,16 @@ void GuiRenderer::begin(Texture* texture, int mode, bool mipmaps) {
 }
 
 namespace {
-// Whether a picture is drawn at under half its size: its texels per screen pixel, on the
-// smaller axis (a nine-slice's rims are drawn at their border scale).
-bool drawnUnderHalf(const GuiDrawItem& it) {
+// Screen pixels per texel of the picture's own size, on the smaller axis (a nine-slice's rims
+// are drawn at their border scale).
+float drawScale(const GuiDrawItem& it) {
   const float tw = float(it.texture->width()) * std::abs(it.uv.width);
   const float th = float(it.texture->height()) * std::abs(it.uv.height);
-  if (tw <= 0 || th <= 0) return false;
+  if (tw <= 0 || th <= 0) return 1;
   const bool sliced = it.border.left + it.border.right + it.border.top + it.border.bottom > 0;
   const float sx = sliced ? it.borderScale.x : it.rect.width / tw;
   const float sy = sliced ? it.borderScale.y : it.rect.height / th;
-  return std::min(std::abs(sx), std::abs(sy)) < 0.5f;
+  return std::min(std::abs(sx), std::abs(sy));
 }
 }  // namespace
 
@@ -189,12 +189,19 @@ void GuiRenderer::draw(GuiContext& gui, int width, int height, RenderStats& stat
     clip_ = it.clip.intersect(screen_);
     switch (it.kind) {
       case GuiDrawItem::Kind::Texture:
+      {
         if (!it.texture) break;
-        if (const bool mip = drawnUnderHalf(it); it.texture->glName(mip)) begin(it.texture, it.texture->alphaOnly() ? 1 : 0, mip);
-        else break;
+        // Mipmaps only where the texels GL holds are drawn at under half their size.
+        const float scale = drawScale(it);
+        const float stored = scale * float(it.texture->width()) / float(std::max(1, it.texture->storedWidth()));
+        const bool mip = stored < 0.5f;
+        if (!it.texture->glName(mip)) break;
+        if (it.texture->halved() && scale > 0.51f) it.texture->askFullSize();
+        begin(it.texture, it.texture->alphaOnly() ? 1 : 0, mip);
         if (it.border.left + it.border.right + it.border.top + it.border.bottom > 0) nineSlice(it);
         else quad(it.rect, it.uv.x, it.uv.yMax(), it.uv.xMax(), it.uv.y, it.color);
         break;
+      }
       case GuiDrawItem::Kind::Text: text(gui, it); break;
       case GuiDrawItem::Kind::Solid:
         begin(nullptr, 2);

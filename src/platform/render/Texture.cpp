@@ -37,10 +37,29 @@ struct Texture::Decode {
   DecodedPixels image;
   bool ok = false;
   bool bottomFirst = false;
+  std::atomic<bool> halve{false};
+  bool halved = false;
   std::shared_ptr<Task> task;
   void run() {
     ok = decodeImagePixels(bytes.data(), bytes.size(), image, bottomFirst);
     std::vector<uint8_t>().swap(bytes);
+    if (ok && halve.load()) halveInPlace();
+  }
+  // A 2 x 2 box filter, written over the front of the buffer: every output texel lies at or
+  // before the texels it reads, and after those still to be read by the texels before it.
+  void halveInPlace() {
+    const int w = image.width, h = image.height, w2 = w / 2, h2 = h / 2;
+    uint8_t* p = image.rgba.get();
+    for (int y = 0; y < h2; ++y)
+      for (int x = 0; x < w2; ++x) {
+        const uint8_t* a = p + (size_t(2 * y) * size_t(w) + size_t(2 * x)) * 4;
+        const uint8_t* b = a + size_t(w) * 4;
+        uint8_t* out = p + (size_t(y) * size_t(w2) + size_t(x)) * 4;
+        for (int c = 0; c < 4; ++c) out[c] = uint8_t((a[c] + a[c + 4] + b[c] + b[c + 4] + 2) / 4);
+      }
+    image.width = w2;
+    image.height = h2;
+    halved = true;
   }
 };
 
@@ -53,8 +72,8 @@ std::shared_ptr<Texture> Texture::load(const std::filesystem::path& file) {
   if (!imageSize(d->bytes.data(), d->bytes.size(), w, h)) return nullptr;
   auto t = std::make_shared<Texture>();
   t->name_ = file.stem().string();
-  t->width_ = w;
-  t->height_ = h;
+  t->width_ = t->storedWidth_ = w;
+  t->height_ = t->storedHeight_ = h;
   if (decodeAhead.load()) {
     // Decoded straight into GL's row order: the upload then copies nothing.
     d->bottomFirst = true;
@@ -72,9 +91,13 @@ void Texture::settle(bool bottomFirst) const {
       d->bottomFirst = bottomFirst;
       d->run();
     }
-    if (d->ok && d->image.width == width_ && d->image.height == height_) {
+    const bool sized = d->halved ? d->image.width == width_ / 2 && d->image.height == height_ / 2
+                                 : d->image.width == width_ && d->image.height == height_;
+    if (d->ok && sized) {
       decoded_ = std::move(d->image.rgba);
       bottomFirst_ = d->bottomFirst;
+      storedWidth_ = d->image.width;
+      storedHeight_ = d->image.height;
     } else if (log::firstTime("texture-decode:" + name_)) {
       log::warn("texture '%s' does not decode: it draws nothing", name_.c_str());
     }
@@ -85,11 +108,31 @@ void Texture::settle(bool bottomFirst) const {
     decoded_.reset();
   }
   if (bottomFirst_ == bottomFirst || pixels_.empty()) return;
-  const size_t row = size_t(width_) * (alphaOnly_ ? 1 : 4);
-  for (int y = 0, y2 = height_ - 1; y < y2; ++y, --y2)
+  const size_t row = size_t(storedWidth_) * (alphaOnly_ ? 1 : 4);
+  for (int y = 0, y2 = storedHeight_ - 1; y < y2; ++y, --y2)
     std::swap_ranges(pixels_.data() + size_t(y) * row, pixels_.data() + size_t(y + 1) * row,
                      pixels_.data() + size_t(y2) * row);
   bottomFirst_ = bottomFirst;
+}
+
+void Texture::preferHalfSize() {
+  // Small pictures gain nothing and keep their crisp edges.
+  if (decode_ && width_ >= 128 && height_ >= 128) decode_->halve.store(true);
+}
+
+bool Texture::halved() const {
+  settle(bottomFirst_);
+  return storedWidth_ != width_;
+}
+
+int Texture::storedWidth() const {
+  settle(bottomFirst_);
+  return storedWidth_;
+}
+
+int Texture::storedHeight() const {
+  settle(bottomFirst_);
+  return storedHeight_;
 }
 
 const std::vector<uint8_t>& Texture::pixels() const {
@@ -102,8 +145,8 @@ std::shared_ptr<Texture> Texture::fromImage(ImageData image) {
     return nullptr;
   auto t = std::make_shared<Texture>();
   t->name_ = std::move(image.name);
-  t->width_ = image.width;
-  t->height_ = image.height;
+  t->width_ = t->storedWidth_ = image.width;
+  t->height_ = t->storedHeight_ = image.height;
   t->pixels_ = std::move(image.rgba);
   return t;
 }
@@ -111,8 +154,8 @@ std::shared_ptr<Texture> Texture::fromImage(ImageData image) {
 std::shared_ptr<Texture> Texture::fromAlpha(int width, int height, std::vector<uint8_t> alpha) {
   if (width <= 0 || height <= 0 || alpha.size() != size_t(width) * size_t(height)) return nullptr;
   auto t = std::make_shared<Texture>();
-  t->width_ = width;
-  t->height_ = height;
+  t->width_ = t->storedWidth_ = width;
+  t->height_ = t->storedHeight_ = height;
   t->alphaOnly_ = true;
   t->pixels_ = std::move(alpha);
   return t;
@@ -149,9 +192,9 @@ unsigned Texture::glName(bool mipmaps) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Rows go up bottom first, so texture v = 0 is the picture's bottom edge.
   if (alphaOnly_) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, rows);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, storedWidth_, storedHeight_, 0, GL_RED, GL_UNSIGNED_BYTE, rows);
   } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, storedWidth_, storedHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows);
   }
   mipmapped_ = mipmaps;
   if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);

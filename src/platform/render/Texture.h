@@ -43,7 +43,20 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // Waits for a decode under way.
   const std::vector<uint8_t>& pixels() const;
   // Bytes the picture takes once decoded (in GL or in memory), mipmaps not counted.
-  size_t byteSize() const { return size_t(width_) * size_t(height_) * (alphaOnly_ ? 1 : 4); }
+  size_t byteSize() const { return size_t(storedWidth_) * size_t(storedHeight_) * (alphaOnly_ ? 1 : 4); }
+
+  // GUI art is made at twice the size a 960 x 640 screen shows it. On such a screen the
+  // catalogue asks for half the texels: the worker box-filters the decoded picture to half
+  // size, a quarter of the memory and the same picture at that scale. width() and height()
+  // stay the picture's own; GL holds storedWidth() x storedHeight() (and so do pixels()).
+  // Asked after the decode has finished, or of a small picture, it changes nothing.
+  void preferHalfSize();
+  bool halved() const;
+  int storedWidth() const;
+  int storedHeight() const;
+  // A halved picture drawn at more than half its size asks to be loaded whole again.
+  void askFullSize() { wantsFullSize_ = true; }
+  bool wantsFullSize() const { return wantsFullSize_; }
 
   // GL side (a GL context is current): uploads on first use and answers the texture name; 0 for
   // a picture that did not decode. Mipmaps are made the first time a use asks for them: the 3D
@@ -66,6 +79,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   mutable std::unique_ptr<uint8_t, void (*)(void*)> decoded_{nullptr, nullptr};  // a worker's rows, for the upload
   mutable bool bottomFirst_ = false;        // pixels_ rows in GL's order, as a worker decodes them
   mutable std::shared_ptr<Decode> decode_;  // a decode not brought in yet
+  mutable int storedWidth_ = 0, storedHeight_ = 0;
+  bool wantsFullSize_ = false;
   unsigned gl_ = 0;
   unsigned glGeneration_ = 0;
   bool mipmapped_ = false;
