@@ -420,8 +420,11 @@ void InGamecontroller::UpdateState() {
   machine.run();
   repairTimeScale();
   trackDelivery();
-  if (isDisplayHud)
+  if (isDisplayHud) {
+    // The HUD's first item: the delivery indicator (speed bar, no-ball mark, spin arrow).
+    if (BallIndicatorScript* i = BallIndicatorScript::SharedInstance()) i->DisplayIndicator();
     if (BatsmanScript* s = BatsmanScript::SharedInstance()) s->BatsManOnGUI();
+  }
   if (Banners* b = Banners::SharedInstance(); b && b->showBanner) b->BannersGUI();
   if (Effects* e = Effects::SharedInstance(); e && e->showEffect) e->EffectsGUI();
 }
