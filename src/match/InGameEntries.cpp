@@ -196,7 +196,8 @@ void InGamecontroller::enterShowPitch() {
   r.CalculateRequiredRunRate();
   BallScript* ball = BallScript::SharedInstance();
   BowlerScript* bowler = BowlerScript::SharedInstance();
-  if (ball && bowler && !bowler->isBallReleased && ball->isWaiting()) ball->resetBallVariables();
+  // No release pending (the bowler's stride has not begun one) and the ball in free flight.
+  if (ball && bowler && !bowler->releaseBall && ball->isWaiting()) ball->resetBallVariables();
   r.endFreeHitIfBowled();
   if (r.bowlerSet()) {
     r.setOverDetails();
