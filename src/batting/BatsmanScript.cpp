@@ -55,6 +55,9 @@ struct BatsmanRows {  // the table, built where the handlers are named
     t[size_t(S::SKIP_SHOT)].handler = &BatsmanScript::skipShot;
     t[size_t(S::RUNNER_STAND)].handler = &BatsmanScript::runnerStand;
     // RUN, CANCEL_RUN and CREASE_BAT: the running's handlers (BatsmanRunning.cpp).
+    t[size_t(S::RUN)].handler = &BatsmanScript::run;
+    t[size_t(S::CANCEL_RUN)].handler = &BatsmanScript::cancelRun;
+    t[size_t(S::CREASE_BAT)].handler = &BatsmanScript::creaseBatAction;
     t[size_t(S::DISSAPOINTMENT)].handler = &BatsmanScript::dissapointMent;
     t[size_t(S::EXIT_GROUND)].handler = &BatsmanScript::ExitGround;
     t[size_t(S::BATSMAN_ENTER_GROUND_TYPE_1)].handler = &BatsmanScript::EnterGround;
@@ -210,6 +213,11 @@ void BatsmanScript::setCurrentStateTo(BATSMAN_STATES state) {
   // A stroke against a rising ball: its bounce variant, by the length as it stands now.
   if (playerBats() && isStroke(state)) state = bounceVariant(state, currentLength());
   currentState = state;
+  // Running has an entry of its own, refusals included (BatsmanRunning.cpp).
+  if (isRunningState(state)) {
+    setRunningStateTo(state);
+    return;
+  }
   machine.setCurrentStateTo(state);
   // A recovery (or button mode's return to the stance) still pending belonged to the state
   // this one replaces.

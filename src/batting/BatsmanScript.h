@@ -178,6 +178,48 @@ class BatsmanScript : public crease::Component {
 
   // ---- running (BatsmanRunning.cpp): RUN, CANCEL_RUN and CREASE_BAT, their handlers and
   // the striker's crease triggers. Declarations of the running go in this block only.
+  //
+  // A run: from his crease (currentRunIndex -1: onto his start mark first) to the far run mark;
+  // at the far end "CreasePoint" grounds the bat (CREASE_BAT), the crease line scores the run
+  // and puts him in his ground, "CreaseEnd" stops him (RUNNER_STAND). Only the crease line of
+  // the end he runs to is active, and only that end's volumes count. Every run started flips
+  // the pending strike change; a cancel turns the leg round and flips it back.
+  //
+  // The state change's part for RUN, CANCEL_RUN and CREASE_BAT, with currentState already
+  // set. A refused RUN (he is running already, or four have been run on this ball) or
+  // CANCEL_RUN (he is not running, or is in his ground) changes nothing more.
+  void setRunningStateTo(BATSMAN_STATES state);
+  static constexpr bool isRunningState(BATSMAN_STATES s) {
+    return s == BATSMAN_STATES::RUN || s == BATSMAN_STATES::CANCEL_RUN || s == BATSMAN_STATES::CREASE_BAT;
+  }
+  // In a run: running, turning back or grounding the bat.
+  bool inRun() const;
+  // Handlers, each physics step: on along his own forward at the non-striker's runMoveSpeed;
+  // cancelRun turns him back (RUN again, towards the mark he came from).
+  void run();
+  void creaseBatAction();
+  void cancelRun();
+  // A crease volume met by the striker's crease sensor (the physics' trigger entry).
+  void creaseTrigger(crease::GameObject& volume);
+  // One run completed (the crease decides that it counts): the record adds it.
+  void RunComplete();
+  // The run mark after `index` for the striker, from the bowler's side.
+  static int nextRunMark(int index, bool bowlerFromLeft) { return bowlerFromLeft ? 2 - index : 4 - index; }
+  static int startRunMark(bool bowlerFromLeft) { return bowlerFromLeft ? 0 : 1; }
+
+  bool runCancel = false;           // this leg is a turned-back run: its crease scores nothing
+  bool isBatsmanAtKeeperEnd = true;  // the end he last reached, or is running to, is the keeper's
+  crease::Ref<crease::GameObject> CreaseLineAtWK, CreaseLineAtUmpire;
+
+ private:
+  void startRun();
+  void runOn();
+  void activateCreaseLine(bool keeperEnd);
+  void addCreaseSensor();
+  crease::Ref<crease::GameObject> creaseSensor_;
+  crease::Ref<crease::GameObject> runMarks_[4];
+
+ public:
   // ---- end running
 
   // ---- computer batting (ComputerBatting.cpp): the computer's stroke for the ball in the
