@@ -1,39 +1,143 @@
+// BallScript: the match's one ball. It carries a delivery from the bowler's release to its
+// end: flies straight at the target cursor, bounces off the pitch by the length, speed and
+// spin chosen for the delivery, keeps its shadow and the timing marker under it, and tells the
+// match, the umpire, the keeper, the fielders, the camera and the effects what it met.
+//
+// When things happen:
+// - FixedUpdate (each 0.02 s physics step, before the striker's): the phase's handler (aimed
+//   flight, the bounce, free flight), the throw to the keeper, the hand-over to the fielders
+//   and the shadow.
+// - OnCollisionEnter / OnTriggerEnter / OnTriggerExit: after the physics step, by the other
+//   object's tag (BallContacts.cpp). No trigger acts once the batsman is out.
+// - releaseAt: the bowler's release at the delivery stride. resetBallVariables: the pitch view.
+// - Timed continuations (the keeper's signal, the fielding hand-over, the computer's run
+//   delay, the boundary checks) are owned by this component and die with it.
 #pragma once
-// BallScript: the ball's flight, bounce and contacts. Its physics step runs before the
-// striker's. The in-match state machine resets it at every pitch view while it waits in the
-// bowler's hand, and stops it when a batsman leaves the field.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "match/InGameStates.h"
+#include "platform/ActorStateMachine.h"
 #include "platform/World.h"
 
 namespace crease {
+class Collider;
 class GameObject;
+class Rigidbody;
 class Transform;
 }  // namespace crease
+
+enum class SHOT_ACCURACY : int { VERY_EARLY, EARLY, GOOD_LEFT, PERFECT, GOOD_RIGHT, LATE, VERY_LATE, NONE };
+
+// The delivery phase: the machine's states in value order; useTranslate is its number.
+enum class BALL_PHASE : int {
+  FREE_FLIGHT = 0,   // useTranslate -1: the physics alone moves the ball
+  BOUNCE = 1,        // useTranslate 0: the first contact; the next step bounces it
+  AIMED_FLIGHT = 2,  // useTranslate 1: straight at the target by displacement
+};
+inline constexpr std::array<std::string_view, 3> kBallPhaseNames = {"FREE_FLIGHT", "BOUNCE", "AIMED_FLIGHT"};
 
 class BallScript : public crease::Component {
  public:
   static BallScript* SharedInstance() { return crease::SharedInstance<BallScript>::get(); }
+  using Machine = crease::ActorStateMachine<BallScript, BALL_PHASE, 3>;
 
-  // How the ball is moving: in the bowler's hand, flying at the target, or free after it.
-  enum class Mode { WAITING, AIMED, FREE };
-
+  BallScript();
   void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+  void OnCollisionEnter(const crease::Collision& collision) override;
+  void OnTriggerEnter(crease::GameObject& other) override;
+  void OnTriggerExit(crease::GameObject& other) override;
 
   crease::Transform* getBallTransform();
-  // Back at the release point, hidden, still, waiting for the next delivery.
   void resetBallVariables();
   void setRendererON();
   void setRendererOff();
-  // Velocity 0, unless the body is kinematic.
   void setBallVelocitToZero();
-  // After `sec` seconds of game time, the match goes to `state` (the ball's own timed change).
+  void setBallAtWKeeper();
+  void setNearLobTrajectoryVariables(float Speed, float TrajectoryHeight);
+  void LobTrajectory(crease::Transform& objectTrans, crease::Transform& target);
+  void setShotAccuracyType();
   void setInGameState(float sec, INGAME_STATES state);
-  bool isWaiting() const { return mode == Mode::WAITING; }
+  void ActivateBowlerAsFielder();
+  void AIRunDelay();
+  void OnBatHit();
+  void setShortPercentForNormalMode();
 
-  Mode mode = Mode::WAITING;
+  // The bowler's release: at `position`, dynamic, flying at the target, shown, the pitch
+  // collider on. The speed unit is read from the meter for every delivery.
+  void releaseAt(crease::vec3 position);
+
+  int useTranslate() const;
+  bool isWaiting() const { return useTranslate() == -1; }
+  BALL_PHASE phase() const { return machine.current(); }
+  crease::Rigidbody* body() const { return body_; }
+
+  crease::Ref<crease::GameObject> BallCursor, target;
+  int bowlingSpeed = 0;
+  bool isInAccuracyZone = false;
+  bool isBallGrounded = false;
+  crease::Ref<crease::GameObject> ballShadow, Accuracy_Ball, PitchCollider, FireBallHitPoint;
+  crease::Ref<crease::GameObject> WicketKeeperGlovesPosition;
+  std::vector<crease::Ref<crease::GameObject>> shotAccuracyTypes;
+  bool moveAccuracyBall = false;
+  crease::vec3 shadowPosition{0};
   bool isWideBall = false;
+  bool isActivateBowlerAsFielder = false;
+  SHOT_ACCURACY shotAccuracyType = SHOT_ACCURACY::NONE;
+  std::string shotAccuracyLabel;
+  float speed = 1, tempSpeed = 1;
+  float trajectoryHeight = 10;
+  crease::vec3 startPos{0};
+  float lerpPos = 0;
+  float shotPowerPercent = 0;
+  bool isBallAtWicketKeeper = false;
+  bool isBallThrownAtWeeketKeeper = false;
+  bool throwBallOnStump = false;
+  bool ishitToStump = false;
   bool isBallInFielderHand = false;
   bool isFielderWaitingForBall = false;
-  bool isBallThrownAtWeeketKeeper = false;
-  crease::Ref<crease::GameObject> shadow;
+  bool isHitToBat = false, isHitToBody = false, isHitToBoundaryLine = false;
+  bool isUsedBatPos = false;
+
+  // What the delivery did, for the state dump and the tests.
+  struct Record {
+    bool pitched = false;
+    crease::vec3 pitchPoint{0};
+    crease::vec3 target{0};
+  } delivery;
+
+  Machine machine;
+
+ private:
+  friend struct BallRows;
+  void aimedFlight();
+  void bounce();
+  void freeFlight() {}
+  void afterPhase();
+  void updateShadow();
+  void findScene();
+  void showCursorMarker(bool on);
+  void addDump();
+  // Contacts (BallContacts.cpp).
+  void firstContact();
+  void batContact();
+  void bodyContact();
+  void stumpsContact();
+  void wideLine();
+  void boundaryRope();
+  crease::Repeat waitForBallToGround_Four();
+  crease::Repeat waitForBallToGround_Six();
+  void boundarySignal(bool six);
+
+  crease::Rigidbody* body_ = nullptr;
+  crease::Collider* collider_ = nullptr;
+  float radius_ = 0.2f;
+  std::vector<crease::Ref<crease::Component>> renderers_, shadowRenderers_;
+  crease::Ref<crease::GameObject> batContactPoint_;
+  crease::DumpSection dump_;
 };

@@ -39,6 +39,13 @@ class BatsmanScript : public crease::Component {
   BATSMAN_STATES currentState = BATSMAN_STATES::IDLE_STAND;
   BATSMAN_TYPE batsManType = BATSMAN_TYPE::RH_BATSMAN;
   bool insideCrease = true;
+  // Read by the ball: the earliest clip time at which a "Bat" contact counts, the stroke's
+  // unit direction, and whether the arcade buttons act (hidden once the ball hits his body).
+  float batOffLength = 0;
+  crease::vec3 shotDirection{0, 0, -1};
+  bool isShotButtonVisible = false;
+  // The side-step arrows show while the bowler runs in and the player bats.
+  bool isBattingPos = false;
 
   Machine machine;
 

@@ -1,11 +1,29 @@
 #include "batting/Stumps.h"
 
 #include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/World.h"
 #include "platform/anim/Animation.h"
+
+using namespace crease;
+
+Stumps* Stumps::SharedInstance() { return crease::SharedInstance<Stumps>::get(); }
+
+void Stumps::Awake() {
+  animation_ = gameObject().getComponentInChildren<Animation>();
+  if (!animation_) log::warn("Stumps: '%s' has no animation; the wicket will not break", gameObject().name().c_str());
+}
 
 void Stumps::play(STUMPS_ANIMATION anim) {
   isStumpHit = true;
-  auto* a = gameObject().getComponentInChildren<crease::Animation>();
-  const std::string_view clip = stumpsAnimationName(anim);
-  if (a && !clip.empty() && a->hasClip(clip)) a->CrossFade(clip, 0.1f);
+  const std::string_view name = stumpsAnimationName(anim);
+  if (name.empty()) {
+    if (log::firstTime("stumps:bad-clip")) log::warn("Stumps: no clip %d", int(anim));
+    return;
+  }
+  current = anim;
+  if (!animation_ || !animation_->hasClip(name)) return;  // a missing clip plays nothing
+  animation_->Stop();
+  (*animation_)[name].setTime(0);
+  animation_->CrossFade(name, 0.05f);
 }

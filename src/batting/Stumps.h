@@ -1,32 +1,55 @@
+// Stumps: the striker's wicket breaking. One clip per STUMPS_ANIMATION value, found on the
+// stumps' own Animation under the value's name (the scene's clip list); play(anim) cross-fades
+// to it and marks the wicket hit. A fresh copy stands for every delivery (the pitch view
+// replaces the broken one).
 #pragma once
-// Stumps: the batsman's stumps, which play their breaking. play(anim) cross-fades to the
-// clip of that STUMPS_ANIMATION value (named as it) and marks the stumps hit.
+
 #include <array>
 #include <string_view>
 
 #include "core/EnumName.h"
-#include "platform/World.h"
+#include "platform/Component.h"
+
+namespace crease {
+class Animation;
+}
 
 enum class STUMPS_ANIMATION : int {
-  FAST_BALL_1 = 0,
+  FAST_BALL_1 = 0,       // bowled by a bowler who is not a spinner
   FAST_BALL_2 = 1,
-  SPIN_BALL_1 = 2,
-  SPIN_BALL_2 = 3,
-  STUMPING_LEFT_1 = 4,
+  SPIN_BALL_1 = 2,       // bowled by a spinner, 61 %
+  SPIN_BALL_2 = 3,       // bowled by a spinner, 39 %
+  STUMPING_LEFT_1 = 4,   // the keeper breaks the wicket
   STUMPING_LEFT_2 = 5,
+  STUMPING_LEFT_3 = 6,
+  STUMPING_RIGHT_1 = 7,
+  STUMPING_RIGHT_2 = 8,
+  STUMPING_RIGHT_3 = 9,
+  NORMAL = 10,           // standing
 };
 
-inline constexpr std::array<std::string_view, 6> kStumpsAnimationNames = {
-    "FAST_BALL_1", "FAST_BALL_2", "SPIN_BALL_1", "SPIN_BALL_2", "STUMPING_LEFT_1", "STUMPING_LEFT_2",
+// The clip names, in value order: the eleven clips of the stumps' model carry them.
+inline constexpr std::array<std::string_view, 11> kStumpsAnimationNames = {
+    "FAST_BALL_1",      "FAST_BALL_2",      "SPIN_BALL_1",      "SPIN_BALL_2",
+    "STUMPING_LEFT_1",  "STUMPING_LEFT_2",  "STUMPING_LEFT_3",  "STUMPING_RIGHT_1",
+    "STUMPING_RIGHT_2", "STUMPING_RIGHT_3", "NORMAL",
 };
 
 constexpr std::string_view stumpsAnimationName(STUMPS_ANIMATION a) { return enumName(kStumpsAnimationNames, a); }
 
 class Stumps : public crease::Component {
  public:
-  static Stumps* SharedInstance() { return crease::SharedInstance<Stumps>::get(); }
+  static Stumps* SharedInstance();
 
+  // The clip of `anim` becomes the stumps' clip and is faded in; isStumpHit is set. A value
+  // that names no clip is logged once and only marks the hit.
   void play(STUMPS_ANIMATION anim);
 
   bool isStumpHit = false;
+  STUMPS_ANIMATION current = STUMPS_ANIMATION::NORMAL;
+
+  void Awake() override;
+
+ private:
+  crease::Animation* animation_ = nullptr;
 };

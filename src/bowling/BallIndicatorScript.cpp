@@ -1,25 +1,57 @@
 #include "bowling/BallIndicatorScript.h"
 
-#include <cmath>
+#include <optional>
 
+#include "batting/BallRules.h"
 #include "batting/TapControl.h"
 #include "bowling/BallCursor.h"
+#include "bowling/BowlerScript.h"
+#include "frontend/GameManager.h"
 #include "gui/ui.h"
 #include "match/InGamecontroller.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/Log.h"
 #include "scenes/SceneData.h"
 
 using namespace crease;
 
 namespace {
+
+// HUD areas a tap on which never confirms the target (pause, power-ups, scores, the loft...).
+constexpr Rect kNoConfirmAreas[] = {
+    {0, 20, 100, 100},  {768, 403, 110, 130}, {785, 550, 350, 100}, {0, 0, 150, 150},  {893, 533, 150, 150},
+    {10, 228, 83, 66},  {135, 575, 100, 100}, {0, 562, 181, 79},    {700, 581, 250, 52}, {26, 20, 41, 41},
+    {122, 27, 26, 31},  {120, 560, 100, 200}, {0, 560, 100, 200},
+};
+
 InGamecontroller* controller() { return InGamecontroller::SharedInstance(); }
-bool computerBowls() {
-  InGamecontroller* c = controller();
-  return !c || c->record().isPlayerBatting || InGamecontroller::autoplay;
+
+void moveMatchTo(INGAME_STATES s) {
+  if (InGamecontroller* c = controller()) c->setCurrentInGameStateTo(s);
 }
+
+BOWLER_TYPE currentBowlerType() {
+  BowlerScript* b = BowlerScript::SharedInstance();
+  return b ? b->bowlerType : BOWLER_TYPE::FAST_BOWLER;
+}
+
+bool buttonMode() {
+  GameManager* gm = GameManager::SharedInstance();
+  return gm && gm->isButtonMode;
+}
+
+// An invisible hot area: a text button with no text in the empty style.
+bool hotArea(float x, float y, float w, float h) { return ui::Button(x, y, w, h, "", GUIStyle{}); }
+
 }  // namespace
+
+bool BallIndicatorScript::computerChoosesForPlayer() { return InGamecontroller::autoplay; }
+
+bool BallIndicatorScript::computerChooses() const {
+  InGamecontroller* c = controller();
+  return (c && c->record().isPlayerBatting) || computerChoosesForPlayer();
+}
 
 void BallIndicatorScript::Awake() {
   if (auto data = engine().resources.load<game::SceneData>("Scenes/InGame")) {
@@ -32,79 +64,104 @@ void BallIndicatorScript::Awake() {
 void BallIndicatorScript::Start() {
   bowlingSpeedConstant = bowlingMaxSpeed - bowlingMinSpeed;
   size = {40, float(indicatorLength)};
-  if (GameObject* o = world().findWithTag("Ball_Cursor", true)) BallCursorTrans = o;
-  for (size_t i = 0; i < BallLengthTypes.size(); ++i)
-    if (GameObject* m = world().find(kBallLengthTypeNames[i], true)) BallLengthTypes[i] = m;
+  World& w = world();
+  BallCursorTrans = w.findWithTag("Ball_Cursor", true);
+  if (!BallCursorTrans) log::warn("delivery set-up: no object tagged Ball_Cursor; the target can not move");
+  if (GameObject* lengths = w.find("BallLengthTypes", true)) {
+    const auto& markers = lengths->transform().children();
+    for (size_t i = 0; i < BallLengthTypes.size() && i < markers.size(); ++i)
+      BallLengthTypes[i] = &markers[i]->gameObject();
+  }
+  if (!BallLengthTypes[0]) log::warn("delivery set-up: no length markers (BallLengthTypes); every length reads -1");
 }
 
 void BallIndicatorScript::initCursorPos() {
-  ballLenghtType = engine().random.range(0, 5);
-  ballSpinDirection = 0;
+  const auto choice = deliveryrules::computerCursor(engine().random, currentBowlerType(), buttonMode());
+  ballLenghtType = choice.length;
+  // A new delivery's needle starts at 0 (the HUD also resets it while the pitch view shows).
   indicatorCurrentValue = 0;
-  GameObject* marker = BallLengthTypes[size_t(ballLenghtType)].get();
-  if (BallCursor* cursor = BallCursor::SharedInstance(); cursor && marker)
-    cursor->placeAt(engine().random.range(-0.6f, 0.6f), marker->transform().position().z);
+  GameObject* cursor = BallCursorTrans.get();
+  GameObject* marker = BallLengthTypes[size_t(choice.length)].get();
+  if (!cursor || !marker) return;
+  const vec3 m = marker->transform().position();
+  cursor->transform().setPosition({m.x + choice.dx, 0, m.z + choice.dz});
 }
-
-void BallIndicatorScript::setBallCursor() {
-  InGamecontroller* c = controller();
-  if (!c) return;
-  if (computerBowls()) {
-    initCursorPos();
-    c->setCurrentInGameStateTo(INGAME_STATES::SET_BOWLING_SPEED);
-    return;
-  }
-  if (BallCursor* cursor = BallCursor::SharedInstance()) cursor->BallCursorUpdate();
-  if (TapControl* t = TapControl::SharedInstance()) t->UpdateTap();
-}
-
-void BallIndicatorScript::setBowlingSpeed() {
-  InGamecontroller* c = controller();
-  if (!c) return;
-  if (computerBowls()) {
-    // The computer never oversteps.
-    maxValue = engine().random.range(0.2f, 1.0f);
-    indicatorCurrentValue = maxValue;
-    isNoBall = false;
-    c->setCurrentInGameStateTo(INGAME_STATES::SET_SPIN_DIR);
-    return;
-  }
-  // The needle swings over the bar; a tap stops it, and below 0.14 the bowler oversteps.
-  indicatorCurrentValue = 0.5f + 0.5f * std::sin(float(engine().time.time()) * 3.0f);
-  if (ui::Contains(0, 100, 960, 540)) {
-    isNoBall = indicatorCurrentValue < 0.14f;
-    c->setCurrentInGameStateTo(INGAME_STATES::SET_SPIN_DIR);
-  }
-}
-
-void BallIndicatorScript::SetSpinDirection() {
-  InGamecontroller* c = controller();
-  if (!c) return;
-  if (computerBowls()) {
-    ballSpinDirection = engine().random.range(-2, 3);
-    c->setCurrentInGameStateTo(INGAME_STATES::START_BOWLING);
-    return;
-  }
-  ballSpinDirection = int(std::lround(2 * std::sin(float(engine().time.time()) * 2.5f)));
-  if (ui::Contains(0, 100, 960, 540)) c->setCurrentInGameStateTo(INGAME_STATES::START_BOWLING);
-}
-
-void BallIndicatorScript::DisplayIndicator() {}
 
 int BallIndicatorScript::GetBallLengthType() const {
   GameObject* cursor = BallCursorTrans.get();
-  if (!cursor) return ballLenghtType;
-  const float z = cursor->transform().position().z;
-  int best = ballLenghtType;
-  float bestDistance = 1e9f;
-  for (size_t i = 0; i < BallLengthTypes.size(); ++i)
-    if (GameObject* m = BallLengthTypes[i].get()) {
-      const float d = std::abs(m->transform().position().z - z);
-      if (d < bestDistance) bestDistance = d, best = int(i);
-    }
-  return best;
+  if (!cursor) return -1;
+  std::array<std::optional<vec3>, 5> markers;
+  for (size_t i = 0; i < markers.size(); ++i)
+    if (GameObject* m = BallLengthTypes[i].get()) markers[i] = m->transform().position();
+  return ballrules::nearestIndex(markers, cursor->transform().position());
+}
+
+void BallIndicatorScript::confirmTarget() {
+  ballLenghtType = GetBallLengthType();
+  moveMatchTo(INGAME_STATES::SET_BOWLING_SPEED);
+}
+
+void BallIndicatorScript::setBallCursor() {
+  ballSpinDirection = 0;
+  if (computerChooses()) {
+    initCursorPos();
+    moveMatchTo(INGAME_STATES::SET_BOWLING_SPEED);
+    return;
+  }
+  if (BallCursor* cursor = BallCursor::SharedInstance()) cursor->BallCursorUpdate();
+  if (ui::isBackKeyPressed) return;
+  for (const Rect& r : kNoConfirmAreas)
+    if (ui::Contains(r)) return;
+  if (TapControl* tap = TapControl::SharedInstance()) tap->UpdateTap();
+}
+
+void BallIndicatorScript::setBowlingSpeed() {
+  const double clock = gameTime().time();
+  if (computerChooses()) {
+    if (indicatorCurrentValue == 0) maxValue = deliveryrules::computerNeedleTarget(engine().random);
+    const float t = std::min(1.0f, float(2.0 * indicatorSpeed * clock));
+    indicatorCurrentValue += (maxValue - indicatorCurrentValue) * t;
+    isNoBall = deliveryrules::isNoBallNeedle(indicatorCurrentValue);
+    if (indicatorCurrentValue >= maxValue) moveMatchTo(INGAME_STATES::SET_SPIN_DIR);
+    return;
+  }
+  indicatorCurrentValue = deliveryrules::playerNeedle(clock);
+  // The two areas cover the screen but the strip where the HUD's own buttons lie.
+  if (!ui::isBackKeyPressed && (hotArea(0, 0, 865, 479) || hotArea(0, 475, 960, 166))) {
+    isNoBall = deliveryrules::isNoBallNeedle(indicatorCurrentValue);
+    moveMatchTo(INGAME_STATES::SET_SPIN_DIR);
+    return;
+  }
+  isNoBall = deliveryrules::isNoBallNeedle(indicatorCurrentValue);
 }
 
 int BallIndicatorScript::GetBowlingspeed() const {
-  return int(float(bowlingMaxSpeed) - indicatorCurrentValue * float(bowlingSpeedConstant));
+  return deliveryrules::bowlingSpeed(bowlingMaxSpeed, indicatorCurrentValue, bowlingSpeedConstant);
+}
+
+void BallIndicatorScript::SetSpinDirection() {
+  if (computerChooses()) {
+    ballSpinDirection = deliveryrules::computerSpin(engine().random, ballLenghtType);
+    moveMatchTo(INGAME_STATES::START_BOWLING);
+    return;
+  }
+  ballSpinDirection = deliveryrules::playerSpin(gameTime().time());
+  if (!ui::isBackKeyPressed && hotArea(0, 0, 960, 640)) moveMatchTo(INGAME_STATES::START_BOWLING);
+}
+
+void BallIndicatorScript::DisplayIndicator() {
+  InGamecontroller* c = controller();
+  if (c && c->currentState == INGAME_STATES::SHOW_PITCH) indicatorCurrentValue = 0;
+  const float W = size.x, H = size.y, v = indicatorCurrentValue;
+  ui::BeginGroup(pos.x, pos.y, 123, 205);
+  ui::DrawTexture(0, 0, 123, 205, IMAGE_TYPE::ZT_TEX_BALL_INDICATOR_BG);
+  // The level stays put on the screen; the clip shows only its lower (1 - v): full is fastest.
+  ui::BeginGroup(0.85f, 25.75f + H * v, W, H);
+  ui::DrawTexture(0, -H * v, W, H, IMAGE_TYPE::ZT_TEX_BALL_INDICATOR_LEVEL);
+  ui::EndGroup();
+  ui::DrawTexture(3.25f, 29, 31, 7, IMAGE_TYPE::ZT_TEX_BALL_INDICATOR_RED_LINE);
+  ui::BeginGroup(33, 83, 89, 89);
+  ui::DrawTexture(-89.0f * float(ballSpinDirection + 2), 0, 445, 89, IMAGE_TYPE::ZT_TEX_BALL_SPIN_ARROWS);
+  ui::EndGroup();
+  ui::EndGroup();
 }

@@ -1,33 +1,28 @@
+// BallIndicatorScript: the delivery set-up. Before every ball it holds the three choices of
+// the bowling side (where the ball pitches, how fast, which way it turns), makes them in the
+// in-match states SET_BALL_CURSOR, SET_BOWLING_SPEED and SET_SPIN_DIR, and draws the speed
+// bar, the no-ball mark and the spin arrow on the HUD.
+//
+// When things happen (all on the GUI pass unless said):
+// - Start: the speed span, the bar's size, the cursor (tagged "Ball_Cursor") and the five
+//   length markers (the children of "BallLengthTypes", yorker first) are found; the meter's
+//   speeds and the bar's length come from the scene's values at Awake.
+// - initCursorPos: on entering SHOW_PITCH, and for the computer in SET_BALL_CURSOR.
+// - setBallCursor / setBowlingSpeed / SetSpinDirection: once per pass in their state, from the
+//   in-match controller's handlers; each moves the match to the next state when its choice is
+//   made. The computer (the player bats, or --autoplay) makes each in a single pass.
+// - DisplayIndicator: from the HUD, every pass while it shows.
 #pragma once
-// BallIndicatorScript: the delivery set-up. Before every delivery it holds the three choices
-// (target cursor and its length class, speed meter and the no-ball it risks, spin), runs the
-// in-match states that make them (SET_BALL_CURSOR, SET_BOWLING_SPEED, SET_SPIN_DIR: each
-// moves the match on when its choice is made) and draws the indicator on the HUD. The
-// computer makes the choices at once when the player bats; the player by taps when bowling.
+
 #include <array>
 #include <string_view>
 
-#include "core/EnumName.h"
-#include "platform/Math.h"
+#include "bowling/DeliveryRules.h"
 #include "platform/World.h"
 
 namespace crease {
 class GameObject;
 }
-
-enum class BALL_LENGTH_TYPES : int {
-  YORKER = 0,
-  FULL_PITCHED = 1,
-  GOOD_LENGTH = 2,
-  SHORT_PITCHED = 3,
-  BOUNCER = 4,
-};
-
-inline constexpr std::array<std::string_view, 5> kBallLengthTypeNames = {
-    "YORKER", "FULL_PITCHED", "GOOD_LENGTH", "SHORT_PITCHED", "BOUNCER",
-};
-
-constexpr std::string_view ballLengthTypeName(BALL_LENGTH_TYPES t) { return enumName(kBallLengthTypeNames, t); }
 
 class BallIndicatorScript : public crease::Component {
  public:
@@ -36,18 +31,18 @@ class BallIndicatorScript : public crease::Component {
   void Awake() override;
   void Start() override;
 
-  // The computer's length and the cursor's place; on entering the pitch view.
   void initCursorPos();
-  // One GUI pass of each choice; each moves the match on when its choice is made.
   void setBallCursor();
-  void setBowlingSpeed();
-  void SetSpinDirection();
-  // The speed bar, no-ball line and spin arrow, on the HUD.
-  void DisplayIndicator();
-  // The length marker nearest the cursor.
+  // The index of the length marker nearest the cursor; -1 with no marker.
   int GetBallLengthType() const;
+  void setBowlingSpeed();
   int GetBowlingspeed() const;
+  void SetSpinDirection();
   int getSpinDirection() const { return ballSpinDirection; }
+  void DisplayIndicator();
+
+  // The player's choices are made by the computer's rule too (--autoplay): class-wide.
+  static bool computerChoosesForPlayer();
 
   int indicatorLength = 1;
   float indicatorCurrentValue = 0;
@@ -56,11 +51,15 @@ class BallIndicatorScript : public crease::Component {
   float indicatorSpeed = 0.5f;
   int bowlingSpeedConstant = 40;
   int ballSpinDirection = 0;
+  std::array<crease::Ref<crease::GameObject>, 5> BallLengthTypes;
+  crease::Ref<crease::GameObject> BallCursorTrans;
   int ballLenghtType = 0;
   crease::vec2 pos{0, 304};
   crease::vec2 size{40, 1};
   bool isNoBall = false;
   float maxValue = 0;
-  crease::Ref<crease::GameObject> BallCursorTrans;
-  std::array<crease::Ref<crease::GameObject>, 5> BallLengthTypes;
+
+ private:
+  bool computerChooses() const;
+  void confirmTarget();
 };

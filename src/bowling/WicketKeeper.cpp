@@ -48,3 +48,5 @@ void WicketKeeper::setCurrentStateTo(WICKET_KEEPER_STATES state) {
   currentState = state;
   machine.setCurrentStateTo(state);
 }
+
+void WicketKeeper::setWicketKeeperState() {}

@@ -19,10 +19,13 @@ class WicketKeeper : public crease::Component {
   // LeftSidePosition for a left-handed striker, else RightSidePosition; IdlePosition's facing.
   void spawnKeeper();
   void setCurrentStateTo(WICKET_KEEPER_STATES state);
+  // The ball reached his body or catching volume, was judged wide, or a throw arrived.
+  void setWicketKeeperState();
 
   WICKET_KEEPER_STATES currentState = WICKET_KEEPER_STATES::IDLE;
   bool runFlag = false;
   bool stumpRightSide = false;
+  bool isPlayingDive = false;  // a dive ends the delivery itself
   bool autoStart = true;  // his idle plays by itself (off during the walk-in)
 
   Machine machine;

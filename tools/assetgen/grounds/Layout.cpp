@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Files.h"
+#include "characters/Clips.h"
 #include "grounds/Grounds.h"
 
 namespace assetgen::grounds {
@@ -266,7 +267,9 @@ bool writeSceneData(const std::string& root, std::string* why) {
   for (json& o : creases()) add(std::move(o));
   // The bowler.
   add({{"name", "BowlerMarks"},
-       {"children", json::array({mark("FastBowlerPos", {-1.8f, 0, -95}), mark("SpinBowlerPos", {-1.5f, 0, -48}),
+       // The start marks are where the run-up paths from the left of the wicket begin.
+       {"children", json::array({mark("FastBowlerPos", {chars::kLeftOfWicketX, 0, chars::kBowlingCreaseZ - chars::kPaceRunUp}),
+                                 mark("SpinBowlerPos", {chars::kLeftOfWicketX, 0, chars::kBowlingCreaseZ - chars::kSpinRunUp}),
                                  mark("BallReleasePosition", {-1.2f, 6.4f, -27.0f}),
                                  mark("ReturnBackLeftPosition", {-7, 0, -62}, 180),
                                  mark("ReturnBackRightPosition", {7, 0, -62}, 180)})}});
@@ -284,9 +287,11 @@ bool writeSceneData(const std::string& root, std::string* why) {
        {"model", "Prefabs/Props/SwipeArrow"}, {"active", false}});
   // The ground's volumes. Flat pitch and outfield colliders take the bounce.
   add(box("PitchCollider", "Ground", {0, -0.5f, 0}, {10, 1, 72}, false));
-  add(box("Outfield", "Ground", {0, -1.5f, 0}, {440, 1, 440}, false));
-  add(box("Wide Off", "Wide", {8.3f, 4, kStumpZ - 2}, {11.4f, 8, 8}));
-  add(box("Wide Leg", "Wide", {-8.3f, 4, kStumpZ - 2}, {11.4f, 8, 8}));
+  // Level with the pitch and the grass: a ball along the ground rolls into the rope's volumes.
+  add(box("Outfield", "Ground", {0, -0.5f, 0}, {440, 1, 440}, false));
+  // The wide lines start at x = +-1: the wide test reads the ball's x as it crosses them.
+  add(box("Wide Off", "Wide", {7.5f, 4, kStumpZ - 2}, {13, 8, 8}));
+  add(box("Wide Leg", "Wide", {-7.5f, 4, kStumpZ - 2}, {13, 8, 8}));
   add(box("AccuracyZone", "AccuracyZone", {0, 8, 21}, {16, 16, 22}));
   add(box("Fielder_DeadZone", "Fielder_DeadZone", {0, 20, 5}, {40, 40, 96}));
   add(box("cameraDeadZone", "cameraDeadZone", {0, 15, 30}, {24, 30, 30}));

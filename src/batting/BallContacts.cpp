@@ -1,0 +1,398 @@
+// The ball's contacts: what each tagged collider and volume it meets means for the delivery,
+// and the timed continuations those start.
+#include <cmath>
+
+#include "batting/BallRules.h"
+#include "batting/BallScript.h"
+#include "batting/BatsmanScript.h"
+#include "batting/Stumps.h"
+#include "bowling/BallIndicatorScript.h"
+#include "bowling/BowlerScript.h"
+#include "bowling/Fielder.h"
+#include "bowling/WicketKeeper.h"
+#include "match/InGamecontroller.h"
+#include "match/Umpire.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "presentation/CameraManager.h"
+#include "presentation/Effects.h"
+#include "presentation/MySoundManager.h"
+
+using namespace crease;
+
+namespace {
+
+InGamecontroller* ctl() { return InGamecontroller::SharedInstance(); }
+
+// Tags are compared once per contact, never per frame; each maps to one meaning.
+enum class Tag { Other, Ground, Stumps, BatsMan, FielderBody, Bat, Wide, Boundary, AccuracyZone, WkBody, WkCatch,
+                 WkLeft, WkRight, FielderDeadZone, CameraDeadZone, CameraBoundary };
+
+Tag tagOf(const GameObject& o) {
+  static constexpr std::pair<std::string_view, Tag> kTags[] = {
+      {"Ground", Tag::Ground},           {"Stumps", Tag::Stumps},
+      {"BatsMan", Tag::BatsMan},         {"Fielder_Body", Tag::FielderBody},
+      {"Bat", Tag::Bat},                 {"Wide", Tag::Wide},
+      {"StadiumBoundary", Tag::Boundary}, {"AccuracyZone", Tag::AccuracyZone},
+      {"Wk_Body", Tag::WkBody},          {"WK_catchPos", Tag::WkCatch},
+      {"WK_LeftSide", Tag::WkLeft},      {"WK_RightSide", Tag::WkRight},
+      {"Fielder_DeadZone", Tag::FielderDeadZone}, {"cameraDeadZone", Tag::CameraDeadZone},
+      {"CameraBoundary", Tag::CameraBoundary},
+  };
+  for (auto [name, tag] : kTags)
+    if (o.tag() == name) return tag;
+  return Tag::Other;
+}
+
+void camera(CAMERA_TYPES t) {
+  if (CameraManager* c = CameraManager::SharedInstance()) c->setCurrentCameraTypeTo(t);
+}
+
+void umpireAfter(UMPIRE_DECISION d, float sec) {
+  if (Umpire* u = Umpire::SharedInstance()) u->setUmpireDecisionAfter(d, sec);
+}
+
+void effectAfter(EFFECTS e, float sec) {
+  if (Effects* f = Effects::SharedInstance()) f->DisplayEffectAfter(e, sec);
+}
+
+bool batsmanOut() {
+  InGamecontroller* c = ctl();
+  return c && c->record().isBatsManOut;
+}
+
+bool keeperStumping() {
+  WicketKeeper* k = WicketKeeper::SharedInstance();
+  return k && (k->machine.is(WICKET_KEEPER_STATES::STUMP_RIGHT) || k->machine.is(WICKET_KEEPER_STATES::STUMP_LEFT));
+}
+
+bool isNoBall() {
+  BallIndicatorScript* ind = BallIndicatorScript::SharedInstance();
+  return ind && ind->isNoBall;
+}
+
+// The normalised time of the striker's current clip: how far into his stroke he is.
+float strokeTime(BatsmanScript& bat) {
+  Animation* a = bat.machine.animation();
+  const std::string_view name = bat.machine.currentName();
+  const AnimationState* s = a && !name.empty() ? a->state(name) : nullptr;
+  return s ? s->normalizedTime() : 0.0f;
+}
+
+}  // namespace
+
+// ---- Solid contacts
+
+void BallScript::OnCollisionEnter(const Collision& collision) {
+  if (machine.is(BALL_PHASE::AIMED_FLIGHT)) firstContact();
+  const Tag tag = collision.other ? tagOf(*collision.other) : Tag::Other;
+  switch (tag) {
+    case Tag::Ground:
+      isBallGrounded = true;
+      if (!delivery.pitched) {
+        delivery.pitched = true;
+        delivery.pitchPoint = collision.point;
+      }
+      break;
+    case Tag::BatsMan: bodyContact(); break;
+    case Tag::Stumps: stumpsContact(); break;
+    default: break;  // a fielder's body and everything else: nothing
+  }
+}
+
+// Any first contact starts the bounce, a full toss into the body included.
+void BallScript::firstContact() {
+  machine.setCurrentStateTo(BALL_PHASE::BOUNCE);
+  showCursorMarker(false);
+  if (InGamecontroller* c = ctl()) c->record().ballFirstTouched();
+}
+
+void BallScript::bodyContact() {
+  moveAccuracyBall = false;
+  InGamecontroller* c = ctl();
+  if (isBallThrownAtWeeketKeeper || isHitToBat || !c) return;
+  c->takeRunDecision = true;
+  if (!c->AIRunDecision) AIRunDelay();
+  MatchRecord& rec = c->record();
+  BatsmanScript* bat = BatsmanScript::SharedInstance();
+  if (rec.use_Power_VampireBatsMan && body_) {
+    setBallVelocitToZero();
+    const int ground = int(prefs().getInt(rec.DataPrefix + "GroundIndex", 0));
+    shotPowerPercent = ground > 0 ? 75.0f : 65.0f;
+    vec3 dir = bat ? bat->shotDirection : vec3(0, 0, -1);
+    const bool idle = !bat || bat->currentState == BATSMAN_STATES::IDLE_TAP ||
+                      bat->currentState == BATSMAN_STATES::IDLE_STAND;
+    if (idle) dir = fromHeading(float(engine().random.range(110, 250))) * vec3(0, 0, 1);
+    body_->addForce(dir * (shotPowerPercent * float(bowlingSpeed)), ForceMode::Acceleration);
+  }
+  isHitToBody = true;
+  if (body_) body_->setKinematic(false);
+  if (bat) bat->isShotButtonVisible = false;
+  if (WicketKeeper* k = WicketKeeper::SharedInstance()) k->runFlag = true;
+  ActivateBowlerAsFielder();
+}
+
+void BallScript::stumpsContact() {
+  moveAccuracyBall = false;
+  Stumps* stumps = Stumps::SharedInstance();
+  InGamecontroller* c = ctl();
+  if (isBallThrownAtWeeketKeeper || (stumps && stumps->isStumpHit) || isBallAtWicketKeeper || !c) {
+    Fielder::MoveBowlerTowardBall = false;
+    return;
+  }
+  throwBallOnStump = false;
+  if (body_) body_->setKinematic(false);
+  camera(CAMERA_TYPES::STEADY);
+  MatchRecord& rec = c->record();
+  const bool out = rec.use_Power_BallMadUmpire ||
+                   (!rec.use_Power_BatMadUmpire && !keeperStumping() && !rec.isFreeHit && !isNoBall());
+  if (out) {
+    rec.bowled();  // the striker out, the wicket counted and stored
+    umpireAfter(UMPIRE_DECISION::OUT, 1.2f);
+    if (WicketKeeper* k = WicketKeeper::SharedInstance()) k->setCurrentStateTo(WICKET_KEEPER_STATES::APPEAL);
+  } else if (rec.isFreeHit) {
+    effectAfter(EFFECTS::EFFECT_NOT_OUT, 1.2f);
+    umpireAfter(UMPIRE_DECISION::NODDING, 1.2f);
+  } else {
+    umpireAfter(UMPIRE_DECISION::NO_BALL, 1.2f);
+  }
+  Fielder::fieldingActivated = false;
+  ishitToStump = true;
+  if (stumps) {
+    STUMPS_ANIMATION anim = STUMPS_ANIMATION::FAST_BALL_1;
+    BowlerScript* b = BowlerScript::SharedInstance();
+    if (b && b->bowlerType == BOWLER_TYPE::SPIN_BOWLER)
+      anim = engine().random.range(0, 100) > 60 ? STUMPS_ANIMATION::SPIN_BALL_2 : STUMPS_ANIMATION::SPIN_BALL_1;
+    stumps->play(anim);
+  }
+  Fielder::MoveBowlerTowardBall = false;
+}
+
+// ---- Volumes
+
+void BallScript::OnTriggerEnter(GameObject& other) {
+  if (batsmanOut()) return;  // once he is out nothing the ball crosses counts
+  InGamecontroller* c = ctl();
+  switch (tagOf(other)) {
+    case Tag::AccuracyZone:
+      isInAccuracyZone = true;
+      if (c && !c->record().isPlayerBatting && machine.is(BALL_PHASE::AIMED_FLIGHT))
+        if (BatsmanScript* bat = BatsmanScript::SharedInstance()) bat->setopponentState();
+      break;
+    case Tag::Bat: batContact(); break;
+    case Tag::Wide: wideLine(); break;
+    case Tag::Boundary: boundaryRope(); break;
+    case Tag::WkBody:
+      if (!isBallThrownAtWeeketKeeper) setBallAtWKeeper();
+      break;
+    case Tag::WkCatch: setBallAtWKeeper(); break;
+    case Tag::WkLeft:
+    case Tag::WkRight:
+      if (isBallThrownAtWeeketKeeper)
+        if (WicketKeeper* k = WicketKeeper::SharedInstance()) k->stumpRightSide = tagOf(other) == Tag::WkRight;
+      break;
+    case Tag::FielderDeadZone:
+      Fielder::fieldingActivated = false;
+      if (c) c->AIRunDecision = false;
+      break;
+    default: break;
+  }
+}
+
+void BallScript::OnTriggerExit(GameObject& other) {
+  InGamecontroller* c = ctl();
+  switch (tagOf(other)) {
+    case Tag::AccuracyZone: isInAccuracyZone = false; break;
+    case Tag::CameraDeadZone:
+      if (isHitToBat && !isBallAtWicketKeeper && !isBallThrownAtWeeketKeeper && !isBallInFielderHand)
+        camera(CAMERA_TYPES::SMOOTH_FOLLOW_BALL);
+      break;
+    case Tag::CameraBoundary:
+      if (Fielder::fieldingActivated && !isBallInFielderHand && !isFielderWaitingForBall)
+        camera(CAMERA_TYPES::SWITCH_TO_NEAREST_STADIUM_CAMERA);
+      break;
+    case Tag::FielderDeadZone:
+      if (!c || c->currentState != INGAME_STATES::READY_TO_PLAY || isActivateBowlerAsFielder) break;
+      if (!isBallAtWicketKeeper && !isBallThrownAtWeeketKeeper) {
+        if (!isHitToBat) camera(CAMERA_TYPES::SMOOTH_FOLLOW_BALL);
+        if (!c->AIRunDecision) AIRunDelay();
+      }
+      Fielder::fieldingActivated = true;
+      break;
+    default: break;
+  }
+}
+
+void BallScript::batContact() {
+  BatsmanScript* bat = BatsmanScript::SharedInstance();
+  InGamecontroller* c = ctl();
+  if (!bat || !c) return;
+  if (strokeTime(*bat) < bat->batOffLength || isHitToBody) return;
+  MySoundManager::playSound(SOUND_CLIP::BALL_HIT, &gameObject(), false);
+  moveAccuracyBall = false;
+  isBallGrounded = false;
+  if (!isHitToBat && !ishitToStump) {
+    setRendererOff();
+    setBallVelocitToZero();
+    setShortPercentForNormalMode();
+    OnBatHit();
+    isHitToBat = true;
+    isHitToBody = false;
+  }
+  // A second contact launches nothing but still hands the ball to the fielders.
+  c->takeRunDecision = true;
+  if (WicketKeeper* k = WicketKeeper::SharedInstance()) k->runFlag = true;
+  ActivateBowlerAsFielder();
+}
+
+void BallScript::setShortPercentForNormalMode() {
+  InGamecontroller* c = ctl();
+  if (!c) return;
+  const int difficulty = prefs().getInt("DifficultyIndex", 0);
+  const auto range = ballrules::shotPowerRange(difficulty, c->record().isPlayerBatting, c->isLaftShot);
+  if (range) shotPowerPercent = float(engine().random.range(range->min, range->max + 1));
+}
+
+void BallScript::OnBatHit() {
+  BatsmanScript* bat = BatsmanScript::SharedInstance();
+  if (isUsedBatPos && bat) {
+    // The contact point: the bat's sweet spot ("pos"), found once per batsman.
+    if (!batContactPoint_ || !batContactPoint_->transform().isChildOf(bat->transform())) {
+      Transform* p = bat->transform().findDeep("pos");
+      batContactPoint_ = p ? &p->gameObject() : nullptr;
+    }
+    if (GameObject* p = batContactPoint_.get()) {
+      transform().setPosition(p->transform().position());
+      if (body_) body_->teleport(p->transform().position());
+    }
+  }
+  if (body_ && bat) {
+    body_->setKinematic(false);
+    body_->addForce(bat->shotDirection * (shotPowerPercent * float(bowlingSpeed)), ForceMode::Acceleration);
+  }
+  setRendererON();
+  camera(CAMERA_TYPES::SMOOTH_FOLLOW_BALL);
+}
+
+void BallScript::wideLine() {
+  BatsmanScript* bat = BatsmanScript::SharedInstance();
+  InGamecontroller* c = ctl();
+  if (!bat || !c) return;
+  const bool right = bat->batsManType == BATSMAN_TYPE::RH_BATSMAN;
+  if (!ballrules::beyondWideLine(right, transform().position().x, bat->transform().position().x)) return;
+  if (isNoBall() || ishitToStump || isHitToBat || isHitToBody || c->record().use_Power_BallMadUmpire ||
+      isBallThrownAtWeeketKeeper || isBallAtWicketKeeper)
+    return;
+  isWideBall = true;
+  if (body_) body_->setKinematic(false);
+  if (WicketKeeper* k = WicketKeeper::SharedInstance()) k->setWicketKeeperState();
+}
+
+void BallScript::boundaryRope() {
+  InGamecontroller* c = ctl();
+  if (!c || c->currentState == INGAME_STATES::TOSS_SCREEN || c->currentState == INGAME_STATES::TOSS_RESULT) return;
+  c->AIRunDecision = false;
+  if (!isHitToBoundaryLine && !ishitToStump && !batsmanOut()) {
+    const MatchRecord& rec = c->record();
+    const bool four = (!rec.use_Power_BatMadUmpire && isBallGrounded) || rec.use_Power_BallMadUmpire;
+    if (four) {
+      effectAfter(EFFECTS::EFFECT_4_RUNS, 0.4f);
+      machine.signalEvery("boundary", 0.4, 0.1, [this] { return waitForBallToGround_Four(); });
+    } else {
+      effectAfter(EFFECTS::EFFECT_6_RUNS, 0.2f);
+      machine.signalEvery("boundary", 0.1, 0.1, [this] { return waitForBallToGround_Six(); });
+    }
+  }
+  isHitToBoundaryLine = true;
+}
+
+Repeat BallScript::waitForBallToGround_Four() {
+  boundarySignal(false);
+  return Repeat::Stop;
+}
+
+// A six is given only once the ball has come down: checked every 0.1 s.
+Repeat BallScript::waitForBallToGround_Six() {
+  if (!isBallGrounded) return Repeat::Continue;
+  boundarySignal(true);
+  return Repeat::Stop;
+}
+
+void BallScript::boundarySignal(bool six) {
+  Umpire* u = Umpire::SharedInstance();
+  if (u) {
+    if (isNoBall()) {
+      (six ? u->showSixDecision : u->showFourDecision) = true;
+      u->setUmpireDecisionTo(UMPIRE_DECISION::NO_BALL);
+    } else {
+      u->setUmpireDecisionTo(six ? UMPIRE_DECISION::SIX : UMPIRE_DECISION::FOUR);
+    }
+  }
+  setBallVelocitToZero();
+  if (InGamecontroller* c = ctl()) c->spawnFielders();
+}
+
+// ---- The keeper and the timed continuations
+
+void BallScript::setBallAtWKeeper() {
+  moveAccuracyBall = false;
+  machine.cancelSignal("AIRunDelay");
+  InGamecontroller* c = ctl();
+  if (c) c->AIRunDecision = false;
+  WicketKeeper* k = WicketKeeper::SharedInstance();
+  if (isBallThrownAtWeeketKeeper) {
+    if (k) k->setWicketKeeperState();
+    isBallAtWicketKeeper = true;
+    camera(CAMERA_TYPES::STEADY);
+  } else {
+    if (isBallAtWicketKeeper) return;
+    isBallAtWicketKeeper = true;
+    camera(CAMERA_TYPES::STEADY);
+    if (k) k->setWicketKeeperState();
+  }
+  if (!k || !k->isPlayingDive) setInGameState(1.3f, INGAME_STATES::BOWLER_RETURN_BACK);
+}
+
+void BallScript::setInGameState(float sec, INGAME_STATES state) {
+  machine.signalAfter("setInGameState", sec, [this, state] {
+    InGamecontroller* c = ctl();
+    BatsmanScript* bat = BatsmanScript::SharedInstance();
+    if (!c || c->currentState != INGAME_STATES::READY_TO_PLAY) return;
+    if ((bat && !bat->insideCrease) || keeperStumping() || throwBallOnStump) return;
+    if (isNoBall()) {
+      if (Effects* e = Effects::SharedInstance()) e->DisplayEffect(EFFECTS::EFFECT_FREE_HITS);
+      if (Umpire* u = Umpire::SharedInstance()) u->setUmpireDecisionTo(UMPIRE_DECISION::NO_BALL);
+      return;
+    }
+    c->setCurrentInGameStateTo(state);
+  });
+}
+
+void BallScript::ActivateBowlerAsFielder() {
+  machine.signalAfter("ActivateBowlerAsFielder", 1.2, [this] {
+    InGamecontroller* c = ctl();
+    if (Fielder::fieldingActivated) {
+      isActivateBowlerAsFielder = true;
+      return;
+    }
+    if (isBallAtWicketKeeper || batsmanOut() || isBallThrownAtWeeketKeeper || ishitToStump) return;
+    Fielder::MoveBowlerTowardBall = true;
+    isActivateBowlerAsFielder = true;
+    machine.cancelSignal("AIRunDelay");
+    if (c) {
+      c->AIRunDecision = false;
+      c->record().use_Power_VampireBatsMan = false;
+    }
+  });
+}
+
+void BallScript::AIRunDelay() {
+  if (InGamecontroller* c = ctl()) c->AIRunDecision = false;
+  machine.signalAfter("AIRunDelay", 1.5, [this] {
+    InGamecontroller* c = ctl();
+    if (!c || isBallThrownAtWeeketKeeper || isBallAtWicketKeeper || isBallInFielderHand) return;
+    c->AIRunDecision = true;
+  });
+}

@@ -1,0 +1,176 @@
+#pragma once
+// The match scene's real layout (Scenes/InGame.json) on a headless engine with the ball, the
+// cursor, the delivery set-up, the tap reader, the bowler and the keeper, and an in-match
+// controller whose own flow is held (its object stays inactive, so it never starts the match):
+// a test sets the state and the record and drives the delivery itself, one 0.02 s step a frame.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "batting/BallScript.h"
+#include "batting/BatsmanScript.h"
+#include "batting/Stumps.h"
+#include "batting/TapControl.h"
+#include "bowling/BallCursor.h"
+#include "bowling/BallIndicatorScript.h"
+#include "bowling/BowlerScript.h"
+#include "bowling/WicketKeeper.h"
+#include "core/GameStateHandler.h"
+#include "match/InGamecontroller.h"
+#include "match/Umpire.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/RenderSystem.h"
+#include "presentation/CameraManager.h"
+#include "presentation/Effects.h"
+#include "scenes/SceneData.h"
+
+namespace deliverytest {
+
+using namespace crease;
+
+// Runs a function in the GUI pass, where the in-match controller's handlers run.
+struct GuiDriver : Component {
+  std::function<void()> fn;
+  void OnGUI() override {
+    if (fn) fn();
+  }
+};
+
+class DeliveryScene : public ::testing::Test {
+ protected:
+  static constexpr int64_t kFrameUs = 20'000;  // one physics step a frame
+
+  void SetUp() override { build(1); }
+  void TearDown() override {
+    GameStateHandler::currentState = savedState_;
+    InGamecontroller::autoplay = false;
+    engine.reset();
+  }
+
+  void build(uint64_t seed) {
+    engine.reset();
+    log::setQuiet(true);
+    EngineConfig c;
+    c.mode = RunMode::Headless;
+    c.assetsDir = CREASE_ASSETS;
+    c.seed = seed;
+    engine = std::make_unique<Engine>(c);
+    engine->addSystem<RenderSystem>(*engine);
+    engine->addSystem<PhysicsWorld>();
+    World& w = engine->world;
+    auto data = engine->resources.load<game::SceneData>("Scenes/InGame");
+    ASSERT_TRUE(data) << "build the assets first";
+    game::buildSceneObjects(w, engine->resources, *data);
+    ballObject = w.findWithTag("Ball", true);
+    ASSERT_TRUE(ballObject);
+    ball = &ballObject->addComponent<BallScript>();
+    cursor = &w.findWithTag("Ball_Cursor", true)->addComponent<BallCursor>();
+    striker = character("Batsman", "Batsman", {0.5f, 0, 27.6f}, 270);
+    bat = &striker->addComponent<BatsmanScript>();
+    GameObject* b = character("Bowler", "Bowler", {-1.2f, 0, -67.87f}, 0);
+    bowler = &b->addComponent<BowlerScript>();
+    keeper = &character("WicketKeeper", "WicketKeeper", {0.8f, 0, 43.46f}, 180)->addComponent<WicketKeeper>();
+    umpire = &character("Umpire", "Umpire", {0, 0, -33.5f}, 0)->addComponent<Umpire>();
+    w.find("Main Camera", true)->addComponent<CameraManager>();
+    GameObject& managers = w.create("Match");
+    indicator = &managers.addComponent<BallIndicatorScript>();
+    tap = &managers.addComponent<TapControl>();
+    managers.addComponent<Effects>();
+    driver = &managers.addComponent<GuiDriver>();
+    GameObject& held = w.create("InGamecontroller");
+    held.setActive(false);
+    controller = &held.addComponent<InGamecontroller>();
+    if (GameObject* s = w.instantiate("Stumps_Batsman")) stumps = &s->addComponent<Stumps>();
+    savedState_ = GameStateHandler::currentState;
+    GameStateHandler::currentState = GAME_STATE::INGAME;
+    frame();  // every Start runs
+  }
+
+  GameObject* character(const char* name, const char* model, vec3 at, float heading) {
+    const std::string path = std::string("Prefabs/Characters/") + model;
+    nlohmann::json def = {{"name", name}, {"model", path}, {"animation", {{"clips", path}}},
+                          {"position", {at.x, at.y, at.z}}, {"rotation", {0, heading, 0}}};
+    return game::buildObject(engine->world, engine->resources, def);
+  }
+
+  void frame(int n = 1) {
+    for (int i = 0; i < n; ++i) engine->tick(kFrameUs);
+  }
+  void seconds(double s) { frame(int(s / 0.02 + 0.5)); }
+  World& world() { return engine->world; }
+  MatchRecord& record() { return controller->record(); }
+  vec3 at(const char* name) { return world().find(name, true)->transform().position(); }
+  // The match state alone, without its entry (the controller's flow is held).
+  void inState(INGAME_STATES s) { controller->currentState = s; }
+
+  // A delivery of the given choices from the bowler's release point, the cursor on `target`.
+  void bowl(BOWLER_TYPE type, int length, int spin, vec3 target, float needle = 0.5f) {
+    bowler->bowlerType = type;
+    indicator->ballLenghtType = length;
+    indicator->ballSpinDirection = spin;
+    indicator->indicatorCurrentValue = needle;
+    indicator->isNoBall = needle < 0.14f;
+    cursor->transform().setPosition(target);
+    inState(INGAME_STATES::READY_TO_PLAY);
+    ball->resetBallVariables();
+    ball->releaseAt(at("BallReleasePosition"));
+  }
+  // Steps until the ball leaves the pitch (the step after the bounce), false after `limit` steps.
+  bool untilBounced(int limit = 100) {
+    for (int i = 0; i < limit; ++i) {
+      beforeBounce = ball->body()->velocity();
+      frame();
+      if (ball->delivery.pitched && ball->phase() == BALL_PHASE::FREE_FLIGHT) return true;
+    }
+    return false;
+  }
+  // A solid box with a tag, in the ball's way.
+  GameObject& block(const char* tag, vec3 center, vec3 size, bool trigger = false) {
+    GameObject& o = world().create(std::string(tag) + " block");
+    o.setTag(tag);
+    o.transform().setPosition(center);
+    BoxCollider& b = o.addComponent<BoxCollider>();
+    b.setSize(size);
+    b.setTrigger(trigger);
+    return o;
+  }
+  // The ball put in free flight at `p` with velocity `v`.
+  void fling(vec3 p, vec3 v) {
+    ball->resetBallVariables();
+    Rigidbody* body = ball->body();
+    body->setKinematic(false);
+    body->teleport(p);
+    ballObject->transform().setPosition(p);
+    body->setVelocity(v);
+  }
+
+  std::unique_ptr<Engine> engine;
+  vec3 beforeBounce{0};  // what the pitch left in the ball, as the bounce step began
+  GameObject* ballObject = nullptr;
+  BallScript* ball = nullptr;
+  BallCursor* cursor = nullptr;
+  GameObject* striker = nullptr;
+  BatsmanScript* bat = nullptr;
+  BowlerScript* bowler = nullptr;
+  WicketKeeper* keeper = nullptr;
+  Umpire* umpire = nullptr;
+  BallIndicatorScript* indicator = nullptr;
+  TapControl* tap = nullptr;
+  GuiDriver* driver = nullptr;
+  InGamecontroller* controller = nullptr;
+  Stumps* stumps = nullptr;
+
+ private:
+  GAME_STATE savedState_ = GAME_STATE::INGAME;
+};
+
+}  // namespace deliverytest
