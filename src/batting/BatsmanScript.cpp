@@ -30,6 +30,8 @@ struct BatsmanRows {  // the table, built where the handlers are named
 };
 
 namespace {
+// The clip of a state carries its name.
+constexpr auto kBatsmanClips = enumNames<BATSMAN_STATES, enumCount<BATSMAN_STATES>>();
 constexpr BatsmanScript::Machine::Table kRows = BatsmanRows::make();
 static_assert(tableInValueOrder(kRows));
 
@@ -42,7 +44,7 @@ float clipSeconds(Animation* a, std::string_view clip, float fallback) {
 }
 }  // namespace
 
-BatsmanScript::BatsmanScript() : machine(*this, "batsman", kRows, kBatsmanStateNames) {}
+BatsmanScript::BatsmanScript() : machine(*this, "batsman", kRows, kBatsmanClips) {}
 
 void BatsmanScript::Awake() {
   if (auto* a = gameObject().getComponentInChildren<Animation>()) machine.setAnimation(a);

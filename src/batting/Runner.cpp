@@ -11,6 +11,8 @@
 using namespace crease;
 
 namespace {
+// The clip of a state carries its name.
+constexpr auto kRunnerClips = enumNames<BATSMAN_STATES, enumCount<BATSMAN_STATES>>();
 constexpr Runner::Machine::Table kRows = [] {
   Runner::Machine::Table t{};
   for (size_t i = 0; i < t.size(); ++i) t[i] = {BATSMAN_STATES(i), nullptr, ClipStart::CrossFade, 1.0f, 0.2f};
@@ -20,7 +22,7 @@ constexpr Runner::Machine::Table kRows = [] {
 static_assert(tableInValueOrder(kRows));
 }  // namespace
 
-Runner::Runner() : machine(*this, "runner", kRows, kBatsmanStateNames) {}
+Runner::Runner() : machine(*this, "runner", kRows, kRunnerClips) {}
 
 void Runner::Awake() {
   if (auto* a = gameObject().getComponentInChildren<Animation>()) machine.setAnimation(a);

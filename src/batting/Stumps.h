@@ -14,28 +14,25 @@ namespace crease {
 class Animation;
 }
 
-enum class STUMPS_ANIMATION : int {
-  FAST_BALL_1 = 0,       // bowled by a bowler who is not a spinner
-  FAST_BALL_2 = 1,
-  SPIN_BALL_1 = 2,       // bowled by a spinner, 61 %
-  SPIN_BALL_2 = 3,       // bowled by a spinner, 39 %
-  STUMPING_LEFT_1 = 4,   // the keeper breaks the wicket
-  STUMPING_LEFT_2 = 5,
-  STUMPING_LEFT_3 = 6,
-  STUMPING_RIGHT_1 = 7,
-  STUMPING_RIGHT_2 = 8,
-  STUMPING_RIGHT_3 = 9,
-  NORMAL = 10,           // standing
-};
+#define CREASE_STUMPS_ANIMATIONS(X) \
+  X(FAST_BALL_1, 0)      /* bowled by a bowler who is not a spinner */ \
+  X(FAST_BALL_2, 1)                                                   \
+  X(SPIN_BALL_1, 2)      /* bowled by a spinner, 61 % */              \
+  X(SPIN_BALL_2, 3)      /* bowled by a spinner, 39 % */              \
+  X(STUMPING_LEFT_1, 4)  /* the keeper breaks the wicket */           \
+  X(STUMPING_LEFT_2, 5)                                               \
+  X(STUMPING_LEFT_3, 6)                                               \
+  X(STUMPING_RIGHT_1, 7)                                              \
+  X(STUMPING_RIGHT_2, 8)                                              \
+  X(STUMPING_RIGHT_3, 9)                                              \
+  X(NORMAL, 10)          /* standing */
 
-// The clip names, in value order: the eleven clips of the stumps' model carry them.
-inline constexpr std::array<std::string_view, 11> kStumpsAnimationNames = {
-    "FAST_BALL_1",      "FAST_BALL_2",      "SPIN_BALL_1",      "SPIN_BALL_2",
-    "STUMPING_LEFT_1",  "STUMPING_LEFT_2",  "STUMPING_LEFT_3",  "STUMPING_RIGHT_1",
-    "STUMPING_RIGHT_2", "STUMPING_RIGHT_3", "NORMAL",
-};
+CREASE_ENUM_CLASS(STUMPS_ANIMATION, CREASE_STUMPS_ANIMATIONS);
+static_assert(enumCount<STUMPS_ANIMATION> == 11);
 
-constexpr std::string_view stumpsAnimationName(STUMPS_ANIMATION a) { return enumName(kStumpsAnimationNames, a); }
+inline constexpr auto kStumpsAnimationNames = enumNames<STUMPS_ANIMATION, 11>();
+
+constexpr std::string_view stumpsAnimationName(STUMPS_ANIMATION a) { return enumName(a); }
 
 class Stumps : public crease::Component {
  public:

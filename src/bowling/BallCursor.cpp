@@ -6,16 +6,11 @@
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "platform/render/Camera.h"
-#include "scenes/SceneData.h"
 
 using namespace crease;
 
-void BallCursor::Awake() {
-  if (auto data = engine().resources.load<game::SceneData>("Scenes/InGame")) {
-    xLimit = data->value("xLimit", xLimit);
-    yLimit = data->value("yLimit", yLimit);
-  }
-}
+// The limits come from the scene data, set by the scene assembly.
+void BallCursor::Awake() {}
 
 void BallCursor::placeAt(float x, float z) { transform().setPosition(deliveryrules::clampCursor(x, z, xLimit, yLimit)); }
 

@@ -12,7 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "scenes/SceneData.h"
+#include "platform/Transform.h"
 
 using namespace crease;
 
@@ -53,13 +53,8 @@ bool BallIndicatorScript::computerChooses() const {
   return (c && c->record().isPlayerBatting) || computerChoosesForPlayer();
 }
 
-void BallIndicatorScript::Awake() {
-  if (auto data = engine().resources.load<game::SceneData>("Scenes/InGame")) {
-    indicatorLength = int(data->value("indicatorLength", float(indicatorLength)));
-    bowlingMaxSpeed = int(data->value("bowlingMaxSpeed", float(bowlingMaxSpeed)));
-    bowlingMinSpeed = int(data->value("bowlingMinSpeed", float(bowlingMinSpeed)));
-  }
-}
+// The meter's values come from the scene data, set by the scene assembly.
+void BallIndicatorScript::Awake() {}
 
 void BallIndicatorScript::Start() {
   bowlingSpeedConstant = bowlingMaxSpeed - bowlingMinSpeed;

@@ -29,6 +29,7 @@ class BallIndicatorScript : public crease::Component {
   static BallIndicatorScript* SharedInstance() { return crease::SharedInstance<BallIndicatorScript>::get(); }
 
   void Awake() override;
+  // The meter's span from the scene's values (set by the scene before the first frame).
   void Start() override;
 
   void initCursorPos();

@@ -9,6 +9,8 @@
 using namespace crease;
 
 namespace {
+// The clip of a state carries its name.
+constexpr auto kFielderClips = enumNames<FIELDER_STATES, enumCount<FIELDER_STATES>>();
 constexpr Fielder::Machine::Table kRows = [] {
   Fielder::Machine::Table t{};
   for (size_t i = 0; i < t.size(); ++i) t[i] = {FIELDER_STATES(i), nullptr, ClipStart::CrossFade, 1.0f, 0.2f};
@@ -17,7 +19,7 @@ constexpr Fielder::Machine::Table kRows = [] {
 static_assert(tableInValueOrder(kRows));
 }  // namespace
 
-Fielder::Fielder() : machine(*this, "fielder", kRows, kFielderStateNames) {}
+Fielder::Fielder() : machine(*this, "fielder", kRows, kFielderClips) {}
 
 void Fielder::Awake() {
   if (auto* a = gameObject().getComponentInChildren<Animation>()) machine.setAnimation(a);

@@ -10,6 +10,8 @@
 using namespace crease;
 
 namespace {
+// The clip of a state carries its name.
+constexpr auto kKeeperClips = enumNames<WICKET_KEEPER_STATES, enumCount<WICKET_KEEPER_STATES>>();
 constexpr WicketKeeper::Machine::Table kRows = [] {
   WicketKeeper::Machine::Table t{};
   for (size_t i = 0; i < t.size(); ++i) t[i] = {WICKET_KEEPER_STATES(i), nullptr, ClipStart::CrossFade, 1.0f, 0.2f};
@@ -18,7 +20,7 @@ constexpr WicketKeeper::Machine::Table kRows = [] {
 static_assert(tableInValueOrder(kRows));
 }  // namespace
 
-WicketKeeper::WicketKeeper() : machine(*this, "keeper", kRows, kWicketKeeperStateNames) {}
+WicketKeeper::WicketKeeper() : machine(*this, "keeper", kRows, kKeeperClips) {}
 
 void WicketKeeper::Awake() {
   if (auto* a = gameObject().getComponentInChildren<Animation>()) machine.setAnimation(a);

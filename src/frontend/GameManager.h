@@ -139,6 +139,9 @@ class GameManager : public crease::Component {
   // that installed it and is dropped when that object goes (platform/OwnedHook.h).
   crease::OwnedHook<void()> onPointsTableDue;
   crease::OwnedHook<void(GAME_STATE)> onLineupDue;
+  // The match, while one runs: its HUD is up, and its per-pass driver (the INGAME handler).
+  crease::OwnedHook<bool()> matchHudShown;
+  crease::OwnedHook<void()> matchPass;
   // The tournament and the store join here when they are built.
   crease::OwnedHook<void()> onEnterTournament;
   crease::OwnedHook<void()> onClearStorePopups;

@@ -5,7 +5,6 @@
 #include "core/GameStateHandler.h"
 #include "frontend/PluginHandler.h"
 #include "gui/ui.h"
-#include "match/InGamecontroller.h"
 #include "platform/Engine.h"
 
 void GameManager::PrivacyPolicy() {}
@@ -15,9 +14,8 @@ void GameManager::Playmode() {}
 
 // The match's own state machine runs from here, once per GUI pass while the match shows.
 void GameManager::InGame() {
-  InGamecontroller* c = InGamecontroller::SharedInstance();
-  if (!c) return;  // the scene is still loading
-  if (c->isDisplayHud &&
+  if (!matchPass) return;  // the scene is still loading
+  if (matchHudShown().value_or(false) &&
       (ui::Button(893, 10, 61, 60, ZT_BTN_PAUSE_NORMAL, ZT_BTN_PAUSE_ACTIVE) || ui::isBackKeyPressed)) {
     if (PluginHandler* p = PluginHandler::instance()) p->ShowInterstitial();
     setTimeScale(0);
@@ -26,7 +24,7 @@ void GameManager::InGame() {
     return;
   }
   if (crease::Engine::get().time.timeScale() == 0) setTimeScale(1);
-  c->UpdateState();
+  matchPass();
 }
 void GameManager::ScoreBoard() {}
 void GameManager::InningsEnd() {}

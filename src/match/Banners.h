@@ -8,23 +8,22 @@
 #include "core/EnumName.h"
 #include "platform/World.h"
 
-enum class BANNERS : int {
-  NONE = 0,
-  BANNER_OPENING_BATSMEN = 1,
-  BANNER_BATSMAN_DETAILS = 2,
-  BANNER_BOWLER_TO_BATSMAN_DETAILS = 3,
-  BANNER_BOWLER_DETAILS = 4,
-  BANNER_UMPIRE_DETAILS = 5,
-  BANNER_QUICKMATCH = 6,
-  BANNERS_TOURNAMENT = 7,
-};
+#define CREASE_BANNERS(X) \
+  X(NONE, 0) \
+  X(BANNER_OPENING_BATSMEN, 1) \
+  X(BANNER_BATSMAN_DETAILS, 2) \
+  X(BANNER_BOWLER_TO_BATSMAN_DETAILS, 3) \
+  X(BANNER_BOWLER_DETAILS, 4) \
+  X(BANNER_UMPIRE_DETAILS, 5) \
+  X(BANNER_QUICKMATCH, 6) \
+  X(BANNERS_TOURNAMENT, 7)
 
-inline constexpr std::array<std::string_view, 8> kBannerNames = {
-    "NONE", "BANNER_OPENING_BATSMEN", "BANNER_BATSMAN_DETAILS", "BANNER_BOWLER_TO_BATSMAN_DETAILS",
-    "BANNER_BOWLER_DETAILS", "BANNER_UMPIRE_DETAILS", "BANNER_QUICKMATCH", "BANNERS_TOURNAMENT",
-};
+CREASE_ENUM_CLASS(BANNERS, CREASE_BANNERS);
+static_assert(enumCount<BANNERS> == 8);
 
-constexpr std::string_view bannerName(BANNERS b) { return enumName(kBannerNames, b); }
+inline constexpr auto kBannerNames = enumNames<BANNERS, 8>();
+
+constexpr std::string_view bannerName(BANNERS b) { return enumName(b); }
 
 class Banners : public crease::Component {
  public:

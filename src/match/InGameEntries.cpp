@@ -122,7 +122,7 @@ bool skip(float x = 15, float y = 551, float w = 125, float h = 60) {
 
 void InGamecontroller::setCurrentInGameStateTo(INGAME_STATES state) {
   const int i = static_cast<int>(state);
-  if (i < 0 || i >= kInGameStateCount) {
+  if (i < 0 || i >= enumCount<INGAME_STATES>) {
     log::warn("match: no in-match state %d", i);
     return;
   }

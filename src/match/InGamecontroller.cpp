@@ -29,13 +29,16 @@
 #include "platform/render/Texture.h"
 #include "presentation/Effects.h"
 #include "presentation/MySoundManager.h"
-#include "scenes/SceneData.h"
 
 using namespace crease;
 
 InGamecontroller::InGamecontroller() : machine(*this, "ingame", rows(), kInGameStateNameList) {}
 
 InGamecontroller::~InGamecontroller() = default;
+
+std::string InGamecontroller::groundName() const {
+  return GroundIndex >= 0 && size_t(GroundIndex) < scene.grounds.size() ? scene.grounds[size_t(GroundIndex)] : std::string();
+}
 
 int InGamecontroller::drawPercent() { return draw ? draw() : engine().random.range(0, 100); }
 
@@ -46,32 +49,36 @@ bool InGamecontroller::autoplayDue(double sinceUs) const {
 void InGamecontroller::Awake() {
   frontEnd_ = std::make_unique<GameFrontEnd>();
   record_ = std::make_unique<MatchRecord>(*frontEnd_, engine().prefs);
-  frontEnd_->onInGameState = [this](INGAME_STATES s) { setCurrentInGameStateTo(s); };
-  frontEnd_->onReadInGameState = [this] { return currentState; };
-  frontEnd_->onClearScreenEffect = [] {
+  frontEnd_->onInGameState.set(ownerId(), [this](INGAME_STATES s) { setCurrentInGameStateTo(s); });
+  frontEnd_->onReadInGameState.set(ownerId(), [this] { return currentState; });
+  frontEnd_->onClearScreenEffect.set(ownerId(), [] {
     if (Effects* e = Effects::SharedInstance()) e->DisplayEffect(EFFECTS::NONE);
-  };
-  frontEnd_->onDressForNewInnings = [this] {
+  });
+  frontEnd_->onDressForNewInnings.set(ownerId(), [this] {
     isLeftSideBowler = true;
     setTeamTextures();
     ActivateBatsMen();
     isDisplayHud = false;
     if (GameManager* gm = GameManager::SharedInstance()) gm->selectBatsman = true;
     readTutorialFlags();
-  };
+  });
   // Opening the batsman or bowler screen puts the match into its selection state.
-  GameStateHandler::onLineupScreen = [this](GAME_STATE s) {
+  GameStateHandler::onLineupScreen.set(ownerId(), [this](GAME_STATE s) {
     setCurrentInGameStateTo(s == BOWLER_SELECT_SCREEN ? INGAME_STATES::BOWLER_SELECT_SCREEN
                                                       : INGAME_STATES::BATSMAN_SELECT_SCREEN);
-  };
+  });
   MySoundManager::inMatchController = &gameObject();
   record_->onDeliveryReleased = [this] { deliveryReleased(); };
   // A delayed change to a line-up screen brings the match along (the walk-in, or the pitch view).
-  if (GameManager* gm = GameManager::SharedInstance())
-    gm->onLineupDue = [this](GAME_STATE) {
+  if (GameManager* gm = GameManager::SharedInstance()) {
+    gm->onLineupDue.set(ownerId(), [this](GAME_STATE) {
       setCurrentInGameStateTo(showPlayerSelectScreenAtStart ? INGAME_STATES::BATSMAN_ENTERING_GROUND
                                                             : INGAME_STATES::SHOW_PITCH);
-    };
+    });
+    // The front end's INGAME handler drives the match through these.
+    gm->matchHudShown.set(ownerId(), [this] { return isDisplayHud; });
+    gm->matchPass.set(ownerId(), [this] { UpdateState(); });
+  }
   // The time-scale repair also runs on its own, every 3 seconds of real time.
   engine().scheduler.every(ownerId(), 0.1, 3.0, [this] {
     repairTimeScale();
@@ -81,8 +88,7 @@ void InGamecontroller::Awake() {
 }
 
 void InGamecontroller::OnDestroy() {
-  GameStateHandler::onLineupScreen = {};
-  if (GameManager* gm = GameManager::SharedInstance()) gm->onLineupDue = {};
+  // The owned hooks drop themselves once this controller is gone.
   if (MySoundManager::inMatchController.get() == &gameObject()) MySoundManager::inMatchController = Ref<GameObject>();
   // The teardown's snapshot, unless the match never started.
   if (!broken_ && record_ && machine.started()) ::SaveIngameMatchPrefs(*record_);
@@ -105,13 +111,12 @@ void InGamecontroller::leaveBrokenMatch(const std::string& why) {
 bool InGamecontroller::buildScene() {
   Prefs& p = engine().prefs;
   const std::string prefix = p.getString("DataPrefix");
-  auto data = engine().resources.load<game::SceneData>("Scenes/InGame");
   std::string missing;
   auto note = [&missing](const std::string& what) { missing += (missing.empty() ? "" : ", ") + what; };
+  const bool data = !scene.grounds.empty() && scene.buildStadium;
   if (!data) note("scene data Scenes/InGame");
   GroundIndex = p.getInt(prefix + "GroundIndex");
-  const bool groundOk = data && GroundIndex >= 0 && size_t(GroundIndex) < data->grounds.size();
-  if (data && !groundOk) note("ground index " + std::to_string(GroundIndex));
+  if (data && groundName().empty()) note("ground index " + std::to_string(GroundIndex));
 
   FieldingPositions.clear();
   for (int i = 1; i <= kLayoutCount; ++i) {
@@ -141,8 +146,8 @@ bool InGamecontroller::buildScene() {
   if (!GameManager::SharedInstance()) note("the front-end controller");
   GameObject* stadium = nullptr;
   if (missing.empty()) {
-    stadium = game::buildStadium(world(), engine().resources, data->grounds[size_t(GroundIndex)]);
-    if (!stadium) note("stadium \"Prefabs/Stadium/" + data->grounds[size_t(GroundIndex)] + "\"");
+    stadium = scene.buildStadium(groundName());
+    if (!stadium) note("stadium \"Prefabs/Stadium/" + groundName() + "\"");
   }
   if (!missing.empty()) {
     leaveBrokenMatch("missing " + missing);
@@ -169,8 +174,7 @@ void InGamecontroller::Start() {
   record_->NoOfBallsThrown = 0;
   FieldingIndex = 0;
   readTutorialFlags();
-  if (auto* render = engine().system<RenderSystem>())
-    game::applySky(*render, engine().resources, game::skyForGround(GroundIndex));
+  if (scene.applySky) scene.applySky(GroundIndex);
   record_->loadWicketTotals();
   gm->isLoading = false;
   resetGameStartVariables();
@@ -328,7 +332,7 @@ void InGamecontroller::installDump() {
     if (!record_) return;
     MatchRecord& r = *record_;
     nlohmann::json& g = root["ingame"];
-    g["state"] = inGameStateName(currentState);
+    g["state"] = enumName(currentState);
     g["innings"] = r.inningChange ? 2 : 1;
     g["player_batting"] = r.isPlayerBatting;
     g["runs"] = r.CurrentMatchRuns;

@@ -44,16 +44,12 @@ class Texture;
 }  // namespace crease
 
 // The names of the states in value order, as the machine's rows are named.
-inline constexpr std::array<std::string_view, kInGameStateCount> kInGameStateNameList = [] {
-  std::array<std::string_view, kInGameStateCount> names{};
-  for (int i = 0; i < kInGameStateCount; ++i) names[size_t(i)] = kInGameStateNames[size_t(i)].name;
-  return names;
-}();
+inline constexpr auto kInGameStateNameList = enumNames<INGAME_STATES, enumCount<INGAME_STATES>>();
 
 class InGamecontroller : public crease::Component {
  public:
   static InGamecontroller* SharedInstance() { return crease::SharedInstance<InGamecontroller>::get(); }
-  using Machine = crease::ActorStateMachine<InGamecontroller, INGAME_STATES, kInGameStateCount>;
+  using Machine = crease::ActorStateMachine<InGamecontroller, INGAME_STATES, enumCount<INGAME_STATES>>;
 
   // The computer plays the player's side too and passes every screen that waits for a tap
   // after about a second of game time (--autoplay). Class-wide: the screens read it.
@@ -126,6 +122,17 @@ class InGamecontroller : public crease::Component {
   static constexpr int kLayoutCount = 20;
 
   int GroundIndex = 0;
+
+  // What the scene assembly gives the match of the scene data: the ground list (empty when
+  // the data is missing), the stadium of a ground and the sky of a ground index.
+  struct SceneServices {
+    std::vector<std::string> grounds;
+    std::function<crease::GameObject*(const std::string& ground)> buildStadium;
+    std::function<bool(int groundIndex)> applySky;
+  };
+  SceneServices scene;
+  // The ground's name, or empty for an index outside the list.
+  std::string groundName() const;
   crease::Ref<crease::GameObject> stumps;  // the batsman's stumps in the scene
   crease::Ref<crease::GameObject> TossUmpireObject, TossPlayerCaptain, TossOpponentCaptain;
 

@@ -18,6 +18,8 @@
 using namespace crease;
 
 namespace {
+// The clip of a state carries its name.
+constexpr auto kUmpireClips = enumNames<UMPIRE_DECISION, enumCount<UMPIRE_DECISION>>();
 
 constexpr Umpire::Machine::Table kRows = [] {
   Umpire::Machine::Table t{};
@@ -45,7 +47,7 @@ bool inState(INGAME_STATES s) {
 
 }  // namespace
 
-Umpire::Umpire() : machine(*this, "umpire", kRows, kUmpireDecisionNames) {}
+Umpire::Umpire() : machine(*this, "umpire", kRows, kUmpireClips) {}
 
 void Umpire::Awake() {
   if (auto* a = gameObject().getComponentInChildren<Animation>()) machine.setAnimation(a);
@@ -64,7 +66,7 @@ void Umpire::UmpireStart() {
 bool Umpire::signalFinished() const {
   Animation* a = machine.animation();
   if (!a) return true;
-  const std::string_view clip = umpireDecisionName(currentDecision);
+  const std::string_view clip = enumName(currentDecision);
   const AnimationState* s = a->state(clip);
   return !s || !a->IsPlaying(clip) || s->normalizedTime() >= 1.0f;
 }

@@ -10,7 +10,6 @@
 #include "platform/Transform.h"
 #include "platform/anim/Animation.h"
 #include "platform/render/Camera.h"
-#include "scenes/SceneData.h"
 
 using namespace crease;
 
@@ -82,10 +81,9 @@ void CameraManager::setCurrentCameraTypeTo(CAMERA_TYPES type) {
       only(c);
       if (c) {
         if (main) main->setEnabled(false);
-        const int ground = engine().prefs.getInt(engine().prefs.getString("DataPrefix") + "GroundIndex");
-        auto* data = engine().resources.load<game::SceneData>("Scenes/InGame").get();
-        const std::string clip = data && ground >= 0 && size_t(ground) < data->grounds.size()
-                                     ? data->grounds[size_t(ground)] + "_GroundView" : std::string();
+        InGamecontroller* match = InGamecontroller::SharedInstance();
+        const std::string ground = match ? match->groundName() : std::string();
+        const std::string clip = ground.empty() ? std::string() : ground + "_GroundView";
         if (auto* a = c->gameObject().getComponent<Animation>(); a && !clip.empty() && a->Play(clip)) {
           a->Sample();
           animated_ = &c->gameObject();

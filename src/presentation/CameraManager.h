@@ -19,33 +19,30 @@ class Camera;
 class GameObject;
 }  // namespace crease
 
-enum class CAMERA_TYPES : int {
-  SHOW_ENTIRE_GROUND_VIEW = 0,
-  SHOW_PITCH = 1,
-  SMOOTH_LOOK_AT_BALL = 2,
-  FOLLOW_BOWLER = 3,
-  SMOOTH_FOLLOW_BALL = 4,
-  JUST_LOOK_AT_BALL = 5,
-  SWITCH_TO_NEAREST_STADIUM_CAMERA = 6,
-  SHOW_UMPIRE_DECISION = 7,
-  STEADY = 8,
-  WK_STUMPING_CAMERA = 9,
-  DISSAPOINTMENT_Camera = 10,
-  EXIT_GROUND_CAMERA = 11,
-  BATSMAN_ENTRING_GROUND_CAMERA = 12,
-  TOSS_CAMERA = 13,
-  BOWLER_RETURN_BACK = 14,
-  SHOW_CHEERS_GIRLS = 15,
-};
+#define CREASE_CAMERA_TYPES(X) \
+  X(SHOW_ENTIRE_GROUND_VIEW, 0) \
+  X(SHOW_PITCH, 1) \
+  X(SMOOTH_LOOK_AT_BALL, 2) \
+  X(FOLLOW_BOWLER, 3) \
+  X(SMOOTH_FOLLOW_BALL, 4) \
+  X(JUST_LOOK_AT_BALL, 5) \
+  X(SWITCH_TO_NEAREST_STADIUM_CAMERA, 6) \
+  X(SHOW_UMPIRE_DECISION, 7) \
+  X(STEADY, 8) \
+  X(WK_STUMPING_CAMERA, 9) \
+  X(DISSAPOINTMENT_Camera, 10) \
+  X(EXIT_GROUND_CAMERA, 11) \
+  X(BATSMAN_ENTRING_GROUND_CAMERA, 12) \
+  X(TOSS_CAMERA, 13) \
+  X(BOWLER_RETURN_BACK, 14) \
+  X(SHOW_CHEERS_GIRLS, 15)
 
-inline constexpr std::array<std::string_view, 16> kCameraTypeNames = {
-    "SHOW_ENTIRE_GROUND_VIEW", "SHOW_PITCH", "SMOOTH_LOOK_AT_BALL", "FOLLOW_BOWLER",
-    "SMOOTH_FOLLOW_BALL", "JUST_LOOK_AT_BALL", "SWITCH_TO_NEAREST_STADIUM_CAMERA", "SHOW_UMPIRE_DECISION",
-    "STEADY", "WK_STUMPING_CAMERA", "DISSAPOINTMENT_Camera", "EXIT_GROUND_CAMERA",
-    "BATSMAN_ENTRING_GROUND_CAMERA", "TOSS_CAMERA", "BOWLER_RETURN_BACK", "SHOW_CHEERS_GIRLS",
-};
+CREASE_ENUM_CLASS(CAMERA_TYPES, CREASE_CAMERA_TYPES);
+static_assert(enumCount<CAMERA_TYPES> == 16);
 
-constexpr std::string_view cameraTypeName(CAMERA_TYPES t) { return enumName(kCameraTypeNames, t); }
+inline constexpr auto kCameraTypeNames = enumNames<CAMERA_TYPES, 16>();
+
+constexpr std::string_view cameraTypeName(CAMERA_TYPES t) { return enumName(t); }
 
 class CameraManager : public crease::Component {
  public:

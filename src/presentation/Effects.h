@@ -9,33 +9,31 @@
 #include "core/EnumName.h"
 #include "platform/World.h"
 
-enum class EFFECTS : int {
-  EFFECT_1_RUN = 0,
-  EFFECT_2_RUNS = 1,
-  EFFECT_3_RUNS = 2,
-  EFFECT_4_RUNS = 3,
-  EFFECT_6_RUNS = 4,
-  EFFECT_50_RUNS = 5,
-  EFFECT_100_RUNS = 6,
-  EFFECT_FREE_HITS = 7,
-  EFFECT_NO_BALL = 8,
-  EFFECT_NOT_OUT = 9,
-  EFFECT_OUT = 10,
-  EFFECT_POWER_PLAY = 11,
-  EFFECT_RUN_OUT = 12,
-  EFFECT_WIDE = 13,
-  MAIN_MENU_CHARACTER = 14,
-  DUCK_ANIMATION = 15,
-  NONE = 16,
-};
+#define CREASE_EFFECTS(X) \
+  X(EFFECT_1_RUN, 0) \
+  X(EFFECT_2_RUNS, 1) \
+  X(EFFECT_3_RUNS, 2) \
+  X(EFFECT_4_RUNS, 3) \
+  X(EFFECT_6_RUNS, 4) \
+  X(EFFECT_50_RUNS, 5) \
+  X(EFFECT_100_RUNS, 6) \
+  X(EFFECT_FREE_HITS, 7) \
+  X(EFFECT_NO_BALL, 8) \
+  X(EFFECT_NOT_OUT, 9) \
+  X(EFFECT_OUT, 10) \
+  X(EFFECT_POWER_PLAY, 11) \
+  X(EFFECT_RUN_OUT, 12) \
+  X(EFFECT_WIDE, 13) \
+  X(MAIN_MENU_CHARACTER, 14) \
+  X(DUCK_ANIMATION, 15) \
+  X(NONE, 16)
 
-inline constexpr std::array<std::string_view, 17> kEffectNames = {
-    "EFFECT_1_RUN", "EFFECT_2_RUNS", "EFFECT_3_RUNS", "EFFECT_4_RUNS", "EFFECT_6_RUNS", "EFFECT_50_RUNS",
-    "EFFECT_100_RUNS", "EFFECT_FREE_HITS", "EFFECT_NO_BALL", "EFFECT_NOT_OUT", "EFFECT_OUT", "EFFECT_POWER_PLAY",
-    "EFFECT_RUN_OUT", "EFFECT_WIDE", "MAIN_MENU_CHARACTER", "DUCK_ANIMATION", "NONE",
-};
+CREASE_ENUM_CLASS(EFFECTS, CREASE_EFFECTS);
+static_assert(enumCount<EFFECTS> == 17);
 
-constexpr std::string_view effectName(EFFECTS e) { return enumName(kEffectNames, e); }
+inline constexpr auto kEffectNames = enumNames<EFFECTS, 17>();
+
+constexpr std::string_view effectName(EFFECTS e) { return enumName(e); }
 
 class Effects : public crease::Component {
  public:

@@ -20,7 +20,9 @@
 #include "platform/Resources.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
+#include "platform/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "presentation/CameraManager.h"
 #include "presentation/Effects.h"
 #include "presentation/MySoundManager.h"
@@ -84,11 +86,30 @@ void buildMatchScene(World& w, Resources& r) {
   }
   main->addComponent<CameraManager>();
   GameObject& managers = w.create("Match");
-  managers.addComponent<BallIndicatorScript>();
+  BallIndicatorScript& indicator = managers.addComponent<BallIndicatorScript>();
+  if (data) {
+    indicator.indicatorLength = int(data->value("indicatorLength", float(indicator.indicatorLength)));
+    indicator.bowlingMaxSpeed = int(data->value("bowlingMaxSpeed", float(indicator.bowlingMaxSpeed)));
+    indicator.bowlingMinSpeed = int(data->value("bowlingMinSpeed", float(indicator.bowlingMinSpeed)));
+    if (BallCursor* cursor = BallCursor::SharedInstance()) {
+      cursor->xLimit = data->value("xLimit", cursor->xLimit);
+      cursor->yLimit = data->value("yLimit", cursor->yLimit);
+    }
+  }
   managers.addComponent<TapControl>();
   managers.addComponent<Effects>();
   managers.addComponent<Banners>();
-  w.create("InGamecontroller").addComponent<InGamecontroller>();
+  InGamecontroller& controller = w.create("InGamecontroller").addComponent<InGamecontroller>();
+  if (data) {
+    Resources* res = &r;
+    World* world = &w;
+    controller.scene.grounds = data->grounds;
+    controller.scene.buildStadium = [world, res](const std::string& ground) { return buildStadium(*world, *res, ground); };
+    controller.scene.applySky = [res](int groundIndex) {
+      RenderSystem* render = Engine::get().system<RenderSystem>();
+      return render && applySky(*render, *res, skyForGround(groundIndex));
+    };
+  }
 }
 
 }  // namespace game

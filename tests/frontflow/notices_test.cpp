@@ -287,11 +287,12 @@ TEST_F(Notices, TheLoadingOverlayIgnoresTheBackKey) {
   test::GameRun o = play("frames 3\ntap 215 325\nuntil frontend.state SELECT_TEAM_TOUR 2\nframes 1\n"
                          "tap 907 586\nuntil frontend.state GROUP_POINTS_TABLE 2\nframes 1\n"
                          "tap 914 594\nuntil frontend.state TOUR_TEAMS_MATCH 2\nframes 1\n"
-                         "tap 907 586\nuntil scene InGame 5\nuntil frontend.isLoading true 1\nframes 2\n"
-                         "back\nframes 3\n",
+                         "tap 907 586\nuntil frontend.isLoading true 1\nback\nframes 3\n",
                          {"--ads", "off"}, "--headless");
   ASSERT_EQ(o.status, 0) << o.err;
-  EXPECT_EQ(o.dump["frontend"]["isLoading"], true);
+  // The press while the overlay was up did nothing; the match has since started under it.
+  EXPECT_EQ(o.dump["frontend"]["isLoading"], false);
+  EXPECT_EQ(o.dump["ingame"]["state"], "SHOW_ENTIRE_GROUND_VIEW");
   EXPECT_EQ(o.dump["time"]["scale"], 1);
   EXPECT_EQ(o.dump["frontend"]["TimeScale"], 1);
   EXPECT_EQ(o.dump["frontend"]["isBackKeyPressed"], false);

@@ -110,7 +110,7 @@ TEST_F(InGameTest, EntryActionsStateByState) {
        }},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE(std::string(inGameStateName(k.state)));
+    SCOPED_TRACE(std::string(enumName(k.state)));
     k.before();
     c->setCurrentInGameStateTo(k.state);
     EXPECT_EQ(c->currentState, k.state);
