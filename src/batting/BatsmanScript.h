@@ -39,6 +39,8 @@ class BatsmanScript : public crease::Component {
   BATSMAN_STATES currentState = BATSMAN_STATES::IDLE_STAND;
   BATSMAN_TYPE batsManType = BATSMAN_TYPE::RH_BATSMAN;
   bool insideCrease = true;
+  // The end the striker last reached, or is heading for, is the keeper's (the running's).
+  bool isBatsmanAtKeeperEnd = true;
   // Read by the ball: the earliest clip time at which a "Bat" contact counts, the stroke's
   // unit direction, and whether the arcade buttons act (hidden once the ball hits his body).
   float batOffLength = 0;
