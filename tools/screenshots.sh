@@ -48,3 +48,12 @@ shot main_menu_rich "${returning}pref TotalCoinsEarned 1000000000\nframes 2\nscr
 shot store_rich "${rich}pref TotalCoinsEarned 98765432\ntap 530 289\nframes 3\ntap 359 155\nframes 3\nscreenshot $out/store_rich.png\n"
 # The win and tie results need a match's outcome: test_tournament's ResultShot draws them
 # (CREASE_SHOT_DIR=DIR keeps the pictures).
+# The match's line-up screens, innings-end card and scorecard, over a match in progress:
+# test_lineups' LineUpShot draws them.
+lineups="$(dirname "$game")/tests/test_lineups"
+if [ -x "$lineups" ]; then
+  CREASE_SHOT_DIR="$(cd "$out" && pwd)" "$lineups" --gtest_filter='LineUpShot.*' >/dev/null 2>&1 || echo "line-up screens failed"
+  for n in lineup_openers lineup_new_batsman lineup_bowler innings_end scorecard_batting scorecard_bowling; do echo "$out/$n.png"; done
+else
+  echo "build test_lineups for the line-up screens"
+fi

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/EnumName.h"
 #include "match/InGameStates.h"
 #include "platform/ActorStateMachine.h"
 #include "platform/World.h"
@@ -30,15 +31,27 @@ class Rigidbody;
 class Transform;
 }  // namespace crease
 
-enum class SHOT_ACCURACY : int { VERY_EARLY, EARLY, GOOD_LEFT, PERFECT, GOOD_RIGHT, LATE, VERY_LATE, NONE };
+// SHOT_ACCURACY: the timing grade of a stroke, earliest first; NONE while ungraded.
+#define CREASE_SHOT_ACCURACIES(X) \
+  X(VERY_EARLY, 0) \
+  X(EARLY,      1) \
+  X(GOOD_LEFT,  2) \
+  X(PERFECT,    3) \
+  X(GOOD_RIGHT, 4) \
+  X(LATE,       5) \
+  X(VERY_LATE,  6) \
+  X(NONE,       7)
+CREASE_ENUM_CLASS(SHOT_ACCURACY, CREASE_SHOT_ACCURACIES);
+static_assert(enumCount<SHOT_ACCURACY> == 8, "seven grades and none");
 
-// The delivery phase: the machine's states in value order; useTranslate is its number.
-enum class BALL_PHASE : int {
-  FREE_FLIGHT = 0,   // useTranslate -1: the physics alone moves the ball
-  BOUNCE = 1,        // useTranslate 0: the first contact; the next step bounces it
-  AIMED_FLIGHT = 2,  // useTranslate 1: straight at the target by displacement
-};
-inline constexpr std::array<std::string_view, 3> kBallPhaseNames = {"FREE_FLIGHT", "BOUNCE", "AIMED_FLIGHT"};
+// The delivery phase, as the ball's machine states; useTranslate is its number.
+#define CREASE_BALL_PHASES(X) \
+  X(FREE_FLIGHT,  0)  /* useTranslate -1: the physics alone moves the ball */ \
+  X(BOUNCE,       1)  /* useTranslate 0: the first contact; the next step bounces it */ \
+  X(AIMED_FLIGHT, 2)  /* useTranslate 1: straight at the target by displacement */
+CREASE_ENUM_CLASS(BALL_PHASE, CREASE_BALL_PHASES);
+static_assert(enumCount<BALL_PHASE> == 3, "three phases");
+inline constexpr auto kBallPhaseNames = enumNames<BALL_PHASE, 3>();
 
 class BallScript : public crease::Component {
  public:

@@ -14,21 +14,22 @@ namespace crease {
 class Animation;
 }
 
+// One row per value: X(name, value). The eleven clips of the stumps' model carry the names.
 #define CREASE_STUMPS_ANIMATIONS(X) \
-  X(FAST_BALL_1, 0)      /* bowled by a bowler who is not a spinner */ \
-  X(FAST_BALL_2, 1)                                                   \
-  X(SPIN_BALL_1, 2)      /* bowled by a spinner, 61 % */              \
-  X(SPIN_BALL_2, 3)      /* bowled by a spinner, 39 % */              \
-  X(STUMPING_LEFT_1, 4)  /* the keeper breaks the wicket */           \
-  X(STUMPING_LEFT_2, 5)                                               \
-  X(STUMPING_LEFT_3, 6)                                               \
-  X(STUMPING_RIGHT_1, 7)                                              \
-  X(STUMPING_RIGHT_2, 8)                                              \
-  X(STUMPING_RIGHT_3, 9)                                              \
-  X(NORMAL, 10)          /* standing */
+  X(FAST_BALL_1,       0)  /* bowled by a bowler who is not a spinner */ \
+  X(FAST_BALL_2,       1) \
+  X(SPIN_BALL_1,       2)  /* bowled by a spinner, 61 % */ \
+  X(SPIN_BALL_2,       3)  /* bowled by a spinner, 39 % */ \
+  X(STUMPING_LEFT_1,   4)  /* the keeper breaks the wicket */ \
+  X(STUMPING_LEFT_2,   5) \
+  X(STUMPING_LEFT_3,   6) \
+  X(STUMPING_RIGHT_1,  7) \
+  X(STUMPING_RIGHT_2,  8) \
+  X(STUMPING_RIGHT_3,  9) \
+  X(NORMAL,           10)  /* standing */
 
 CREASE_ENUM_CLASS(STUMPS_ANIMATION, CREASE_STUMPS_ANIMATIONS);
-static_assert(enumCount<STUMPS_ANIMATION> == 11);
+static_assert(enumCount<STUMPS_ANIMATION> == 11, "eleven stumps clips");
 
 inline constexpr auto kStumpsAnimationNames = enumNames<STUMPS_ANIMATION, 11>();
 

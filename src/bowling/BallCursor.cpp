@@ -9,9 +9,6 @@
 
 using namespace crease;
 
-// The limits come from the scene data, set by the scene assembly.
-void BallCursor::Awake() {}
-
 void BallCursor::placeAt(float x, float z) { transform().setPosition(deliveryrules::clampCursor(x, z, xLimit, yLimit)); }
 
 bool BallCursor::dragging() const {

@@ -2,7 +2,8 @@
 // bowls and places the target, a press anywhere on the screen takes hold of the cursor and the
 // finger's movement moves it by the same distance at the cursor's depth from the main camera:
 // across the pitch with the finger's sideways movement, along it with its rise on the screen.
-// It stays within -xLimit..xLimit across and 3..yLimit along (the scene's values, at Awake).
+// It stays within -xLimit..xLimit across and 3..yLimit along (the scene's values, set by the
+// scene assembly).
 #pragma once
 
 #include "platform/Math.h"
@@ -12,7 +13,6 @@ class BallCursor : public crease::Component {
  public:
   static BallCursor* SharedInstance() { return crease::SharedInstance<BallCursor>::get(); }
 
-  void Awake() override;
   // One pass of the press tracker on the primary pointer, from setBallCursor; does nothing
   // without an enabled main camera.
   void BallCursorUpdate();

@@ -12,7 +12,6 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Transform.h"
 
 using namespace crease;
 
@@ -53,9 +52,6 @@ bool BallIndicatorScript::computerChooses() const {
   return (c && c->record().isPlayerBatting) || computerChoosesForPlayer();
 }
 
-// The meter's values come from the scene data, set by the scene assembly.
-void BallIndicatorScript::Awake() {}
-
 void BallIndicatorScript::Start() {
   bowlingSpeedConstant = bowlingMaxSpeed - bowlingMinSpeed;
   size = {40, float(indicatorLength)};
@@ -68,6 +64,16 @@ void BallIndicatorScript::Start() {
       BallLengthTypes[i] = &markers[i]->gameObject();
   }
   if (!BallLengthTypes[0]) log::warn("delivery set-up: no length markers (BallLengthTypes); every length reads -1");
+  dump_.set(ownerId(), [this](nlohmann::json& root) {
+    nlohmann::json& d = root["ingame"]["setup"];
+    const vec3 c = BallCursorTrans ? BallCursorTrans->transform().position() : vec3(0);
+    d["cursor"] = {c.x, c.y, c.z};
+    d["cursor_length"] = GetBallLengthType();
+    d["length"] = ballLenghtType;
+    d["needle"] = indicatorCurrentValue;
+    d["spin"] = ballSpinDirection;
+    d["no_ball"] = isNoBall;
+  });
 }
 
 void BallIndicatorScript::initCursorPos() {

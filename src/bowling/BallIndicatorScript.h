@@ -5,8 +5,8 @@
 //
 // When things happen (all on the GUI pass unless said):
 // - Start: the speed span, the bar's size, the cursor (tagged "Ball_Cursor") and the five
-//   length markers (the children of "BallLengthTypes", yorker first) are found; the meter's
-//   speeds and the bar's length come from the scene's values at Awake.
+//   length markers (the children of "BallLengthTypes", yorker first) are found. The meter's
+//   speeds and the bar's length are the scene's values, set by the scene assembly.
 // - initCursorPos: on entering SHOW_PITCH, and for the computer in SET_BALL_CURSOR.
 // - setBallCursor / setBowlingSpeed / SetSpinDirection: once per pass in their state, from the
 //   in-match controller's handlers; each moves the match to the next state when its choice is
@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "bowling/DeliveryRules.h"
+#include "platform/ActorStateMachine.h"
 #include "platform/World.h"
 
 namespace crease {
@@ -28,8 +29,6 @@ class BallIndicatorScript : public crease::Component {
  public:
   static BallIndicatorScript* SharedInstance() { return crease::SharedInstance<BallIndicatorScript>::get(); }
 
-  void Awake() override;
-  // The meter's span from the scene's values (set by the scene before the first frame).
   void Start() override;
 
   void initCursorPos();
@@ -62,5 +61,6 @@ class BallIndicatorScript : public crease::Component {
 
  private:
   bool computerChooses() const;
+  crease::DumpSection dump_;
   void confirmTarget();
 };

@@ -95,6 +95,10 @@ void BowlerScript::Awake() {
   for (size_t i = 11; i <= 14; ++i)
     if (animationClip[i]) animation_Parent->addClip(animationClip[i], kBowlerClipNames[i]);
   findScene();
+  dump_.set(ownerId(), [this](nlohmann::json& root) {
+    root["ingame"]["bowler_state"] = machine.started() ? machine.currentName() : std::string_view("IDLE");
+    root["ingame"]["bowler_type"] = enumName(bowlerType);
+  });
 }
 
 // Marks and links found once: the start and return marks, the twin, the release point in his

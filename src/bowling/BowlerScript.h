@@ -100,4 +100,5 @@ class BowlerScript : public crease::Component {
                                crease::GameObject* skip);
 
   std::vector<crease::Ref<crease::MeshRenderer>> body_, handBall_;
+  crease::DumpSection dump_;
 };

@@ -6,20 +6,25 @@
 #include <array>
 #include <string_view>
 
+#include "core/EnumName.h"
 #include "match/BowlerType.h"
 #include "platform/Math.h"
 #include "platform/Random.h"
 
 // BALL_LENGTH_TYPES: where the ball pitches, fullest first. One scene marker per value.
-enum class BALL_LENGTH_TYPES : int {
-  YORKER = 0,
-  FULL_PITCHED = 1,
-  GOOD_LENGTH = 2,
-  SHORT_PITCHED = 3,
-  BOUNCER = 4,
-};
-inline constexpr std::array<std::string_view, 5> kBallLengthTypeNames = {"YORKER", "FULL_PITCHED", "GOOD_LENGTH",
-                                                                         "SHORT_PITCHED", "BOUNCER"};
+#define CREASE_BALL_LENGTH_TYPES(X) \
+  X(YORKER,        0) \
+  X(FULL_PITCHED,  1) \
+  X(GOOD_LENGTH,   2) \
+  X(SHORT_PITCHED, 3) \
+  X(BOUNCER,       4)
+
+CREASE_ENUM_CLASS(BALL_LENGTH_TYPES, CREASE_BALL_LENGTH_TYPES);
+static_assert(enumCount<BALL_LENGTH_TYPES> == 5, "five lengths");
+
+inline constexpr auto kBallLengthTypeNames = enumNames<BALL_LENGTH_TYPES, 5>();
+
+constexpr std::string_view ballLengthTypeName(BALL_LENGTH_TYPES t) { return enumName(t); }
 
 namespace deliveryrules {
 

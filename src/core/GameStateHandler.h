@@ -1,6 +1,7 @@
 #pragma once
 // The front-end state registry: which handler draws each screen, and the one way to change
 // screens. Class-wide, like the screens that call it.
+#include <cstdint>
 #include <functional>
 #include <map>
 
@@ -19,6 +20,8 @@ class GameStateHandler {
   // handler that changes the screen only moves the pointer, so it finishes safely.
   static const CurrentState* _currentState;
   static std::map<GAME_STATE, CurrentState> States;
+  // Counts every state change: a screen that builds what it shows once per visit compares it.
+  static uint64_t stateChanges;
 
   // The first registration of a state wins; later ones are ignored.
   static void RegisterStates(GAME_STATE enum_states, CurrentState deleg_State);

@@ -14,7 +14,13 @@
 using namespace crease;
 
 namespace {
-int64_t now() { return int64_t(std::floor(Engine::get().services.unbiasedNow())); }
+// Seconds on the unbiased clock, kept to a range where adding a period or two can not
+// overflow (a --clock far past year 9999 is no date either).
+constexpr int64_t kLatestTime = int64_t(1) << 40;
+int64_t now() {
+  const double t = std::floor(Engine::get().services.unbiasedNow());
+  return t <= 0 ? 0 : t >= double(kLatestTime) ? kLatestTime : int64_t(t);
+}
 const vec4 kBlue{0, 0, 1, 1};
 
 // Days of this run of the ladder whose coins were taken: the days before today, and today
@@ -43,17 +49,26 @@ void GameManager::WriteTimestamp(const std::string& key, int64_t time) {
   Engine::get().prefs.setString(key, std::to_string(time));
 }
 
+// An end more than one period ahead can only come from a clock that went back (or a
+// store that was tampered with): left alone it would keep the bonus away for good.
 void GameManager::readDailyBonusEnd() {
-  unbiasedTimerEndTimestamp = ReadTimestamp("unbiasedTimer", now() + timerValue);
+  const int64_t t = now(), latest = t + timerValue;
+  unbiasedTimerEndTimestamp = ReadTimestamp("unbiasedTimer", latest);
+  if (unbiasedTimerEndTimestamp > latest) {
+    log::warn("the daily bonus period ends at %lld, more than a period from now (%lld); it ends in one period",
+              static_cast<long long>(unbiasedTimerEndTimestamp), static_cast<long long>(t));
+    unbiasedTimerEndTimestamp = latest;
+  }
 }
 
 // Moves the ladder when a period has ended: the next day after a claimed one, day 1 again
 // after a whole period was missed.
 void GameManager::CheckTimeDuration() {
   Prefs& p = Engine::get().prefs;
-  const int64_t s = unbiasedTimerEndTimestamp - now();
-  if (s > 0) return;
-  if (s >= -timerValue) {
+  // Compared, not subtracted: a stored end near INT64_MIN must not overflow.
+  const int64_t t = now(), end = unbiasedTimerEndTimestamp;
+  if (end > t) return;
+  if (end >= t - timerValue) {
     if (p.getInt("BonusClaimed") == 1) p.setInt("TempCurrentDate", std::min(6, p.getInt("TempCurrentDate") + 1));
     p.setInt("BonusClaimed", 0);
   } else {
@@ -66,6 +81,9 @@ void GameManager::CheckTimeDuration() {
 
 void GameManager::ClaimDailyBonus() {
   Prefs& p = Engine::get().prefs;
+  // The coins, the claimed flag and the next end time together: a kill between them would
+  // pay the same day again at the next start.
+  Prefs::Transaction paying(p);
   ui::isBackKeyPressed = false;
   p.setInt("BonusClaimed", 1);
   p.setInt("GameFirstStart", 2);

@@ -79,7 +79,9 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::RegisterScreens() {
-  // The order matters only in that the first registration of a state wins.
+  // The order matters only in that the first registration of a state wins. The match's
+  // line-up screens and scorecard are the match's own code, which the front end may not name:
+  // the scene assembly registers them (registerLineUpScreens).
   const std::pair<GAME_STATE, void (GameManager::*)()> screens[] = {
       {PRIVACY_POLICY, &GameManager::PrivacyPolicy},
       {LOADING, &GameManager::Loading},
@@ -88,16 +90,11 @@ void GameManager::RegisterScreens() {
       {HELP, &GameManager::help},
       {INGAME, &GameManager::InGame},
       {PAUSE_MENU, &GameManager::PauseMenu},
-      {SCORE_BOARD, &GameManager::ScoreBoard},
       {STORE, &GameManager::store},
       {SELECT_TEAM_TOUR, &GameManager::SelectTeamTour},
       {GROUP_POINTS_TABLE, &GameManager::GroupsPointTable},
-      {INNINGS_END, &GameManager::InningsEnd},
       {PAUSE_TO_MAIN_MENU, &GameManager::Pause_Main_Menu},
       {GAME_DECISION, &GameManager::GameDecision},
-      {START_BATSMAN_SELECT_SCREEN, &GameManager::StartBatsmanSelectScreen},
-      {BATSMAN_SELECT_SCREEN, &GameManager::BatsmanSelectScreen},
-      {BOWLER_SELECT_SCREEN, &GameManager::BowlerSelectScreen},
       {POPUP_CONFIRMATION, &GameManager::PopUp_Confirmation},
       {POPUP_SUCCESS, &GameManager::PopUP_Success},
       {TOUR_TEAMS_MATCH, &GameManager::Tour_Teams_Match},

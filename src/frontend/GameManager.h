@@ -3,6 +3,7 @@
 // run. It owns the screens' handlers, the delayed screen changes and the time scale the
 // front end sets; the profile, catalogues and standing join it as the front end grows.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "match/PlayerDetails.h"
 #include "platform/OwnedHook.h"
 #include "platform/World.h"
+
+class LineUpMatch;
+struct LineUpView;
 
 class GameManager : public crease::Component {
  public:
@@ -69,6 +73,20 @@ class GameManager : public crease::Component {
   bool OverChange = false;
   bool selectOpener = true;
   int OverLimit = 2;
+
+  // The line-up and scorecard screens (match/LineUpScreens.h).
+  int y = 147;  // the top of the first row
+  int BatsMan_Selected_plate_y = 147, Runner_Selected_plate_y = 177, Bowler_Selected_plate_y = 147;
+  std::vector<int> Player_Available;  // scratch: the ids a pick may fall on
+  bool battingScoreBoard = true;      // the scorecard shows its batting tab
+  // The scorecard's copies of both sides, and the innings-end rankings: from the screen's
+  // first pass until it is left.
+  std::vector<Player_Details> TempBattingTeam, TempBowlingTeam;
+  std::vector<Player_Details> playerSortedBattingTeamList, playerSortedBowlingTeamList;
+  // The match as the screens reach it (the match scene's, unless a test sets its own), and
+  // what the current visit shows.
+  std::shared_ptr<LineUpMatch> lineUpMatch;
+  std::shared_ptr<LineUpView> lineUpView;
 
   // The outcome of the last match, as the match decided it (the result screen reads it).
   bool isMatchDraw = false, isPlayerTeamWin = false, isPlayerBatting = false;

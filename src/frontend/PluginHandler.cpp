@@ -87,6 +87,7 @@ void PluginHandler::ShowRewarded() {
 
 void PluginHandler::RewardUser() {
   logAnalytics("rewarded_completed", std::to_string(kReward));
+  Prefs::Transaction paying(Engine::get().prefs);
   if (GameManager* gm = GameManager::SharedInstance()) gm->updateTotalcoinsEarned(kReward);
 }
 

@@ -67,6 +67,7 @@ void GameManager::setGameData() {
 }
 
 void GameManager::updateTotalcoinsEarned(int coinsEarned) {
+  Prefs::Transaction paying(prefsStore());
   TotalCoinsEarned += coinsEarned;
   SaveInGameData();
   prefsStore().setInt("TotalCoinsEarned", TotalCoinsEarned);

@@ -1,5 +1,5 @@
 // Screens that draw nothing by design (the privacy, team-choice, mode and play-mode states),
-// and those that arrive with the match.
+// and the match's own, which arrives with the match scene.
 #include "frontend/GameManager.h"
 
 #include "core/GameStateHandler.h"
@@ -26,8 +26,3 @@ void GameManager::InGame() {
   if (crease::Engine::get().time.timeScale() == 0) setTimeScale(1);
   matchPass();
 }
-void GameManager::ScoreBoard() {}
-void GameManager::InningsEnd() {}
-void GameManager::StartBatsmanSelectScreen() {}
-void GameManager::BatsmanSelectScreen() {}
-void GameManager::BowlerSelectScreen() {}

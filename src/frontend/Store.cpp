@@ -69,6 +69,7 @@ void Store::UnLock(int storeId) {
     if (gm) gm->store_popup_insufficient_coins = true;
     return;
   }
+  Prefs::Transaction charging(prefsStore());
   if (gm) gm->store_popup_success = true;
   prefsStore().setInt(StoreProducts[size_t(storeId)], 1);
   prefsStore().setInt("TotalCoinsEarned", balance - price);
@@ -102,6 +103,7 @@ void GameManager::PurchasePremium(int row) {
     store_popup_insufficient_coins = true;
     return;
   }
+  Prefs::Transaction charging(prefsStore());
   TotalCoinsEarned -= price;
   prefsStore().setInt("TotalCoinsEarned", balance - price);
   bool* flags[4] = {&isPowerUp_PlayerWinToss_ReadyToUse, &isPowerUp_AddTenRuns_Ready, &isPowerUp_AddOneOver_Ready,

@@ -196,7 +196,8 @@ void InGamecontroller::enterShowPitch() {
   r.CalculateRequiredRunRate();
   BallScript* ball = BallScript::SharedInstance();
   BowlerScript* bowler = BowlerScript::SharedInstance();
-  if (ball && bowler && !bowler->isBallReleased && ball->isWaiting()) ball->resetBallVariables();
+  // No release pending (the bowler's stride has not begun one) and the ball in free flight.
+  if (ball && bowler && !bowler->releaseBall && ball->isWaiting()) ball->resetBallVariables();
   r.endFreeHitIfBowled();
   if (r.bowlerSet()) {
     r.setOverDetails();
@@ -420,8 +421,11 @@ void InGamecontroller::UpdateState() {
   machine.run();
   repairTimeScale();
   trackDelivery();
-  if (isDisplayHud)
+  if (isDisplayHud) {
+    // The HUD's first item: the delivery indicator (speed bar, no-ball mark, spin arrow).
+    if (BallIndicatorScript* i = BallIndicatorScript::SharedInstance()) i->DisplayIndicator();
     if (BatsmanScript* s = BatsmanScript::SharedInstance()) s->BatsManOnGUI();
+  }
   if (Banners* b = Banners::SharedInstance(); b && b->showBanner) b->BannersGUI();
   if (Effects* e = Effects::SharedInstance(); e && e->showEffect) e->EffectsGUI();
 }

@@ -422,6 +422,8 @@ void MatchRecord::CheckGameStatus() {
 void MatchRecord::CheckGameDecision() {
   if (MatchEnd) return;
   MatchEnd = true;
+  // The match's coins and everything the decision writes reach the disk as one.
+  crease::Prefs::Transaction deciding(prefs_);
   const int R = CurrentMatchRuns, T = TargetRuns, O = NoOfOversDone, N = TotalOversToPlay, W = WicketCount;
   // The chasing side finished level with the first innings.
   const bool tie = T == R + 1;

@@ -1,6 +1,10 @@
 #include "platform/App.h"
 
+#include <signal.h>
+
+#include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +36,41 @@ bool parseNumber(const std::string& s, double& out) {
   out = std::strtod(s.c_str(), &end);
   return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
 }
+
+// A whole number from 0 to `max`, nothing else around it.
+bool parseCount(const std::string& s, unsigned long long max, unsigned long long& out) {
+  if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
+  errno = 0;
+  out = std::strtoull(s.c_str(), nullptr, 10);
+  return errno != ERANGE && out <= max;
+}
+
+// SIGTERM, SIGINT and SIGHUP end the run through the quit path (the store written and
+// committed) at the next frame; the handler only notes which one came. SA_RESETHAND: a
+// second one ends the process at once, should the quit itself hang.
+volatile sig_atomic_t gStopSignal = 0;
+void noteStop(int sig) { gStopSignal = sig; }
+constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+struct StopSignals {
+  StopSignals() {
+    gStopSignal = 0;
+    struct sigaction sa {};
+    sa.sa_handler = noteStop;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESETHAND;
+    for (size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &sa, &previous[i]);
+  }
+  ~StopSignals() {
+    for (size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &previous[i], nullptr);
+  }
+  struct sigaction previous[std::size(kStopSignals)] {};
+};
+
+// The shortest frame time that still moves the clock: it counts whole microseconds.
+constexpr double kMinDt = 1e-6;
+// The unbiased clock's start: up to the last second of the year 9999.
+constexpr double kMaxClock = 253402300799.0;
 
 const char* kUsage =
     "usage: crease [--headless | --offscreen] [--size WxH] [--data-dir DIR] [--assets DIR] [--seed N]\n"
@@ -79,16 +118,16 @@ bool App::parse(int argc, char** argv, std::string& error) {
       o.engine.assetsDir = v;
     } else if (a == "--seed") {
       if (!value(v)) return false;
-      char* end = nullptr;
-      o.engine.seed = std::strtoull(v.c_str(), &end, 10);
-      if (v.empty() || *end) {
-        error = "--seed takes a whole number";
+      unsigned long long seed = 0;
+      if (!parseCount(v, ULLONG_MAX, seed)) {
+        error = "--seed takes a whole number from 0 to " + std::to_string(ULLONG_MAX);
         return false;
       }
+      o.engine.seed = seed;
     } else if (a == "--dt") {
       if (!value(v)) return false;
-      if (!parseNumber(v, d) || d <= 0 || d > 1) {
-        error = "--dt takes seconds between 0 and 1";
+      if (!parseNumber(v, d) || d < kMinDt || d > 1) {
+        error = "--dt takes seconds from 0.000001 to 1";
         return false;
       }
       o.dt = d;
@@ -105,20 +144,20 @@ bool App::parse(int argc, char** argv, std::string& error) {
       if (!value(o.script)) return false;
     } else if (a == "--frames") {
       if (!value(v)) return false;
-      char* end = nullptr;
-      o.frames = std::strtol(v.c_str(), &end, 10);
-      if (v.empty() || *end || o.frames < 0) {
-        error = "--frames takes a whole number";
+      unsigned long long frames = 0;
+      if (!parseCount(v, INT32_MAX, frames)) {
+        error = "--frames takes a whole number from 0 to " + std::to_string(INT32_MAX);
         return false;
       }
+      o.frames = long(frames);
     } else if (a == "--dump-state") {
       if (!value(o.dumpState)) return false;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return false;
     } else if (a == "--clock") {
       if (!value(v)) return false;
-      if (!parseNumber(v, d) || d < 0) {
-        error = "--clock takes seconds since the epoch";
+      if (!parseNumber(v, d) || d < 0 || d > kMaxClock) {
+        error = "--clock takes seconds since the epoch, up to the year 9999";
         return false;
       }
       o.clock = d;
@@ -183,6 +222,7 @@ int App::loop() {
       return 2;
     }
     if (onStart) onStart(engine, o);
+    const StopSignals stopSignals;  // after the backend, whose own handlers it replaces
 
     const bool fixedClock = o.engine.mode != RunMode::Windowed;
     const int64_t fixedUs = std::llround(o.dt * 1e6);
@@ -191,6 +231,7 @@ int App::loop() {
     const bool scripted = !o.script.empty();
     bool running = !(framesLeft == 0 && !scripted);
     while (running) {
+      if (gStopSignal) break;
       backend->pollEvents(engine);
       bool paused;
       if (backend->takePauseChange(paused)) {
@@ -228,20 +269,29 @@ int App::loop() {
       if (engine.services.quitRequested()) break;
       if (afterScript && framesLeft > 0 && --framesLeft == 0) break;
     }
-    finish(engine, *backend);
+    if (gStopSignal) {
+      log::info("signal %d: quitting", int(gStopSignal));
+      status = 128 + int(gStopSignal);  // as a shell reports it, though the run ended cleanly
+    }
+    if (!finish(engine, *backend) && status == 0) status = 1;
     backend->shutdown(engine);
   }
   log::closeFile();
   return status;
 }
 
-void App::finish(Engine& engine, Backend& backend) {
+bool App::finish(Engine& engine, Backend& backend) {
   const AppOptions& o = options_;
   engine.world.applicationQuit();
   if (!engine.prefs.save()) log::error("the preference store did not commit at exit");
-  if (!o.screenshot.empty() && !backend.screenshot(o.screenshot))
-    log::error("no frame to save as %s (screenshots need --offscreen or a window)", o.screenshot.c_str());
-  if (!o.dumpState.empty()) engine.dump.writeFile(o.dumpState);
+  bool ok = true;
+  if (!o.screenshot.empty() && !backend.screenshot(o.screenshot)) {
+    std::fprintf(stderr, "crease: can not save the last frame as %s%s\n", o.screenshot.c_str(),
+                 engine.headless() ? " (screenshots need --offscreen or a window)" : "");
+    ok = false;
+  }
+  if (!o.dumpState.empty() && !engine.dump.writeFile(o.dumpState)) ok = false;  // it says why
+  return ok;
 }
 
 }  // namespace crease

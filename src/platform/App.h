@@ -2,7 +2,7 @@
 // The game executable's shell: flags, the engine, the backend and the frame loop.
 //   crease [--headless | --offscreen] [--size WxH] [--data-dir DIR] [--assets DIR] [--seed N]
 //          [--dt SECONDS] [--ads on|off|instant] [--script FILE] [--frames N]
-//          [--dump-state FILE] [--screenshot FILE]
+//          [--dump-state FILE] [--screenshot FILE] [--clock EPOCH_SECONDS]
 // The game adds its own flags (addFlag) and its scenes and systems (onStart).
 #include <functional>
 #include <map>
@@ -40,13 +40,15 @@ class App {
   // load the first scene.
   std::function<void(Engine&, const AppOptions&)> onStart;
 
-  // Parses, runs until quit, and returns the process status: 0, 1 for a failed script,
-  // 2 for a bad command line or a mode that can not run here.
+  // Parses, runs until quit, and returns the process status: 0; 1 for a failed script or
+  // a --dump-state or --screenshot that could not be written; 2 for a bad command line or
+  // a mode that can not run here; 128 + N when signal N (SIGTERM, SIGINT, SIGHUP) ended
+  // the run, which still quits as a player's quit does (the store written and committed).
   int run(int argc, char** argv);
 
  private:
   int loop();
-  void finish(Engine& engine, Backend& backend);
+  bool finish(Engine& engine, Backend& backend);  // false when an asked-for file was not written
 
   struct Flag {
     bool takesValue;

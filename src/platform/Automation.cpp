@@ -1,7 +1,10 @@
 #include "platform/Automation.h"
 
+#include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -48,8 +51,9 @@ bool tokenize(const std::string& line, std::vector<std::string>& out, std::strin
   return true;
 }
 
+// Plain decimal notation only: strtod alone would also take hex, "nan" and "infinity".
 bool isNumber(const std::string& s, double* out = nullptr) {
-  if (s.empty()) return false;
+  if (s.empty() || s.find_first_not_of("+-.0123456789eE") != std::string::npos) return false;
   char* end = nullptr;
   const double v = std::strtod(s.c_str(), &end);
   if (end != s.c_str() + s.size() || !std::isfinite(v)) return false;
@@ -58,21 +62,75 @@ bool isNumber(const std::string& s, double* out = nullptr) {
 }
 
 bool isInteger(const std::string& s) {
-  if (!isNumber(s)) return false;
-  return s.find_first_of(".eE") == std::string::npos;
+  const size_t sign = !s.empty() && (s[0] == '+' || s[0] == '-') ? 1 : 0;
+  return s.size() > sign && s.find_first_not_of("0123456789", sign) == std::string::npos;
 }
 
+// A whole number that fits 64 bits.
+bool toInteger(const std::string& s, long long& out) {
+  if (!isInteger(s)) return false;
+  const char* first = s.data() + (s[0] == '+' ? 1 : 0);
+  const auto [ptr, ec] = std::from_chars(first, s.data() + s.size(), out);
+  return ec == std::errc() && ptr == s.data() + s.size();
+}
+
+// What each argument of a command holds, so every number is checked against the range its
+// command can use before the run starts.
+enum class Arg { Count, Seconds, Coord, Path, Key, Value, File };
 struct Verb {
   const char* name;
   int args;
-  bool numeric;  // every argument must be a number
+  Arg kinds[5];
 };
 constexpr Verb kVerbs[] = {
-    {"frames", 1, true}, {"wait", 1, true},    {"tap", 2, true},        {"press", 2, true},
-    {"move", 2, true},   {"release", 2, true}, {"swipe", 5, true},      {"back", 0, false},
-    {"until", 3, false}, {"pref", 2, false},   {"screenshot", 1, false}, {"dump", 1, false},
-    {"quit", 0, false},
+    {"frames", 1, {Arg::Count}},
+    {"wait", 1, {Arg::Seconds}},
+    {"tap", 2, {Arg::Coord, Arg::Coord}},
+    {"press", 2, {Arg::Coord, Arg::Coord}},
+    {"move", 2, {Arg::Coord, Arg::Coord}},
+    {"release", 2, {Arg::Coord, Arg::Coord}},
+    {"swipe", 5, {Arg::Coord, Arg::Coord, Arg::Coord, Arg::Coord, Arg::Seconds}},
+    {"back", 0, {}},
+    {"until", 3, {Arg::Path, Arg::Value, Arg::Seconds}},
+    {"pref", 2, {Arg::Key, Arg::Value}},
+    {"screenshot", 1, {Arg::File}},
+    {"dump", 1, {Arg::File}},
+    {"quit", 0, {}},
 };
+// A day of waiting, and a hundred screens' width off the screen, are beyond any test.
+constexpr double kMaxSeconds = 86400, kMaxCoord = 100000;
+constexpr long long kMaxFrames = INT32_MAX;
+constexpr size_t kMaxLine = 4096, kMaxScriptBytes = 1 << 20;
+
+// Empty when `word` suits `kind` (`pref` is true for a preference value); else the reason.
+std::string checkArg(Arg kind, const std::string& word, bool pref) {
+  double d = 0;
+  long long i = 0;
+  switch (kind) {
+    case Arg::Count:
+      if (!isInteger(word)) return "frames takes a whole number";
+      if (!toInteger(word, i) || i < 0 || i > kMaxFrames)
+        return word + " is out of range (0 to " + std::to_string(kMaxFrames) + ")";
+      return {};
+    case Arg::Seconds:
+    case Arg::Coord: {
+      if (!isNumber(word, &d)) return "'" + word + "' is not a number";
+      const double lo = kind == Arg::Seconds ? 0 : -kMaxCoord, hi = kind == Arg::Seconds ? kMaxSeconds : kMaxCoord;
+      if (d < lo || d > hi)
+        return word + " is out of range (" + std::to_string(int(lo)) + " to " + std::to_string(int(hi)) + ")";
+      return {};
+    }
+    case Arg::Value:
+      if (isInteger(word)) {
+        if (!toInteger(word, i) || (pref && (i < INT32_MIN || i > INT32_MAX)))
+          return word + " is out of range (" + (pref ? "a stored whole number fits 32 bits" : "beyond 64 bits") + ")";
+      } else if (pref && isNumber(word, &d) && std::fabs(d) > double(std::numeric_limits<float>::max())) {
+        return word + " is out of range (beyond a stored decimal number)";
+      }
+      return {};
+    default: return {};
+  }
+}
 
 std::string unquote(const std::string& s) {
   if (s.size() < 2 || s.front() != '"') return s;
@@ -87,14 +145,20 @@ std::string unquote(const std::string& s) {
 }  // namespace
 
 bool Automation::load(const std::string& path) {
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
     error_ = path + ": can not read the script";
     return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), path);
+  // Read no more than a script can be: /dev/zero or a wrong file is an error, not all of memory.
+  std::string text(kMaxScriptBytes + 1, '\0');
+  in.read(text.data(), std::streamsize(text.size()));
+  text.resize(size_t(in.gcount()));
+  if (text.size() > kMaxScriptBytes) {
+    error_ = path + ": not a script (over " + std::to_string(kMaxScriptBytes) + " bytes)";
+    return false;
+  }
+  return parse(text, path);
 }
 
 bool Automation::parse(const std::string& text, const std::string& name) {
@@ -106,6 +170,10 @@ bool Automation::parse(const std::string& text, const std::string& name) {
   for (int n = 1; std::getline(lines, line); ++n) {
     std::vector<std::string> words;
     std::string err;
+    if (line.size() > kMaxLine) {
+      error_ = name + ":" + std::to_string(n) + ": line longer than " + std::to_string(kMaxLine) + " characters";
+      return false;
+    }
     if (!tokenize(line, words, err)) {
       error_ = name + ":" + std::to_string(n) + ": " + err;
       return false;
@@ -121,11 +189,10 @@ bool Automation::parse(const std::string& text, const std::string& name) {
     if (!verb) return bad("unknown command '" + words[0] + "'");
     if (int(words.size()) - 1 != verb->args)
       return bad("'" + words[0] + "' takes " + std::to_string(verb->args) + " argument(s)");
-    for (size_t i = 1; verb->numeric && i < words.size(); ++i)
-      if (!isNumber(words[i])) return bad("'" + words[i] + "' is not a number");
-    if (words[0] == "frames" && (!isInteger(words[1]) || std::stol(words[1]) < 0))
-      return bad("frames takes a whole number");
     if (words[0] == "until" && !isNumber(words[3])) return bad("until's time limit is not a number");
+    for (int i = 0; i < verb->args; ++i)
+      if (std::string why = checkArg(verb->kinds[i], words[size_t(i) + 1], words[0] == "pref"); !why.empty())
+        return bad(why);
     Command c{n, words[0], {words.begin() + 1, words.end()}};
     commands_.push_back(std::move(c));
   }
@@ -138,7 +205,8 @@ nlohmann::json Automation::parseValue(const std::string& token) {
   if (token == "true") return true;
   if (token == "false") return false;
   double v;
-  if (isInteger(token)) return std::stoll(token);
+  long long i;
+  if (toInteger(token, i)) return i;
   if (isNumber(token, &v)) return v;
   return token;
 }
@@ -164,8 +232,8 @@ bool Automation::runImmediate(Engine& engine, const Command& c) {
     double d;
     if (v.front() == '"') engine.prefs.setString(key, unquote(v));
     else if (isInteger(v)) {
-      const long long i = std::stoll(v);
-      if (i < INT32_MIN || i > INT32_MAX) {
+      long long i = 0;
+      if (!toInteger(v, i) || i < INT32_MIN || i > INT32_MAX) {  // checked when loaded
         fail(c, "integer out of range");
         return true;
       }
@@ -196,7 +264,7 @@ void Automation::startFrameCommand(Engine& engine, Backend& backend, const Comma
   framesLeft_ = 1;
   startReal_ = engine.time.realTime();
   if (c.verb == "frames") {
-    framesLeft_ = int(std::stol(c.args[0]));
+    framesLeft_ = int(std::strtol(c.args[0].c_str(), nullptr, 10));  // 0 to INT32_MAX, checked when loaded
   } else if (c.verb == "wait") {
     phase_ = Phase::Wait;
     seconds_ = num(0);
@@ -284,8 +352,8 @@ void Automation::afterFrame(Engine& engine, Backend& backend) {
       if (v && valuesEqual(*v, parseValue(c.args[1]))) {
         done = true;
       } else if (engine.time.realTime() - startReal_ > seconds_) {
-        fail(c, c.args[0] + " is " + (v ? v->dump() : std::string("absent")) + ", not " + c.args[1] + " after " +
-                    c.args[2] + " s");
+        const std::string is = v ? StateDump::text(*v) : std::string("absent");
+        fail(c, c.args[0] + " is " + is + ", not " + c.args[1] + " after " + c.args[2] + " s");
         return;
       }
       break;

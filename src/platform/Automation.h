@@ -3,6 +3,9 @@
 //   frames N | wait S | tap X Y | press X Y | move X Y | release X Y | swipe X1 Y1 X2 Y2 S
 //   back | until PATH VALUE S | pref KEY VALUE | screenshot FILE | dump FILE | quit
 // Coordinates are virtual-screen units (960 x 640, origin top left). `#` starts a comment.
+// Every number is checked against its command's range when the script is loaded, and a
+// script over 1 MiB or with a line over 4096 characters is refused: a bad script fails
+// before the run, with FILE:LINE, never part way or by running for ever.
 // Commands that need no frame (pref, dump, quit) run at once, one after another; the
 // others hold the script for the frames they need. Waits count unscaled time, so a paused
 // game can still be scripted.

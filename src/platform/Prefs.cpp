@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "platform/Log.h"
 
@@ -13,6 +14,38 @@ namespace fs = std::filesystem;
 
 namespace {
 enum Kind { kInt = 0, kFloat = 1, kString = 2 };
+
+// A commit refused for what the store is (a constraint, a trigger, a read-only or broken
+// file), as opposed to a moment's lock or a full disk: only the first kind is worth moving
+// the store aside for, since a fresh one would refuse nothing.
+bool refusesWrites(int code) {
+  switch (code & 0xff) {
+    case SQLITE_CONSTRAINT:
+    case SQLITE_ERROR:
+    case SQLITE_MISMATCH:
+    case SQLITE_READONLY:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return true;
+    default:
+      return false;
+  }
+}
+
+const char* typeName(int type) {
+  switch (type) {
+    case SQLITE_INTEGER: return "a whole number";
+    case SQLITE_FLOAT: return "a decimal number";
+    case SQLITE_TEXT: return "text";
+    case SQLITE_BLOB: return "bytes";
+    default: return "nothing";
+  }
+}
+
+void logCoercion(const std::string& key, const char* held, const std::string& readAs) {
+  if (log::firstTime("prefs-coerced:" + key))
+    log::warn("prefs: '%s' holds %s, not an int of its kind; read as %s", key.c_str(), held, readAs.c_str());
+}
 
 bool exec(sqlite3* db, const char* sql) {
   char* err = nullptr;
@@ -39,6 +72,7 @@ bool Prefs::open(const std::string& path) {
   values_.clear();
   dirty_.clear();
   cleared_ = false;
+  commits_ = 0;
   movedAside_.clear();
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
@@ -70,19 +104,7 @@ bool Prefs::openFile() {
   sound = sound && sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &read, nullptr) == SQLITE_OK;
   if (sound) {
     int rc;
-    while ((rc = sqlite3_step(read)) == SQLITE_ROW) {
-      std::string key(reinterpret_cast<const char*>(sqlite3_column_text(read, 0)));
-      switch (sqlite3_column_int(read, 1)) {
-        case kInt: values_[key] = int(sqlite3_column_int64(read, 2)); break;
-        case kFloat: values_[key] = float(sqlite3_column_double(read, 2)); break;
-        case kString: {
-          const unsigned char* t = sqlite3_column_text(read, 2);
-          values_[key] = std::string(t ? reinterpret_cast<const char*>(t) : "");
-          break;
-        }
-        default: log::warn("prefs: key '%s' of unknown kind ignored", key.c_str());
-      }
-    }
+    while ((rc = sqlite3_step(read)) == SQLITE_ROW) readRow(read);
     sound = rc == SQLITE_DONE;
   }
   sqlite3_finalize(read);
@@ -92,6 +114,50 @@ bool Prefs::openFile() {
     return false;
   }
   return true;
+}
+
+// One row of the table. A row that can not be read is skipped with a log line: one bad
+// row costs one setting, not the whole store.
+void Prefs::readRow(sqlite3_stmt* read) {
+  const unsigned char* k = sqlite3_column_type(read, 0) == SQLITE_NULL ? nullptr : sqlite3_column_text(read, 0);
+  if (!k) {
+    log::warn("prefs: a row with no key skipped");
+    return;
+  }
+  const std::string key(reinterpret_cast<const char*>(k), size_t(sqlite3_column_bytes(read, 0)));
+  const int kind = sqlite3_column_type(read, 1) == SQLITE_INTEGER ? sqlite3_column_int(read, 1) : -1;
+  const int type = sqlite3_column_type(read, 2);
+  if (type == SQLITE_NULL && kind >= kInt && kind <= kString) {
+    log::warn("prefs: key '%s' has no value; skipped", key.c_str());
+    return;
+  }
+  switch (kind) {
+    case kInt: {
+      // Read as the store converts it, as the game always has, but never silently.
+      const sqlite3_int64 wide = sqlite3_column_int64(read, 2);
+      const int v = int(wide);
+      if (type != SQLITE_INTEGER) logCoercion(key, typeName(type), std::to_string(v));
+      else if (wide != v) logCoercion(key, (std::to_string(wide) + ", beyond an int,").c_str(), std::to_string(v));
+      values_[key] = v;
+      break;
+    }
+    case kFloat: {
+      const double d = sqlite3_column_double(read, 2);
+      if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) logCoercion(key, typeName(type), std::to_string(float(d)));
+      if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max())) {
+        log::warn("prefs: key '%s' holds %g, beyond a float; skipped", key.c_str(), d);
+        return;
+      }
+      values_[key] = float(d);
+      break;
+    }
+    case kString: {
+      const unsigned char* t = sqlite3_column_text(read, 2);
+      values_[key] = t ? std::string(reinterpret_cast<const char*>(t), size_t(sqlite3_column_bytes(read, 2))) : "";
+      break;
+    }
+    default: log::warn("prefs: key '%s' of unknown kind ignored", key.c_str());
+  }
 }
 
 bool Prefs::prepare() {
@@ -184,13 +250,33 @@ void Prefs::removeAll() {
   cleared_ = true;
 }
 
+Prefs::Transaction::~Transaction() {
+  if (--prefs_.held_ == 0) prefs_.save();
+}
+
 bool Prefs::save() {
+  if (held_ > 0) return true;  // the outermost Transaction commits as it ends
   if (dirty_.empty() && !cleared_) return true;
   if (!db_) return false;
-  if (!exec(db_, "BEGIN IMMEDIATE")) return false;
-  bool ok = !cleared_ || exec(db_, "DELETE FROM prefs");
+  const int code = commitDirty();
+  if (code == SQLITE_OK) return true;
+  // A busy or full store keeps its changes dirty for the next save; one that refuses them
+  // would refuse them for ever, and nothing would be saved again.
+  return refusesWrites(code) && rebuild(code);
+}
+
+// One transaction with every changed key; SQLITE_OK, or the code of what failed (the
+// changes then stay dirty).
+int Prefs::commitDirty() {
+  int code = SQLITE_OK;
+  auto run = [&](const char* sql) {
+    if (code == SQLITE_OK && !exec(db_, sql)) code = sqlite3_extended_errcode(db_);
+  };
+  run("BEGIN IMMEDIATE");
+  if (code != SQLITE_OK) return code;
+  if (cleared_) run("DELETE FROM prefs");
   for (auto& [key, removed] : dirty_) {
-    if (!ok) break;
+    if (code != SQLITE_OK) break;
     sqlite3_stmt* st = removed ? erase_ : upsert_;
     sqlite3_reset(st);
     sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_STATIC);
@@ -204,15 +290,41 @@ bool Prefs::save() {
         sqlite3_bind_text(st, 3, s.data(), int(s.size()), SQLITE_STATIC);
       }
     }
-    ok = sqlite3_step(st) == SQLITE_DONE;
-    if (!ok) log::error("prefs: writing '%s' failed: %s", key.c_str(), sqlite3_errmsg(db_));
+    if (sqlite3_step(st) != SQLITE_DONE) {
+      code = sqlite3_extended_errcode(db_);
+      log::error("prefs: writing '%s' failed: %s", key.c_str(), sqlite3_errmsg(db_));
+    }
+    sqlite3_reset(st);
   }
-  if (ok && exec(db_, "COMMIT")) {
+  run("COMMIT");
+  if (code == SQLITE_OK) {
     dirty_.clear();
     cleared_ = false;
+    ++commits_;
+    return SQLITE_OK;
+  }
+  exec(db_, "ROLLBACK");
+  return code;
+}
+
+// The store refused a commit for what it is: it is moved aside like a corrupt one and a
+// fresh store is written with every value in memory, which win over the file's.
+bool Prefs::rebuild(int code) {
+  log::error("prefs: %s refused a commit (%s)", path_.c_str(), sqlite3_errstr(code));
+  auto kept = std::move(values_);
+  values_.clear();
+  moveAside("refuses every write");
+  const bool opened = openFile();
+  values_ = std::move(kept);
+  dirty_.clear();
+  cleared_ = true;
+  for (const auto& entry : values_) dirty_.emplace(entry.first, false);
+  if (opened && commitDirty() == SQLITE_OK) {
+    log::info("prefs: a fresh store written with %zu values", values_.size());
     return true;
   }
-  exec(db_, "ROLLBACK");  // the changes stay dirty and go with the next save
+  log::error("prefs: no store will take a commit at %s; settings live in memory for this run", path_.c_str());
+  close();
   return false;
 }
 

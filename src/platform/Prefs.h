@@ -4,7 +4,10 @@
 // changed since the last save, in one transaction, and costs nothing when none changed,
 // so the match may flush every GUI pass. A crash at any moment leaves the last commit.
 // A store that can not be opened or is corrupt is moved aside with a log line and a
-// fresh one is started: absent keys read as their defaults.
+// fresh one is started: absent keys read as their defaults. So is one that opens but
+// refuses a commit for what it holds (a stray constraint or trigger): the fresh one gets
+// every value in memory. A row that can not be read is skipped with a log line; a number
+// that does not fit its kind is read as the store gives it, logged once.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -44,9 +47,27 @@ class Prefs {
   void remove(std::string_view key);
   void removeAll();
 
-  // Commits the changed keys; true when they are on disk (or nothing had changed).
+  // Commits the changed keys; true when they are on disk (or nothing had changed). Inside
+  // a Transaction it only asks for the commit, which the outermost one makes as it ends.
   bool save();
   bool dirty() const { return !dirty_.empty() || cleared_; }
+
+  // Holds every save of an operation back and commits once when it ends, so an operation
+  // that pays or charges is on disk whole or not at all: a kill can never land between
+  // the coins and what says they were paid. Nests; the outermost one commits.
+  class Transaction {
+   public:
+    explicit Transaction(Prefs& prefs) : prefs_(prefs) { ++prefs_.held_; }
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+   private:
+    Prefs& prefs_;
+  };
+
+  // Transactions committed to the file since it was opened (for the log and for tests).
+  uint64_t commits() const { return commits_; }
 
   const std::map<std::string, PrefValue, std::less<>>& all() const { return values_; }
   // Where a corrupt store was moved, if it was (for the log and for tests).
@@ -54,8 +75,11 @@ class Prefs {
 
  private:
   bool openFile();
+  void readRow(sqlite3_stmt* read);
   bool prepare();
   void moveAside(const char* why);
+  int commitDirty();
+  bool rebuild(int code);
   void set(std::string_view key, PrefValue value);
 
   sqlite3* db_ = nullptr;
@@ -65,6 +89,8 @@ class Prefs {
   std::map<std::string, PrefValue, std::less<>> values_;
   std::map<std::string, bool, std::less<>> dirty_;  // key -> removed
   bool cleared_ = false;
+  int held_ = 0;  // open Transactions
+  uint64_t commits_ = 0;
 };
 
 }  // namespace crease

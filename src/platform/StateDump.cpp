@@ -27,8 +27,11 @@ bool StateDump::writeFile(const std::string& path) const {
       log::error("can not write the state dump to %s", path.c_str());
       return false;
     }
-    out << build().dump(2) << '\n';
-    if (!out) return false;
+    out << text(build(), 2) << '\n';
+    if (!out) {
+      log::error("can not write the state dump to %s", path.c_str());
+      return false;
+    }
   }
   // Whole or not at all: a reader never sees half a dump.
   if (std::rename(tmp.c_str(), path.c_str()) != 0) {
@@ -36,6 +39,10 @@ bool StateDump::writeFile(const std::string& path) const {
     return false;
   }
   return true;
+}
+
+std::string StateDump::text(const nlohmann::json& value, int indent) {
+  return value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 const nlohmann::json* StateDump::lookup(const nlohmann::json& root, std::string_view path) {

@@ -19,7 +19,11 @@ class StateDump {
   void setEngineFields(Provider provider) { engine_ = std::move(provider); }
 
   nlohmann::json build() const;
+  // Whole or not at all (written aside, then renamed); false, with a log line, when it can not be.
   bool writeFile(const std::string& path) const;
+  // A value as JSON text. Keys and texts come from the store as they were written, so bytes
+  // that are not UTF-8 show as U+FFFD here; the store keeps them as they are.
+  static std::string text(const nlohmann::json& value, int indent = -1);
 
   // A field by dotted path; a key that itself holds dots is matched whole first.
   static const nlohmann::json* lookup(const nlohmann::json& root, std::string_view path);

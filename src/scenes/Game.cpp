@@ -5,6 +5,7 @@
 #include "core/GameStateHandler.h"
 #include "frontend/GameManager.h"
 #include "frontend/PluginHandler.h"
+#include "match/LineUpScreens.h"
 #include "gui/SpriteGUILoading.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioMixer.h"
@@ -37,7 +38,8 @@ GameObject& mainCamera(World& w) {
 // The menu scene: the front-end controller (a reload's copy steps aside), its sound manager
 // and a camera.
 void buildMainMenu(World& w) {
-  w.create("GameManager").addComponent<GameManager>();
+  GameManager& gm = w.create("GameManager").addComponent<GameManager>();
+  if (GameManager::current.get() == &gm) registerLineUpScreens(gm);  // a reload's copy steps aside
   w.create("SoundManager").addComponent<MySoundManager>();
   mainCamera(w);
 }

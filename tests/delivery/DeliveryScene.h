@@ -20,8 +20,10 @@
 #include "bowling/BowlerScript.h"
 #include "bowling/WicketKeeper.h"
 #include "core/GameStateHandler.h"
+#include "frontend/GameManager.h"
 #include "match/InGamecontroller.h"
 #include "match/Umpire.h"
+#include "platform/Backend.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -29,8 +31,10 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/sdl/SdlBackend.h"
 #include "presentation/CameraManager.h"
 #include "presentation/Effects.h"
+#include "scenes/ClassRecords.h"
 #include "scenes/SceneData.h"
 
 namespace deliverytest {
@@ -51,25 +55,43 @@ class DeliveryScene : public ::testing::Test {
 
   void SetUp() override { build(1); }
   void TearDown() override {
-    GameStateHandler::currentState = savedState_;
     InGamecontroller::autoplay = false;
+    if (engine) game::resetClassRecords();
+    shutdownBackend();
     engine.reset();
   }
 
-  void build(uint64_t seed) {
+  // `offscreen`: drawn by the real renderer (SDL's offscreen driver), with the stadium and its sky.
+  void build(uint64_t seed, bool offscreen = false) {
+    shutdownBackend();
     engine.reset();
     log::setQuiet(true);
     EngineConfig c;
-    c.mode = RunMode::Headless;
+    c.mode = offscreen ? RunMode::Offscreen : RunMode::Headless;
     c.assetsDir = CREASE_ASSETS;
     c.seed = seed;
     engine = std::make_unique<Engine>(c);
-    engine->addSystem<RenderSystem>(*engine);
+    if (offscreen) {
+      backend = makeSdlBackend(RunMode::Offscreen);
+      ASSERT_TRUE(backend->init(*engine)) << "offscreen GL is needed for this test";
+    }
+    game::resetClassRecords();
+    RenderSystem& render = engine->addSystem<RenderSystem>(*engine);
     engine->addSystem<PhysicsWorld>();
     World& w = engine->world;
     auto data = engine->resources.load<game::SceneData>("Scenes/InGame");
     ASSERT_TRUE(data) << "build the assets first";
+    if (offscreen) {
+      game::buildStadium(w, engine->resources, data->grounds.empty() ? "BRIT OVAL" : data->grounds.front());
+      game::applySky(render, engine->resources, game::skyForGround(0));
+    }
     game::buildSceneObjects(w, engine->resources, *data);
+    // The front end holds the two line-ups the record books into.
+    gm = &w.create("GameManager").addComponent<GameManager>();
+    for (auto* side : {&gm->PlayerTeam, &gm->OpponentTeam}) {
+      side->assign(11, Player_Details{});
+      for (size_t i = 0; i < side->size(); ++i) (*side)[i].Name = "Player " + std::to_string(i + 1);
+    }
     ballObject = w.findWithTag("Ball", true);
     ASSERT_TRUE(ballObject);
     ball = &ballObject->addComponent<BallScript>();
@@ -83,6 +105,12 @@ class DeliveryScene : public ::testing::Test {
     w.find("Main Camera", true)->addComponent<CameraManager>();
     GameObject& managers = w.create("Match");
     indicator = &managers.addComponent<BallIndicatorScript>();
+    // The scene's values, as the scene assembly hands them in.
+    indicator->indicatorLength = int(data->value("indicatorLength", 1));
+    indicator->bowlingMaxSpeed = int(data->value("bowlingMaxSpeed", 150));
+    indicator->bowlingMinSpeed = int(data->value("bowlingMinSpeed", 110));
+    cursor->xLimit = data->value("xLimit", cursor->xLimit);
+    cursor->yLimit = data->value("yLimit", cursor->yLimit);
     tap = &managers.addComponent<TapControl>();
     managers.addComponent<Effects>();
     driver = &managers.addComponent<GuiDriver>();
@@ -90,9 +118,13 @@ class DeliveryScene : public ::testing::Test {
     held.setActive(false);
     controller = &held.addComponent<InGamecontroller>();
     if (GameObject* s = w.instantiate("Stumps_Batsman")) stumps = &s->addComponent<Stumps>();
-    savedState_ = GameStateHandler::currentState;
-    GameStateHandler::currentState = GAME_STATE::INGAME;
     frame();  // every Start runs
+    // The match's screen, with no front-end handler: the test drives the passes itself.
+    GameStateHandler::currentState = GAME_STATE::INGAME;
+    GameStateHandler::_currentState = nullptr;
+    record().isPlayerBatting = false;
+    record().installBatsmen(0, 1);
+    record().startOver(10);
   }
 
   GameObject* character(const char* name, const char* model, vec3 at, float heading) {
@@ -103,7 +135,14 @@ class DeliveryScene : public ::testing::Test {
   }
 
   void frame(int n = 1) {
-    for (int i = 0; i < n; ++i) engine->tick(kFrameUs);
+    for (int i = 0; i < n; ++i) {
+      engine->tick(kFrameUs);
+      if (backend) backend->present(*engine);
+    }
+  }
+  void shutdownBackend() {
+    if (backend && engine) backend->shutdown(*engine);
+    backend.reset();
   }
   void seconds(double s) { frame(int(s / 0.02 + 0.5)); }
   World& world() { return engine->world; }
@@ -154,6 +193,7 @@ class DeliveryScene : public ::testing::Test {
   }
 
   std::unique_ptr<Engine> engine;
+  std::unique_ptr<Backend> backend;
   vec3 beforeBounce{0};  // what the pitch left in the ball, as the bounce step began
   GameObject* ballObject = nullptr;
   BallScript* ball = nullptr;
@@ -167,10 +207,8 @@ class DeliveryScene : public ::testing::Test {
   TapControl* tap = nullptr;
   GuiDriver* driver = nullptr;
   InGamecontroller* controller = nullptr;
+  GameManager* gm = nullptr;
   Stumps* stumps = nullptr;
-
- private:
-  GAME_STATE savedState_ = GAME_STATE::INGAME;
 };
 
 }  // namespace deliverytest

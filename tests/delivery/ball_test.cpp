@@ -174,3 +174,48 @@ TEST_F(Ball, TheLobReachesItsTargetInOneOverSpeedAtItsPeakHalfWay) {
 
 }  // namespace
 }  // namespace deliverytest
+
+namespace deliverytest {
+namespace {
+
+class Bowled : public DeliveryScene {};
+
+TEST_F(Bowled, TheStumpsGiveOutUnlessANoBallOrFreeHitSaveHim) {
+  struct Row {
+    const char* what;
+    bool noBall, freeHit, ballMad;
+    UMPIRE_DECISION decision;
+    bool out;
+  };
+  const Row rows[] = {{"fair", false, false, false, UMPIRE_DECISION::OUT, true},
+                      {"no-ball", true, false, false, UMPIRE_DECISION::NO_BALL, false},
+                      {"free hit", false, true, false, UMPIRE_DECISION::NODDING, false},
+                      {"no-ball, ball-mad umpire", true, false, true, UMPIRE_DECISION::OUT, true}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    build(1);
+    record().isFreeHit = r.freeHit;
+    record().use_Power_BallMadUmpire = r.ballMad;
+    bowl(BOWLER_TYPE::FAST_BOWLER, 2, 0, at("GOOD_LENGTH"), r.noBall ? 0.1f : 0.5f);
+    for (int i = 0; i < 100 && !ball->ishitToStump; ++i) frame();
+    ASSERT_TRUE(ball->ishitToStump);
+    EXPECT_TRUE(stumps->isStumpHit);
+    EXPECT_EQ(stumps->current, STUMPS_ANIMATION::FAST_BALL_1);
+    EXPECT_EQ(record().isBatsManOut, r.out);
+    EXPECT_EQ(record().WicketCount, r.out ? 1 : 0);
+    seconds(1.1);
+    EXPECT_NE(umpire->currentDecision, r.decision);
+    seconds(0.2);
+    EXPECT_EQ(umpire->currentDecision, r.decision);
+  }
+}
+
+TEST_F(Bowled, ASpinnerBreaksTheWicketWithASpinClip) {
+  bowl(BOWLER_TYPE::SPIN_BOWLER, 2, 0, at("GOOD_LENGTH"));
+  for (int i = 0; i < 100 && !ball->ishitToStump; ++i) frame();
+  ASSERT_TRUE(ball->ishitToStump);
+  EXPECT_TRUE(stumps->current == STUMPS_ANIMATION::SPIN_BALL_1 || stumps->current == STUMPS_ANIMATION::SPIN_BALL_2);
+}
+
+}  // namespace
+}  // namespace deliverytest

@@ -13,6 +13,7 @@
 #include "core/GameStateHandler.h"
 #include "core/UIManager.h"
 #include "frontend/GameManager.h"
+#include "match/LineUpScreens.h"
 #include "gui/ImageTextures.h"
 #include "gui/ui.h"
 #include "platform/Engine.h"
@@ -87,7 +88,8 @@ class FrontEndTest : public ::testing::Test {
     engine->addSystem<crease::AudioMixer>(*engine);
     game::resetClassRecords();
     engine->world.registerScene("MainMenu", [](crease::World& w) {
-      w.create("GameManager").addComponent<GameManager>();
+      GameManager& gm = w.create("GameManager").addComponent<GameManager>();
+      if (GameManager::current.get() == &gm) registerLineUpScreens(gm);  // as the scene assembly does
       w.create("SoundManager").addComponent<MySoundManager>();
     });
     engine->world.loadSceneNow("MainMenu");

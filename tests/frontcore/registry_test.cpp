@@ -161,7 +161,9 @@ TEST_F(Registry, LineUpScreensMoveTheMatchAlong) {
   gm->StateDelay(BATSMAN_SELECT_SCREEN, 0.1f);
   frame(10);
   EXPECT_EQ(log, (std::vector<std::string>{"match:SHOW_PITCH", "match:BATSMAN_SELECT_SCREEN"}));
-  EXPECT_TRUE(gm->selectBatsman && gm->selectBowler);
+  // The delay set both flags; the batsman screen then took its pick on its first pass.
+  EXPECT_TRUE(gm->selectBowler);
+  EXPECT_FALSE(gm->selectBatsman);
   EXPECT_EQ(GameStateHandler::currentState, BATSMAN_SELECT_SCREEN);
 }
 

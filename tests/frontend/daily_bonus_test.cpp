@@ -1,5 +1,9 @@
 // The daily bonus: the first claim, the day-advance rule, the screen's back key.
+#include <climits>
+#include <ctime>
+
 #include "frontcore/FrontEndFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -94,6 +98,57 @@ TEST_F(Bonus, ClaimingDaySevenPays1400AndStartsTheLadderAgain) {
   tap(652 + 47, 387 + 25);
   EXPECT_EQ(engine->prefs.getInt("TotalCoinsEarned"), before + 1400);
   EXPECT_EQ(engine->prefs.getInt("TempCurrentDate"), -1);
+}
+
+// An end more than one period ahead can only come from a clock that went back: it is
+// clamped to one period, so the bonus comes back; an end long past breaks the ladder.
+TEST_F(Bonus, StoredEndTimesBeyondOnePeriodAreClampedWithoutOverflow) {
+  const int64_t D = 24 * 3600;
+  const int64_t wall = int64_t(std::time(nullptr));
+  struct Case {
+    const char* name;
+    std::string stored;
+    bool clamped;
+    int dayAfterPeriod;  // "TempCurrentDate" once the (clamped) end has passed, day 3 claimed before
+  };
+  const Case cases[] = {
+      {"INT64_MAX", std::to_string(INT64_MAX), true, 3},
+      {"ten periods ahead", std::to_string(wall + 10 * D), true, 3},
+      {"half a period ahead", std::to_string(wall + D / 2), false, 3},
+      {"INT64_MIN", std::to_string(INT64_MIN), false, 0},
+      {"three periods ago", std::to_string(wall - 3 * D), false, 0},
+  };
+  for (const Case& c : cases) {
+    engine.reset();
+    fs::remove_all(dir / "data");
+    {
+      crease::Prefs p;
+      p.open((dir / "data" / "prefs.sqlite").string());
+      p.setString("unbiasedTimer", c.stored);
+      p.setInt("FirstLaunch", 1);  // a returning player
+      p.setInt("GameFirstStart", 2);
+      p.setInt("TempCurrentDate", 2);
+      p.setInt("BonusClaimed", 1);
+      p.save();
+    }
+    crease::test::LogCapture log;
+    start();
+    GameManager* gm = GameManager::SharedInstance();
+    const int64_t now = int64_t(engine->services.unbiasedNow());
+    EXPECT_LE(gm->unbiasedTimerEndTimestamp, now + D + 1) << c.name;
+    if (c.clamped) {
+      EXPECT_GE(gm->unbiasedTimerEndTimestamp, now + D - 1) << c.name;
+      EXPECT_NE(log.text().find("more than a period from now"), std::string::npos) << c.name;
+    } else {
+      EXPECT_EQ(std::to_string(gm->unbiasedTimerEndTimestamp), c.stored) << c.name;
+    }
+    // The day-advance rule a period later (the clock moved on past the end).
+    if (gm->unbiasedTimerEndTimestamp > now)
+      engine->services.setUnbiasedStart(double(gm->unbiasedTimerEndTimestamp + 60));
+    gm->CheckTimeDuration();
+    EXPECT_EQ(GameStateHandler::currentState, DAILY_BONUS) << c.name;
+    EXPECT_EQ(engine->prefs.getInt("TempCurrentDate"), c.dayAfterPeriod) << c.name;
+  }
 }
 
 }  // namespace

@@ -48,8 +48,9 @@ TEST_F(MatchLink, AnOverEndOpensTheBowlerScreenAndTheMatchFollows) {
   EXPECT_TRUE(gm->OverChange);
   EXPECT_TRUE(gm->selectBowler);
   EXPECT_FALSE(gm->OpponentTeam[10].isBowlerAvailable);  // his one over is bowled
+  // The computer's bowler comes on after 4 s; the cancelled change (due at 5 s) never lands.
   frame(400);
-  EXPECT_EQ(GameStateHandler::currentState, BOWLER_SELECT_SCREEN);
+  EXPECT_EQ(GameStateHandler::currentState, INGAME);
 }
 
 TEST_F(MatchLink, AWinningChasePaysItsCoinsAndShowsTheResult) {
@@ -65,7 +66,10 @@ TEST_F(MatchLink, AWinningChasePaysItsCoinsAndShowsTheResult) {
   record->NoOfOversDone = 19;
   record->goodBallCnt = 3;
   record->BallsTypeList.assign(3, BALL_TYPE::GOOD_BALL);
+  ASSERT_TRUE(engine->prefs.save());
+  const uint64_t commits = engine->prefs.commits();
   record->CheckGameStatus();
+  EXPECT_EQ(engine->prefs.commits(), commits + 1);  // the coins and the decision, as one
   EXPECT_EQ(GameStateHandler::currentState, GAME_DECISION);
   EXPECT_EQ(link.currentInGameState(), INGAME_STATES::MATCH_END);
   EXPECT_TRUE(gm->isPlayerTeamWin);
@@ -75,6 +79,9 @@ TEST_F(MatchLink, AWinningChasePaysItsCoinsAndShowsTheResult) {
   EXPECT_EQ(gm->CurrentCoinsEarned, 175);
   EXPECT_EQ(gm->TotalCoinsEarned, before + 175);
   EXPECT_EQ(engine->prefs.getInt("TotalCoinsEarned"), before + 175);
+  crease::Prefs disk;
+  ASSERT_TRUE(disk.open((dir / "data" / "prefs.sqlite").string()));
+  EXPECT_EQ(disk.getInt("TotalCoinsEarned"), before + 175);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // The automation contract, end to end: flags, scripts, the state dump, exit statuses.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
+#include "platform/Prefs.h"
 #include "support/GameProcess.h"
 
 namespace fs = std::filesystem;
@@ -75,11 +79,27 @@ TEST_F(HarnessTest, FailingScriptsExitOneNamingTheLine) {
     const char* says;
     bool ran;  // a script that does not parse never starts the game
   };
+  const std::string longLine = "frames 1 #" + std::string(5000, '-') + "\n";
   const Case cases[] = {
       {"frames 1\nuntil frame 100000 0.5\n", "script.txt:2: until: frame is ", true},
       {"frames 1\n\nfly 3\n", "script.txt:3: unknown command 'fly'", false},
       {"screenshot shot.png\n", "script.txt:1: screenshot: screenshots need --offscreen", true},
-      {"pref Big 99999999999\n", "script.txt:1: pref: integer out of range", true},
+      // Every number is checked against its command's range before the game starts.
+      {"pref Big 99999999999\n", "script.txt:1: 99999999999 is out of range (a stored whole number fits 32 bits)",
+       false},
+      {"frames 1\nframes 4294967306\n", "script.txt:2: 4294967306 is out of range (0 to 2147483647)", false},
+      {"frames 2147483648\n", "script.txt:1: 2147483648 is out of range (0 to 2147483647)", false},
+      {"frames 123456789012345678901234567890\n", "script.txt:1: 123456789012345678901234567890 is out of range",
+       false},
+      {"until prefs.x 123456789012345678901234567890 1\n",
+       "script.txt:1: 123456789012345678901234567890 is out of range (beyond 64 bits)", false},
+      {"pref F 1e39\n", "script.txt:1: 1e39 is out of range", false},
+      {"tap 1e30 5\n", "script.txt:1: 1e30 is out of range", false},
+      {"wait 100000\n", "script.txt:1: 100000 is out of range (0 to 86400)", false},
+      {"swipe 1 2 3 4 -1\n", "script.txt:1: -1 is out of range (0 to 86400)", false},
+      {"frames 0x10\n", "script.txt:1: frames takes a whole number", false},
+      {"tap nan 5\n", "script.txt:1: 'nan' is not a number", false},
+      {longLine.c_str(), "script.txt:1: line longer than 4096 characters", false},
   };
   for (const Case& c : cases) {
     Outcome r = run(CREASE_BINARY, {"--script", script("script.txt", c.text)});
@@ -91,9 +111,107 @@ TEST_F(HarnessTest, FailingScriptsExitOneNamingTheLine) {
 
 TEST_F(HarnessTest, BadCommandLinesExitTwo) {
   for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-           {"--frames", "-3"}, {"--size", "960"}, {"--ads", "sometimes"}, {"--dt", "0"}, {"--nonsense"}}) {
+           {"--frames", "-3"},
+           {"--size", "960"},
+           {"--ads", "sometimes"},
+           {"--dt", "0"},
+           {"--nonsense"},
+           {"--dt", "0.0000004", "--frames", "1"},  // under a microsecond the clock would never move
+           {"--dt", "1e-7", "--frames", "1"},
+           {"--frames", "4294967306"},
+           {"--frames", "99999999999999999999"},
+           {"--seed", "-1", "--frames", "1"},
+           {"--seed", "99999999999999999999", "--frames", "1"},
+           {"--clock", "1e300", "--frames", "1"}}) {
     Outcome r = run(CREASE_BINARY, args);
-    EXPECT_EQ(r.status, 2) << args[0];
+    EXPECT_EQ(r.status, 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+  }
+}
+
+TEST_F(HarnessTest, ScriptsThatAreNoScriptsEndWithAClearError) {
+  Outcome zero = run(CREASE_BINARY, {"--script", "/dev/zero"});
+  EXPECT_EQ(zero.status, 1);
+  EXPECT_NE(zero.err.find("/dev/zero: not a script (over 1048576 bytes)"), std::string::npos) << zero.err;
+  EXPECT_TRUE(zero.dump.is_null());
+}
+
+TEST_F(HarnessTest, AnAskedForFileThatCanNotBeWrittenFailsTheRun) {
+  const std::string nowhere = (dir / "no" / "such" / "place").string();
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"the state dump", {"--headless", "--frames", "2", "--dump-state", nowhere + ".json"},
+       "can not write the state dump"},
+      {"a screenshot", {"--offscreen", "--frames", "2", "--screenshot", nowhere + ".png"},
+       "can not save the last frame"},
+      {"a screenshot headless", {"--headless", "--frames", "2", "--screenshot", (dir / "s.png").string()},
+       "screenshots need --offscreen"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--data-dir", (dir / "data").string()});
+    Outcome r = test::waitGame(test::startGame(CREASE_BINARY, args, dir), dir);
+    EXPECT_EQ(r.status, 1) << c.name << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.name << "\n" << r.err;
+  }
+}
+
+// A key or text that is not UTF-8 (another program wrote it, or a disk flipped a bit) is
+// dumped with U+FFFD in its place; the store keeps the bytes as they were.
+TEST_F(HarnessTest, BytesThatAreNotUtf8DoNotStopTheDump) {
+  const std::string key = "Name\xff", value = "Ro\xc3(y";
+  {
+    crease::Prefs p;
+    ASSERT_TRUE(p.open((dir / "data" / "prefs.sqlite").string()));
+    p.setString(key, value);
+    p.setString("Plain", "kept");
+    ASSERT_TRUE(p.save());
+  }
+  const std::string mid = (dir / "mid.json").string();
+  Outcome r = run(CREASE_BINARY, {"--script", script("d.txt", "frames 2\ndump " + mid + "\n")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_TRUE(r.dump.is_object());
+  EXPECT_EQ(r.dump["prefs"]["Plain"], "kept");
+  EXPECT_EQ(r.dump["prefs"]["Name\xef\xbf\xbd"], "Ro\xef\xbf\xbd(y");
+  std::ifstream in(mid);
+  const json during = json::parse(in, nullptr, false);
+  EXPECT_FALSE(during.is_discarded());
+  crease::Prefs p;
+  ASSERT_TRUE(p.open((dir / "data" / "prefs.sqlite").string()));
+  EXPECT_EQ(p.getString(key), value);
+}
+
+// A signal ends the run as a quit does: the points table and the bonus end time, which
+// only the quit writes, are in the store; the status says a signal stopped it.
+TEST_F(HarnessTest, TermIntAndHupQuitThroughTheQuitPath) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    const fs::path data = dir / ("data" + std::to_string(sig));
+    const fs::path started = dir / "started.json";
+    fs::remove(started);
+    fs::remove(dir / "dump.json");
+    const std::string s = script("long.txt", "frames 5\ndump " + started.string() + "\nframes 100000000\n");
+    const pid_t pid = test::startGame(CREASE_BINARY,
+                                      {"--headless", "--data-dir", data.string(), "--script", s, "--dump-state",
+                                       (dir / "dump.json").string()},
+                                      dir);
+    ASSERT_GT(pid, 0);
+    for (int i = 0; i < 400 && !fs::exists(started); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    ASSERT_TRUE(fs::exists(started)) << "the game did not start";
+    std::ifstream in(started);
+    const json before = json::parse(in, nullptr, false);
+    EXPECT_FALSE(before["prefs"].contains("unbiasedTimer")) << "only the quit writes it";
+    ::kill(pid, sig);
+    Outcome r = test::waitGame(pid, dir);
+    EXPECT_FALSE(r.signalled) << sig;
+    EXPECT_EQ(r.status, 128 + sig) << r.err;
+    EXPECT_TRUE(r.dump.is_object()) << "the dump at exit is written";
+    crease::Prefs p;
+    ASSERT_TRUE(p.open((data / "prefs.sqlite").string()));
+    EXPECT_NE(p.getString("unbiasedTimer", "0"), "0") << sig;
+    EXPECT_TRUE(p.has("GroupTable00")) << sig;
   }
 }
 

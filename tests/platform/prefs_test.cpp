@@ -1,6 +1,7 @@
 // The preference store on disk: defaults, round trips, crash safety, corrupt files.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "support/LogCapture.h"
 
 using namespace crease;
 namespace fs = std::filesystem;
@@ -26,6 +28,15 @@ class PrefsTest : public ::testing::Test {
     path = (dir / "prefs.sqlite").string();
   }
   void TearDown() override { fs::remove_all(dir); }
+  // Builds the store file by hand, as another program or a damaged one might have left it.
+  void writeRaw(const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+  }
   fs::path dir;
   std::string path;
 };
@@ -159,6 +170,146 @@ TEST_F(PrefsTest, RemoveAllClearsTheStoreOnSave) {
   ASSERT_TRUE(p.open(path));
   EXPECT_FALSE(p.has("a"));
   EXPECT_EQ(p.getInt("c"), 3);
+}
+
+TEST_F(PrefsTest, RowsThatCanNotBeReadAreSkippedWithALogLine) {
+  // A table made without our NOT NULLs can hold rows with no key, kind or value.
+  writeRaw(
+      "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER, value);"
+      "INSERT INTO prefs VALUES (NULL, 0, 5), ('good', 0, 7), ('noValue', 0, NULL), ('noKind', NULL, 3),"
+      " ('text', 2, 'kept');");
+  test::LogCapture log;
+  Prefs p;
+  ASSERT_TRUE(p.open(path));
+  EXPECT_TRUE(p.movedAside().empty());  // the sound rows are the player's
+  EXPECT_EQ(p.getInt("good"), 7);
+  EXPECT_EQ(p.getString("text"), "kept");
+  EXPECT_FALSE(p.has("noValue"));
+  EXPECT_FALSE(p.has("noKind"));
+  EXPECT_EQ(p.all().size(), 2u);
+  const std::string text = log.text();
+  EXPECT_NE(text.find("a row with no key skipped"), std::string::npos) << text;
+  EXPECT_NE(text.find("'noValue' has no value"), std::string::npos) << text;
+  EXPECT_NE(text.find("'noKind' of unknown kind"), std::string::npos) << text;
+}
+
+TEST_F(PrefsTest, StoredIntsThatDoNotFitAreReadAsBeforeAndLoggedOnce) {
+  writeRaw(
+      "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL);"
+      "INSERT INTO prefs VALUES ('wide', 0, 4294967301), ('huge', 0, 1e30), ('words', 0, 'abc'), ('fine', 0, 12),"
+      " ('half', 0, 2.5);");
+  test::LogCapture log;
+  for (int run = 0; run < 2; ++run) {
+    Prefs p;
+    ASSERT_TRUE(p.open(path));
+    EXPECT_EQ(p.getInt("wide"), 5);  // the low 32 bits, as always
+    EXPECT_EQ(p.getInt("words"), 0);
+    EXPECT_EQ(p.getInt("half"), 2);
+    EXPECT_TRUE(p.has("huge"));
+    EXPECT_EQ(p.getInt("fine"), 12);
+  }
+  const std::string text = log.text();
+  for (const char* key : {"'wide' holds 4294967301", "'huge' holds a decimal", "'words' holds text",
+                          "'half' holds a decimal"}) {
+    const size_t at = text.find(key);
+    EXPECT_NE(at, std::string::npos) << key << "\n" << text;
+    EXPECT_EQ(text.find(key, at + 1), std::string::npos) << key << " logged twice";
+  }
+  EXPECT_EQ(text.find("'fine'"), std::string::npos);
+  EXPECT_EQ(log.lines(), 4) << text;
+}
+
+TEST_F(PrefsTest, AStoreThatRefusesEveryCommitIsMovedAsideAndWrittenAfresh) {
+  struct Case {
+    const char* name;
+    const char* sql;
+  };
+  const Case cases[] = {
+      {"an extra NOT NULL column",
+       "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL, extra NOT NULL);"
+       "INSERT INTO prefs VALUES ('old', 0, 3, 1);"},
+      {"a trigger",
+       "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL);"
+       "INSERT INTO prefs VALUES ('old', 0, 3);"
+       "CREATE TRIGGER frozen BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'frozen'); END;"},
+      {"a CHECK",
+       "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL,"
+       " CHECK (key = 'old'));"
+       "INSERT INTO prefs VALUES ('old', 0, 3);"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    writeRaw(c.sql);
+    test::LogCapture log;
+    {
+      Prefs p;
+      ASSERT_TRUE(p.open(path)) << c.name;
+      EXPECT_TRUE(p.movedAside().empty()) << c.name;  // it opens and reads well
+      EXPECT_EQ(p.getInt("old"), 3) << c.name;
+      p.setInt("TotalCoins", 1200);
+      EXPECT_TRUE(p.save()) << c.name;
+      EXPECT_FALSE(p.movedAside().empty()) << c.name;
+      EXPECT_TRUE(fs::exists(p.movedAside())) << c.name;
+      p.setInt("BonusClaimed", 1);  // and the fresh store goes on taking commits
+      EXPECT_TRUE(p.save()) << c.name;
+    }
+    EXPECT_NE(log.text().find("refused a commit"), std::string::npos) << c.name << "\n" << log.text();
+    Prefs again;
+    ASSERT_TRUE(again.open(path)) << c.name;
+    EXPECT_EQ(again.getInt("TotalCoins"), 1200) << c.name;
+    EXPECT_EQ(again.getInt("BonusClaimed"), 1) << c.name;
+    EXPECT_EQ(again.getInt("old"), 3) << c.name;  // what the old store held came along
+  }
+}
+
+TEST_F(PrefsTest, ABusyStoreIsNotMovedAside) {
+  Prefs p;
+  ASSERT_TRUE(p.open(path));
+  p.setInt("TotalCoins", 1200);
+  ASSERT_TRUE(p.save());
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  p.setInt("TotalCoins", 1400);
+  EXPECT_FALSE(p.save());  // after the store's own wait for the lock
+  EXPECT_TRUE(p.movedAside().empty());
+  EXPECT_TRUE(p.dirty());
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(p.save());  // the change went with the next save
+  Prefs again;
+  ASSERT_TRUE(again.open(path));
+  EXPECT_EQ(again.getInt("TotalCoins"), 1400);
+}
+
+TEST_F(PrefsTest, ATransactionMakesOneCommitOfEverySaveInside) {
+  Prefs p;
+  ASSERT_TRUE(p.open(path));
+  const uint64_t before = p.commits();
+  {
+    Prefs::Transaction paying(p);
+    p.setInt("TotalCoinsEarned", 1200);
+    EXPECT_TRUE(p.save());
+    {
+      Prefs::Transaction inner(p);
+      p.setInt("BonusClaimed", 1);
+      EXPECT_TRUE(p.save());
+    }
+    p.setString("unbiasedTimer", "1700086400");
+    EXPECT_TRUE(p.save());
+    EXPECT_EQ(p.commits(), before);
+    Prefs disk;  // what a kill here would leave: nothing of it
+    ASSERT_TRUE(disk.open(path));
+    EXPECT_FALSE(disk.has("TotalCoinsEarned"));
+  }
+  EXPECT_EQ(p.commits(), before + 1);
+  EXPECT_FALSE(p.dirty());
+  Prefs disk;
+  ASSERT_TRUE(disk.open(path));
+  EXPECT_EQ(disk.getInt("TotalCoinsEarned"), 1200);
+  EXPECT_EQ(disk.getInt("BonusClaimed"), 1);
+  EXPECT_EQ(disk.getString("unbiasedTimer"), "1700086400");
 }
 
 }  // namespace

@@ -1,0 +1,154 @@
+// The innings-end card's figures and rankings, and the pause menu's scorecard.
+#include "lineups/LineUpFixture.h"
+
+namespace {
+
+using S = INGAME_STATES;
+
+TEST(LineUpFigures, RatesHaveOneDecimalRoundedHalfUp) {
+  struct Case {
+    int runs, balls;
+    const char* text;
+  };
+  const Case cases[] = {
+      {120, 120, "6.0"}, {121, 120, "6.1"},  // 6.05: half up, where floats fall either way
+      {26, 18, "8.7"},   {1, 7, "0.9"},    {20, 7, "17.1"},
+      {0, 6, "0.0"},     {5, 0, "0.0"},    {250, 60, "25.0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(perOverText(c.runs, c.balls), c.text) << c.runs << " in " << c.balls;
+}
+
+TEST(LineUpFigures, ABowlersOversShowTheBallsOfHisOver) {
+  struct Case {
+    float overs;
+    int balls;
+    const char* text;
+  };
+  const Case cases[] = {{0, 0, "0"}, {2, 0, "2"}, {2, 3, "2.3"}, {3, 5, "3.5"}};
+  for (const Case& c : cases) {
+    Player_Details p;
+    p.OverCount = c.overs;
+    p.goodBallsThrown = c.balls;
+    EXPECT_EQ(bowlerOversText(p), c.text);
+  }
+}
+
+class ScoreCards : public LineUpTest {
+ protected:
+  // The first innings as it stands: the player's side batting.
+  void innings(int runs, int wickets, int overs, int balls) {
+    record->CurrentMatchRuns = runs;
+    record->WicketCount = wickets;
+    record->NoOfOversDone = overs;
+    record->goodBallCnt = balls;
+    record->TotalGameExtras = 9;
+  }
+};
+
+TEST_F(ScoreCards, TheInningsEndCardsFigures) {
+  struct Case {
+    int total, runs, wickets, overs, balls;
+    const char* score;
+    const char* rate;
+    const char* need;
+    const char* required;
+  };
+  const Case cases[] = {
+      {20, 120, 4, 20, 0, "  SOUTH AFRICA  120/4 of  20.0  overs", "R/R :  6.0", "AUSTRALIA Need 121 Runs to Win",
+       "Required R/R : 6.1"},
+      // All out early: the rate of the overs bowled.
+      {20, 120, 10, 12, 0, "  SOUTH AFRICA  120/10 of  12.0  overs", "R/R :  10.0", "AUSTRALIA Need 121 Runs to Win",
+       "Required R/R : 6.1"},
+      {3, 25, 10, 2, 5, "  SOUTH AFRICA  25/10 of  2.5  overs", "R/R :  8.8", "AUSTRALIA Need 26 Runs to Win",
+       "Required R/R : 8.7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.score);
+    begin(true, c.total);
+    innings(c.runs, c.wickets, c.overs, c.balls);
+    show(INNINGS_END);
+    EXPECT_TRUE(hasText(std::to_string(c.total) + " Overs Match At Zeri'z Azi - Dezezi Vozazud"));
+    EXPECT_TRUE(hasText(c.score));
+    EXPECT_TRUE(hasText(c.rate));
+    EXPECT_TRUE(hasText(c.need));
+    EXPECT_TRUE(hasText(c.required));
+  }
+}
+
+TEST_F(ScoreCards, TheInningsEndRanksTheBestThreeAndContinueChangesInnings) {
+  begin(true);
+  const int runs[11] = {12, 40, 3, 40, 0, 61, 7, 0, 0, 0, 0};
+  for (int i = 0; i < 11; ++i) gm->PlayerTeam[size_t(i)].BatsmanRuns = runs[i];
+  gm->PlayerTeam[5].BallsPlayed = 38;
+  gm->OpponentTeam[8].Wickets = 3;
+  gm->OpponentTeam[10].Wickets = 1;
+  gm->OpponentTeam[2].Wickets = 5;  // not a bowler: not ranked
+  innings(163, 7, 20, 0);
+  show(INNINGS_END);
+  std::vector<std::string> batsmen, bowlers;
+  for (const Player_Details& p : gm->playerSortedBattingTeamList) batsmen.push_back(p.Name);
+  for (const Player_Details& p : gm->playerSortedBowlingTeamList) bowlers.push_back(p.Name);
+  batsmen.resize(3);
+  bowlers.resize(3);
+  // Equal scores keep their order in the line-up.
+  EXPECT_EQ(batsmen, (std::vector<std::string>{"Home 5", "Home 1", "Home 3"}));
+  EXPECT_EQ(bowlers, (std::vector<std::string>{"Away 8", "Away 10", "Away 6"}));
+  EXPECT_TRUE(hasText("61(38)"));
+  EXPECT_FALSE(hasText("Home 0")) << "fourth best: not shown";
+
+  back();  // nothing: the card waits for continue
+  EXPECT_EQ(GameStateHandler::currentState, INNINGS_END);
+  tapContinue();
+  EXPECT_TRUE(gm->playerSortedBattingTeamList.empty());
+  EXPECT_TRUE(gm->playerSortedBowlingTeamList.empty());
+  EXPECT_TRUE(record->inningChange);
+  EXPECT_EQ(record->TargetRuns, 164);
+  EXPECT_EQ(engine->prefs.getInt("isPlayerBatting"), 0);
+  EXPECT_EQ(states.back(), S::START_BATSMAN_SELECT_SCREEN);
+}
+
+TEST_F(ScoreCards, TheScorecardShowsElevenRowsOnEachTabAndBackReturnsToThePause) {
+  auto namesShown = [this](const std::vector<Player_Details>& team) {
+    int n = 0;
+    for (const Player_Details& p : team) n += hasText(p.Name);
+    return n;
+  };
+  for (bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "back key" : "back button");
+    begin(false);  // the computer bats
+    record->installBatsmen(0, 1);
+    wicket(0);
+    innings(57, 2, 8, 3);
+    gm->PlayerTeam[7].OverCount = 2;
+    gm->PlayerTeam[7].goodBallsThrown = 3;
+    GameStateHandler::SetCurrent_State_TO(PAUSE_MENU);
+    show(SCORE_BOARD);
+    EXPECT_EQ(gm->TempBattingTeam.size(), 11u);
+    EXPECT_EQ(namesShown(gm->OpponentTeam), 11);
+    EXPECT_TRUE(hasText("Bowled out"));
+    EXPECT_TRUE(hasText("AUSTRALIA"));
+    EXPECT_TRUE(hasText("EXTRAS : 9"));
+    EXPECT_TRUE(hasText("OVERS : 8.3(20)"));
+    EXPECT_TRUE(hasText("57/2"));
+
+    tap(765 + 82, 572 + 27);  // the bowling tab
+    frame();
+    EXPECT_FALSE(gm->battingScoreBoard);
+    EXPECT_EQ(namesShown(gm->PlayerTeam), 11);
+    EXPECT_EQ(namesShown(gm->OpponentTeam), 0);
+    EXPECT_TRUE(hasText("SOUTH AFRICA"));
+    EXPECT_TRUE(hasText("2.3"));
+    tap(765 + 82, 572 + 27);  // and back to the batting
+    frame();
+    EXPECT_TRUE(gm->battingScoreBoard);
+
+    if (byKey) back();
+    else tap(15 + 35, 551 + 36);
+    EXPECT_EQ(GameStateHandler::currentState, PAUSE_MENU);
+    EXPECT_FALSE(ui::isBackKeyPressed);
+    EXPECT_TRUE(gm->TempBattingTeam.empty());
+    EXPECT_TRUE(gm->TempBowlingTeam.empty());
+  }
+}
+
+}  // namespace
