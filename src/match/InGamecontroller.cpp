@@ -285,7 +285,10 @@ void InGamecontroller::SaveIngameMatchPrefs() {
   if (record_) ::SaveIngameMatchPrefs(*record_);
 }
 
-void InGamecontroller::ActivateNearFielder() {}
+void InGamecontroller::ActivateNearFielder() {
+  if (BallScript* b = BallScript::SharedInstance())
+    FielderIndexPrev = Fielder::chooseNearest(Fielders, b->transform().position(), FielderIndexPrev);
+}
 
 void InGamecontroller::repairTimeScale() {
   GameManager* gm = GameManager::SharedInstance();
