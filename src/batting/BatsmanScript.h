@@ -210,7 +210,6 @@ class BatsmanScript : public crease::Component {
   static int startRunMark(bool bowlerFromLeft) { return bowlerFromLeft ? 0 : 1; }
 
   bool runCancel = false;           // this leg is a turned-back run: its crease scores nothing
-  bool isBatsmanAtKeeperEnd = true;  // the end he last reached, or is running to, is the keeper's
   crease::Ref<crease::GameObject> CreaseLineAtWK, CreaseLineAtUmpire;
 
  private:

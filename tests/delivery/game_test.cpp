@@ -59,13 +59,13 @@ class DeliveryGame : public ::testing::Test {
            "until ingame.state SHOW_PITCH 20\nframes 20\ntap 820 515\n";
   }
   // The player's set-up: the cursor dragged up the pitch and off side to its limits (wherever
-  // the computer's draw put it), then back down to a good length on the leg stump's line, where
+  // the computer's draw put it), then back down to a good length on the off stump's line, where
   // the ball from the bowler's hand runs on to the keeper's gloves, and held, a quick tap to confirm,
   // the meter stopped, the arrow frozen straight.
   static constexpr const char* kPlayerSetUp =
       "until ingame.state SET_BALL_CURSOR 5\nframes 2\ndump {dir}/start.json\n"
       "press 480 300\nframes 2\nmove 100 60\nframes 20\nrelease 100 60\nframes 3\n"
-      "press 480 300\nframes 2\nmove 560 495\nframes 20\nrelease 560 495\nframes 3\n"
+      "press 480 300\nframes 2\nmove 520 495\nframes 20\nrelease 520 495\nframes 3\n"
       "tap 480 420\nuntil ingame.state SET_BOWLING_SPEED 1\nframes 40\n"
       "tap 400 300\nuntil ingame.state SET_SPIN_DIR 1\nframes 85\n"
       "tap 400 300\nuntil ingame.state START_BOWLING 1\ndump {dir}/setup.json\n";
