@@ -150,6 +150,7 @@ class BallScript : public crease::Component {
   crease::Rigidbody* body_ = nullptr;
   crease::Collider* collider_ = nullptr;
   float radius_ = 0.2f;
+  bool pastAim_ = false;  // the aimed flight has passed its target: it holds its line
   std::vector<crease::Ref<crease::Component>> renderers_, shadowRenderers_;
   crease::Ref<crease::GameObject> batContactPoint_;
   crease::DumpSection dump_;
