@@ -637,6 +637,7 @@ void InGamecontroller::deliveryReleased() {
   d.wickets0 = r.WicketCount;
   d.bowler = r.bowlerId();
   d.striker = r.strikerId();
+  d.releasedUs = engine().time.gameMicros();
   lastDeliveryNoBall_ = d.type == BALL_TYPE::NO_BALL;
   trackDelivery();
 }
@@ -672,5 +673,9 @@ void InGamecontroller::closeDelivery() {
   deliveries_.push_back({{"innings", d.innings}, {"over", d.over + 1}, {"ball", d.ball},
                          {"bowler", name(bowl, d.bowler)}, {"striker", name(bat, d.striker)},
                          {"type", kTypes[std::clamp(int(d.type), 0, 2)]}, {"runs", d.runs}, {"extras", d.extras},
-                         {"wicket", d.wicket}, {"how_out", d.wicket ? nlohmann::json(d.howOut) : nlohmann::json(nullptr)}});
+                         {"wicket", d.wicket}, {"how_out", d.wicket ? nlohmann::json(d.howOut) : nlohmann::json(nullptr)},
+                         // When it was bowled and when the match moved on, in game seconds, and to what.
+                         {"released", double(d.releasedUs) * 1e-6},
+                         {"ended", double(engine().time.gameMicros()) * 1e-6},
+                         {"ended_in", enumName(currentState)}});
 }

@@ -165,6 +165,7 @@ class InGamecontroller : public crease::Component {
     int runs = 0, extras = 0;
     bool wicket = false;
     std::string howOut;
+    int64_t releasedUs = 0;  // game time of the release, for a delivery's length in the record
   };
   void deliveryReleased();
   void trackDelivery();
