@@ -145,7 +145,8 @@ void BallScript::releaseAt(vec3 position) {
   }
   transform().setPosition(position);
   delivery = {};
-  pastAim_ = false;
+  pastAim_ = restWatched_ = false;
+  machine.cancelSignal("ballAtRest");
   if (GameObject* t = target.get()) {
     delivery.target = t->transform().position();
     transform().setRotation(lookRotation(delivery.target - position));
@@ -230,6 +231,7 @@ void BallScript::afterPhase() {
     if (c) c->ActivateNearFielder();
     Fielder::MoveBowlerTowardBall = false;
   }
+  watchRest();
   updateShadow();
 }
 

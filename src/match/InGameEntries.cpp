@@ -651,6 +651,13 @@ void InGamecontroller::trackDelivery() {
   if (d.index >= 0 && size_t(d.index) < r.BallsTypeList.size()) d.type = r.BallsTypeList[size_t(d.index)];
   d.extras = r.TotalGameExtras - d.extras0;
   d.runs = r.CurrentMatchRuns - d.runs0 - d.extras;
+  if (const BallScript* b = BallScript::SharedInstance()) {
+    d.struck |= b->isHitToBat;
+    d.rope |= b->isHitToBoundaryLine && (b->isHitToBat || b->isHitToBody);
+    d.fielded |= b->isBallInFielderHand;
+    d.thrown |= b->isBallThrownAtWeeketKeeper;
+    d.keeper |= b->isBallAtWicketKeeper;
+  }
   if (r.WicketCount > d.wickets0 && !d.wicket) {
     d.wicket = true;
     if (const Player_Details* s = r.BatsmanObject()) d.howOut = s->outStatus;
@@ -677,5 +684,7 @@ void InGamecontroller::closeDelivery() {
                          // When it was bowled and when the match moved on, in game seconds, and to what.
                          {"released", double(d.releasedUs) * 1e-6},
                          {"ended", double(engine().time.gameMicros()) * 1e-6},
-                         {"ended_in", enumName(currentState)}});
+                         {"ended_in", enumName(currentState)},
+                         {"fielding", {{"struck", d.struck}, {"rope", d.rope}, {"fielded", d.fielded},
+                                       {"thrown", d.thrown}, {"keeper", d.keeper}}}});
 }
