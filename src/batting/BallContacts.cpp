@@ -14,6 +14,7 @@
 #include "match/Umpire.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "presentation/CameraManager.h"
@@ -234,6 +235,14 @@ void BallScript::batContact() {
   moveAccuracyBall = false;
   isBallGrounded = false;
   if (!isHitToBat && !ishitToStump) {
+    // Met on the full: the bat ends the aimed flight. Left in it, the ball would be carried
+    // on to the cursor and then given the delivery's bounce on top of the stroke.
+    if (machine.is(BALL_PHASE::AIMED_FLIGHT)) firstContact();
+    if (!machine.is(BALL_PHASE::FREE_FLIGHT)) {
+      machine.setCurrentStateTo(BALL_PHASE::FREE_FLIGHT);
+      if (GameObject* p = PitchCollider.get())
+        if (auto* col = p->getComponent<Collider>()) col->setEnabled(false);
+    }
     setRendererOff();
     setBallVelocitToZero();
     setShortPercentForNormalMode();
