@@ -3,7 +3,7 @@
 // every struck ball comes back to the keeper (by the fielders or the bowler) or crosses the
 // rope, and over the seeds the fielders take catches, run batsmen out and the keeper stumps.
 // tools/soak.sh runs the same checks over many seeds and longer matches
-// (CREASE_SOAK_SEEDS=FIRST-LAST, CREASE_SOAK_OVERS=N).
+// (CREASE_SOAK_SEEDS=FIRST-LAST, CREASE_SOAK_OVERS=N; CREASE_SOAK_KEEP=1 keeps each match's dumps).
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -82,7 +82,7 @@ TEST(AutoplayedMatches, EveryDeliveryEndsInTimeEveryStruckBallComesBackAndEveryM
         EXPECT_LE(s["time"]["game"].get<double>() - s["ingame"]["delivery_released"].get<double>(), kDeliveryBound);
       }
     }
-    fs::remove_all(dir);
+    if (!std::getenv("CREASE_SOAK_KEEP")) fs::remove_all(dir);  // kept: the dumps, for a failing seed
   }
   std::string seen;
   for (auto& [how, n] : dismissals) seen += how + " " + std::to_string(n) + "; ";
