@@ -32,7 +32,7 @@ for p in "${pids[@]}"; do wait "$p" || failed=1; done
 grep -h "^dismissals:" "$log"/*.txt || true
 # The rarer dismissals over the whole soak, not per range.
 for how in "Caught out" "stumped" "after a throw"; do
-  total=$(grep -ho "$how [0-9]*" "$log"/*.txt | awk '{s += $NF} END {print s + 0}')
+  total=$( (grep -ho "$how [0-9]*" "$log"/*.txt || true) | awk "{s += \$NF} END {print s + 0}")
   echo "$how: $total"
   [ "$total" -gt 0 ] || { echo "no '$how' over seeds $seeds"; failed=1; }
 done
