@@ -283,6 +283,7 @@ void BallScript::resetBallVariables() {
   isHitToBat = isHitToBody = isFielderWaitingForBall = isBallAtWicketKeeper = false;
   throwBallOnStump = ishitToStump = isBallInFielderHand = false;
   startPos = vec3(0);
+  delivery = {};
   if (body_) body_->setKinematic(true);
   showCursorMarker(true);
   speed = tempSpeed;

@@ -1,30 +1,67 @@
+// The striker: his state machine, the strokes scrubbed in step with the ball, the stroke
+// colliders, his hand, the strike swap and the walks. The batting GUI is BattingControls.cpp.
 #include "batting/BatsmanScript.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include <nlohmann/json.hpp>
+
+#include "batting/BallScript.h"
 #include "batting/Runner.h"
+#include "bowling/BallIndicatorScript.h"
 #include "core/GameStateHandler.h"
 #include "frontend/GameManager.h"
+#include "gui/ui.h"
+#include "match/Banners.h"
 #include "match/InGamecontroller.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/Transform.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationState.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelInstance.h"
 
 using namespace crease;
+using S = BATSMAN_STATES;
+
+BATSMAN_STATES bounceVariant(BATSMAN_STATES stroke, BALL_LENGTH_TYPES length) {
+  const bool bouncer = length == BALL_LENGTH_TYPES::BOUNCER;
+  const bool rising = bouncer || length == BALL_LENGTH_TYPES::SHORT_PITCHED;
+  switch (stroke) {
+    case S::HOOK: return bouncer ? S::HOOK_BOUNCE : stroke;
+    case S::LEG_GLANCE: return bouncer ? S::LEG_GLANCE_BOUNCE : stroke;
+    case S::LATE_CUT: return rising ? S::LATE_CUT_BOUNCE : stroke;
+    case S::SQUARE_CUT: return rising ? S::SQUARE_CUT_BOUNCE : stroke;
+    case S::PULL: return rising ? S::PULL_BOUNCE : stroke;
+    default: return stroke;
+  }
+}
 
 struct BatsmanRows {  // the table, built where the handlers are named
+  // Every clip is started by setCurrentStateTo itself (ClipStart::None here): its speed is the
+  // state's (a stroke's 0, the stance's idleAnimationSpeed), known only on entry.
   static constexpr BatsmanScript::Machine::Table make() {
     BatsmanScript::Machine::Table t{};
-    for (size_t i = 0; i < t.size(); ++i) t[i] = {BATSMAN_STATES(i), nullptr, ClipStart::CrossFade, 1.0f, 0.2f};
-    t[size_t(BATSMAN_STATES::IDLE_STAND)].handler = &BatsmanScript::idle;
-    t[size_t(BATSMAN_STATES::IDLE_TAP)].handler = &BatsmanScript::idle;
-    t[size_t(BATSMAN_STATES::IDLE_STAND_TO_TAP)].handler = &BatsmanScript::idle;
-    t[size_t(BATSMAN_STATES::EXIT_GROUND)].handler = &BatsmanScript::ExitGround;
-    t[size_t(BATSMAN_STATES::BATSMAN_ENTER_GROUND_TYPE_1)].handler = &BatsmanScript::EnterGround;
-    t[size_t(BATSMAN_STATES::BATSMAN_ENTER_GROUND_TYPE_2)].handler = &BatsmanScript::EnterGround;
-    t[size_t(BATSMAN_STATES::NONE)].clip = ClipStart::None;
+    for (size_t i = 0; i < t.size(); ++i) t[i] = {BATSMAN_STATES(i), nullptr, ClipStart::None, 1.0f, 0.2f};
+    for (const StrokeRow& r : kStrokeTable) t[size_t(r.stroke)].handler = &BatsmanScript::stroke;
+    t[size_t(S::IDLE_TAP)].handler = &BatsmanScript::idle;
+    t[size_t(S::IDLE_STAND)].handler = &BatsmanScript::idle;
+    t[size_t(S::IDLE_STAND_TO_TAP)].handler = &BatsmanScript::idle;
+    t[size_t(S::SKIP_SHOT)].handler = &BatsmanScript::skipShot;
+    t[size_t(S::RUNNER_STAND)].handler = &BatsmanScript::runnerStand;
+    // RUN, CANCEL_RUN and CREASE_BAT: the running's handlers (BatsmanRunning.cpp).
+    t[size_t(S::RUN)].handler = &BatsmanScript::run;
+    t[size_t(S::CANCEL_RUN)].handler = &BatsmanScript::cancelRun;
+    t[size_t(S::CREASE_BAT)].handler = &BatsmanScript::creaseBatAction;
+    t[size_t(S::DISSAPOINTMENT)].handler = &BatsmanScript::dissapointMent;
+    t[size_t(S::EXIT_GROUND)].handler = &BatsmanScript::ExitGround;
+    t[size_t(S::BATSMAN_ENTER_GROUND_TYPE_1)].handler = &BatsmanScript::EnterGround;
+    t[size_t(S::BATSMAN_ENTER_GROUND_TYPE_2)].handler = &BatsmanScript::EnterGround;
     return t;
   }
 };
@@ -34,20 +71,59 @@ namespace {
 constexpr auto kBatsmanClips = enumNames<BATSMAN_STATES, enumCount<BATSMAN_STATES>>();
 constexpr BatsmanScript::Machine::Table kRows = BatsmanRows::make();
 static_assert(tableInValueOrder(kRows));
+static_assert([] {
+  for (size_t i = 0; i < kStrokeTable.size(); ++i) {
+    const StrokeRow& r = kStrokeTable[i];
+    const StrokeTiming& t = kStrokeTimings[i];  // the content generator's copy of the timings
+    if (r.stroke != t.stroke || r.animationLength != t.animationLength || r.batOffLength != t.batOffLength ||
+        r.collider != t.collider || r.recovery != t.recovery || r.collider != int(i))
+      return false;
+  }
+  return true;
+}(), "the stroke table and the clips' timings agree row by row");
 
-constexpr float kWalkInSeconds = 6.0f;  // when the walk-in clip is missing
-constexpr float kWalkSpeed = 3.0f;      // units a second, walking off
+constexpr float kFade = 0.2f;
+constexpr float kPlayOutSpeed = 1.2f;   // a stroke past its contact plays out a little quick
+constexpr float kRecoveryDelay = 0.2f;  // after the stroke's clip ends
+constexpr float kExitSpeed = 8.0f, kEnterSpeed = 7.0f;  // units a second
+constexpr float kStanceHeading = 270.0f;  // a right-hander's chest to the off side (-x)
+constexpr const char* kModel = "Prefabs/Characters/Batsman";
 
-float clipSeconds(Animation* a, std::string_view clip, float fallback) {
-  const AnimationState* s = a ? a->state(clip) : nullptr;
-  return s && s->length() > 0 ? s->length() / std::max(0.01f, s->speed()) : fallback;
+// HUD areas where a tap is the HUD's own, never a stroke (pause, power-ups, the loft, the
+// scores); virtual-screen units.
+constexpr Rect kHudTapAreas[] = {
+    {0, 0, 150, 150}, {893, 533, 150, 150}, {10, 228, 83, 66}, {496, 155, 317, 57}, {175, 561, 83, 66},
+};
+
+InGamecontroller* controller() { return InGamecontroller::SharedInstance(); }
+
+BALL_LENGTH_TYPES currentLength() {
+  BallIndicatorScript* ind = BallIndicatorScript::SharedInstance();
+  const int i = ind ? ind->GetBallLengthType() : -1;
+  return i >= 0 && i <= int(BALL_LENGTH_TYPES::BOUNCER) ? BALL_LENGTH_TYPES(i) : BALL_LENGTH_TYPES::GOOD_LENGTH;
 }
+
+bool clipStopped(Animation* a, std::string_view clip) { return !a || !a->IsPlaying(clip); }
+
 }  // namespace
 
 BatsmanScript::BatsmanScript() : machine(*this, "batsman", kRows, kBatsmanClips) {}
+BatsmanScript::~BatsmanScript() = default;
 
 void BatsmanScript::Awake() {
-  if (auto* a = gameObject().getComponentInChildren<Animation>()) machine.setAnimation(a);
+  takeLayers();
+  addDump();
+}
+
+void BatsmanScript::takeLayers() {
+  if (!animation_Parent) animation_Parent = gameObject().getComponent<Animation>();
+  if (!animation_Child) {
+    const auto& kids = transform().children();
+    if (!kids.empty()) animation_Child = kids.front()->gameObject().getComponent<Animation>();
+    // One layer carries everything when the first child has none of its own.
+    if (!animation_Child) animation_Child = animation_Parent ? animation_Parent : gameObject().getComponentInChildren<Animation>();
+  }
+  machine.setAnimation(animation_Child);
 }
 
 void BatsmanScript::FixedUpdate() {
@@ -56,95 +132,469 @@ void BatsmanScript::FixedUpdate() {
   if (Runner* r = Runner::SharedInstance()) r->RunnerUpdate();
 }
 
-GameObject* BatsmanScript::mark(bool rightHanded) const {
-  return world().find(rightHanded ? "RH_BatsMan_idle_Pos" : "LH_BatsMan_idle_Pos", true);
+void BatsmanScript::Update() {
+  // A frame without a physics step still has its touches read: a swipe that ends on it would
+  // otherwise be lost. The idle handler reads them when a step runs.
+  if (GameStateHandler::currentState != INGAME || !machine.started()) return;
+  if (currentState == S::IDLE_TAP || currentState == S::IDLE_STAND || currentState == S::IDLE_STAND_TO_TAP)
+    SwipeHandler();
 }
 
+bool BatsmanScript::isBatsManOut() const {
+  InGamecontroller* c = controller();
+  return c && c->record().isBatsManOut;
+}
+
+bool BatsmanScript::playerBats() const {
+  InGamecontroller* c = controller();
+  return c && c->record().isPlayerBatting;
+}
+
+bool BatsmanScript::buttonMode() const {
+  GameManager* gm = GameManager::SharedInstance();
+  return gm && gm->isButtonMode;
+}
+
+// ---- Putting a batsman in
+
 void BatsmanScript::StartBatsMan() {
-  InGamecontroller* c = InGamecontroller::SharedInstance();
-  if (c && c->record().isStrikeChanged) StrikeChange();
-  if (c)
-    if (const Player_Details* p = c->record().BatsmanObject()) setBatsManType(p->batsManType);
-  insideCrease = true;
-  if (GameObject* m = mark(batsManType == BATSMAN_TYPE::RH_BATSMAN)) {
-    transform().setPosition(m->transform().position());
-    transform().setEulerAngles({0, 180, 0});  // facing the bowler
-  }
+  loadShotColliders();
+  if (!objSwipe) objSwipe = std::make_unique<SwipeControl>(false);
+  takeLayers();
+  if (Banners* b = Banners::SharedInstance()) b->DisplayBanner(BANNERS::NONE);
+  InGamecontroller* c = controller();
   const INGAME_STATES s = c ? c->currentState : INGAME_STATES::NONE;
-  if (s == INGAME_STATES::BATSMAN_ENTERING_GROUND) setCurrentStateTo(BATSMAN_STATES::BATSMAN_ENTER_GROUND_TYPE_1);
+  if (s == INGAME_STATES::BATSMAN_ENTERING_GROUND)
+    setCurrentStateTo(S::BATSMAN_ENTER_GROUND_TYPE_1);
   else if (s != INGAME_STATES::MATCH_END && s != INGAME_STATES::INNING_END &&
-           s != INGAME_STATES::START_BATSMAN_SELECT_SCREEN && currentState != BATSMAN_STATES::IDLE_STAND)
-    setCurrentStateTo(BATSMAN_STATES::IDLE_STAND);
+           s != INGAME_STATES::START_BATSMAN_SELECT_SCREEN)
+    setCurrentStateTo(S::IDLE_STAND);
+  if (!BallCursor) BallCursor = world().findWithTag("Ball_Cursor", true);
+  currentRunIndex = -1;
 }
 
 void BatsmanScript::setBatsManDetailsObject() {
-  InGamecontroller* c = InGamecontroller::SharedInstance();
+  InGamecontroller* c = controller();
   GameManager* gm = GameManager::SharedInstance();
   if (!c || !gm) return;
   MatchRecord& r = c->record();
   r.isBatsManOut = false;
   // A new innings brings both batsmen; after a wicket only the striker is new.
   const bool opening = r.BatsmanObject() == nullptr;
-  if (r.strikerId() != gm->BatsManIndex || opening) r.installBatsmen(gm->BatsManIndex, opening ? gm->RunnerIndex : -1);
+  r.installBatsmen(gm->BatsManIndex, opening ? gm->RunnerIndex : -1);
   if (const Player_Details* p = r.BatsmanObject()) setBatsManType(p->batsManType);
   if (r.isStrikeChanged) StrikeChange();
 }
 
 void BatsmanScript::setBatsManType(BATSMAN_TYPE type) {
-  const bool changed = type != batsManType;
   batsManType = type;
-  // A left-hander is the right-hander's mirror image.
-  vec3 s = transform().localScale();
-  s.x = type == BATSMAN_TYPE::LH_BATSMAN ? -std::abs(s.x) : std::abs(s.x);
-  transform().setLocalScale(s);
-  if (changed)
-    if (InGamecontroller* c = InGamecontroller::SharedInstance(); c && c->currentState == INGAME_STATES::SHOW_PITCH)
-      c->spawnFielders();
+  const bool left = type == BATSMAN_TYPE::LH_BATSMAN;
+  // A left-hander is the right-hander's mirror image across his own front-to-back axis.
+  transform().setLocalScale({1, 1, left ? -1.0f : 1.0f});
+  batsManIdlePos = world().findWithTag(left ? "LH_BatsMan_idle_Pos" : "RH_BatsMan_idle_Pos", true);
+  useMesh(left);
+  if (GameObject* m = batsManIdlePos.get()) transform().setPosition(m->transform().position());
+  if (InGamecontroller* c = controller()) c->spawnFielders();
 }
 
 void BatsmanScript::StrikeChange() {
-  InGamecontroller* c = InGamecontroller::SharedInstance();
+  InGamecontroller* c = controller();
   if (!c) return;
-  c->record().StrikeChange();
-  c->record().isStrikeChanged = false;
+  c->record().StrikeChange();  // clears isStrikeChanged
+  if (GameManager* gm = GameManager::SharedInstance()) std::swap(gm->BatsManIndex, gm->RunnerIndex);
 }
 
+// ---- The state change
+
 void BatsmanScript::setCurrentStateTo(BATSMAN_STATES state) {
+  BallScript* ball = BallScript::SharedInstance();
+  queuesReverseShot = isShotButtonVisible = setShotSpeed = false;
+  if (ball) ball->isUsedBatPos = true;
+  // A stroke against a rising ball: its bounce variant, by the length as it stands now.
+  if (playerBats() && isStroke(state)) state = bounceVariant(state, currentLength());
   currentState = state;
+  // Running has an entry of its own, refusals included (BatsmanRunning.cpp).
+  if (isRunningState(state)) {
+    setRunningStateTo(state);
+    return;
+  }
   machine.setCurrentStateTo(state);
-  if (state == BATSMAN_STATES::BATSMAN_ENTER_GROUND_TYPE_1 || state == BATSMAN_STATES::BATSMAN_ENTER_GROUND_TYPE_2) {
-    setBatsManDetailsObject();
-    if (GameObject* start = world().find("BatsManEnterPosition", true)) transform().setPosition(start->transform().position());
+  // A recovery (or button mode's return to the stance) still pending belonged to the state
+  // this one replaces.
+  machine.cancelSignal("recovery");
+  machine.cancelSignal("backToStance");
+  enterState(state);
+  playClip();
+
+  // The stroke's direction and loft.
+  if (objSwipe) {
+    if (!playerBats()) {
+      objSwipe->setSwipeDirection(currentState, batsManType);
+      const int d = prefs().getInt("DifficultyIndex", 0);
+      const int r = engine().random.range(0, 100);
+      if ((d == 2 && r <= 60) || (d == 1 && r <= 40) || (d == 0 && r <= 30)) objSwipe->setLaftPower();
+    } else if (buttonMode()) {
+      objSwipe->setSwipeDirection(currentState, batsManType);
+      if (InGamecontroller* c = controller(); c && c->isLaftShot) objSwipe->setLaftPower();
+    }
+    shotDirection = objSwipe->getSwipeDirection();
+  }
+
+  const StrokeRow* row = strokeRow(currentState);
+  if (row) startStroke(*row);
+  isPlayWithNormalSpeed = true;
+  if (row) {
+    // Scrubbed to meet the ball only while it is still in the accuracy zone; started later,
+    // the stroke plays at its own speed with its collider off.
+    if (!playerBats() ? isAIShotColliderEnable : (ball && ball->isInAccuracyZone)) {
+      if (playerBats()) isPlayWithNormalSpeed = false;
+      enableShotCollider(currentState);
+    }
   }
 }
 
-void BatsmanScript::BatsManOnGUI() {}
+void BatsmanScript::enterState(BATSMAN_STATES state) {
+  if (const StrokeRow* row = strokeRow(state)) {
+    enterStroke(*row);
+    return;
+  }
+  InGamecontroller* c = controller();
+  Runner* runner = Runner::SharedInstance();
+  switch (state) {
+    case S::IDLE_TAP:
+    case S::IDLE_STAND_TO_TAP:
+      animationShotSpeed = idleAnimationSpeed;
+      currentRunIndex = -1;
+      isBatsmanAtCreaseEndLine = insideCrease = true;
+      if (runner) runner->setCurrentStateTo(S::RUNNER_STAND);
+      isShotButtonVisible = true;
+      isAdjustPosition = false;
+      disableShotCollidersOnIdle();
+      break;
+    case S::IDLE_STAND:
+      animationShotSpeed = idleAnimationSpeed;
+      if (c && c->record().isStrikeChanged && !isBatsManOut()) StrikeChange();
+      if (c)
+        if (const Player_Details* p = c->record().BatsmanObject()) setBatsManType(p->batsManType);
+      faceHeading(kStanceHeading);
+      disableShotCollidersOnIdle();
+      break;
+    case S::SKIP_SHOT: animationShotSpeed = 1; break;
+    case S::RUNNER_STAND:
+      animationShotSpeed = idleAnimationSpeed;  // both batsmen stand at the same pace
+      if (runner) runner->setCurrentStateTo(S::RUNNER_STAND);
+      if (animation_Child) animation_Child->Stop();
+      break;
+    case S::DISSAPOINTMENT:
+      animationShotSpeed = 1;
+      setBatsManType(batsManType);
+      if (runner) runner->StartRunner();
+      break;
+    case S::EXIT_GROUND:
+      animationShotSpeed = 1;
+      useMesh(false);
+      transform().setLocalScale({1, 1, 1});
+      if (GameObject* m = world().find("ExitPosition", true)) {
+        transform().setPosition(m->transform().position());
+        transform().setRotation(m->transform().rotation());
+      }
+      if (runner) runner->StartRunner();
+      if (GameManager* gm = GameManager::SharedInstance()) gm->selectBatsman = true;
+      break;
+    case S::BATSMAN_ENTER_GROUND_TYPE_1:
+    case S::BATSMAN_ENTER_GROUND_TYPE_2:
+      setBatsManDetailsObject();
+      if (GameObject* m = world().find("BatsManEnterPosition", true)) {
+        transform().setPosition(m->transform().position());
+        transform().setRotation(m->transform().rotation());
+      }
+      animationShotSpeed = 1;
+      useMesh(false);
+      transform().setLocalScale({1, 1, 1});
+      break;
+    // RUN, CANCEL_RUN, CREASE_BAT: the running's entries (BatsmanRunning.cpp).
+    default: break;
+  }
+}
 
-void BatsmanScript::setopponentState() {}
+void BatsmanScript::enterStroke(const StrokeRow& row) {
+  queuesReverseShot = true;
+  animationShotSpeed = 0;  // the scrub moves the clip, not the clock
+  animationLength = row.animationLength;
+  batOffLength = row.batOffLength;
+  if (objSwipe) objSwipe->laftPower = row.loft;
+  if (row.adjust) isAdjustPosition = true;
+}
 
-void BatsmanScript::idle() {}
+void BatsmanScript::startStroke(const StrokeRow& row) {
+  BallScript* ball = BallScript::SharedInstance();
+  if (ball) {
+    ball->setShotAccuracyType();
+    lastStroke.grade = int(ball->shotAccuracyType);
+    startPoint = ball->transform().position();
+  }
+  ++strokesPlayed_;
+  lastStroke.stroke = row.stroke;
+  lastStroke.direction = shotDirection;
+  lastStroke.loft = objSwipe ? objSwipe->laftPower : LAFT_POWER::LOW;
+  setShotSpeed = true;
+  isReturnAnimSet = false;
+  GameObject* collider = shotColliders[size_t(row.collider)].get();
+  dist = collider ? glm::length(collider->transform().position() - startPoint) : 0;
+}
+
+void BatsmanScript::playClip() {
+  Animation* a = animation_Child;
+  const std::string_view name = machine.currentName();
+  if (!a || name.empty() || currentState == S::NONE) return;
+  if (!a->hasClip(name)) return;  // a missing clip plays nothing
+  a->Stop();
+  (*a)[name].setSpeed(animationShotSpeed);
+  a->CrossFade(name, kFade);
+}
+
+void BatsmanScript::faceHeading(float heading) { transform().setEulerAngles({0, heading, 0}); }
+
+// ---- Handlers
+
+void BatsmanScript::idle() {
+  InGamecontroller* c = controller();
+  if (currentState == S::IDLE_TAP && c) {
+    c->AIRunDecision = false;
+    c->record().RunningRuns = 0;
+  }
+  if (currentState == S::IDLE_STAND_TO_TAP && clipStopped(animation_Child, machine.currentName())) {
+    setCurrentStateTo(S::IDLE_TAP);
+    return;
+  }
+  SwipeHandler();
+  isShotButtonVisible = true;
+}
+
+bool BatsmanScript::swipeBlockedByHud() const {
+  for (const Rect& r : kHudTapAreas)
+    if (ui::Contains(r)) return true;
+  return false;
+}
+
+void BatsmanScript::SwipeHandler() {
+  // Each frame's touches are read once, by the first step of the frame (or by Update).
+  const uint64_t frame = engine().time.frameCount();
+  if (swipeReadFrame_ == frame) return;
+  swipeReadFrame_ = frame;
+  InGamecontroller* c = controller();
+  if (!c || !objSwipe || buttonMode() || c->currentState != INGAME_STATES::READY_TO_PLAY || !playerBats()) return;
+  BallScript* ball = BallScript::SharedInstance();
+  if (!ball || swipeBlockedByHud()) return;
+  const MatchRecord& r = c->record();
+  SwipeContext ctx;
+  ctx.playerBats = true;
+  ctx.buttonMode = false;
+  ctx.lofted = (c->isLaftShot || r.use_Power_SpringBat) && !r.use_Power_VampireBatsMan;
+  ctx.hand = batsManType;
+  ctx.screen = {float(engine().screenWidth()), float(engine().screenHeight())};
+  const BATSMAN_STATES s = objSwipe->GetSwipe(ctx);
+  if (s == S::NONE) return;
+  // No stroke for this swipe (the sectors past the strokes): he keeps his stance as it is.
+  if (s == S::IDLE_TAP && currentState == S::IDLE_TAP) return;
+  ball->moveAccuracyBall = false;
+  setCurrentStateTo(s);
+}
+
+void BatsmanScript::stroke() {
+  Animation* a = animation_Child;
+  if (setShotSpeed && a && a->IsPlaying(machine.currentName())) SetShotspeed();
+  else disableShotColliders();
+}
+
+void BatsmanScript::SetShotspeed() {
+  BallScript* ball = BallScript::SharedInstance();
+  Animation* a = animation_Child;
+  AnimationState* clip = a ? a->state(machine.currentName()) : nullptr;
+  if (!ball || !clip) return;
+  batOffLength = animationLength - 0.1f;
+  const float d = glm::length(ball->transform().position() - startPoint);
+  const float t = clip->normalizedTime();
+  const bool scrubbed = !playerBats() || !isPlayWithNormalSpeed;
+  if (dist > 0 && d <= dist && !ball->isHitToBat && !ball->isHitToBody && t < animationLength && scrubbed) {
+    // Never backwards: a ball momentarily farther does not pull the bat back.
+    clip->setNormalizedTime(std::max(t, d / dist * animationLength));
+    a->Sample();
+    if (isAdjustPosition) {
+      vec3 p = transform().position();
+      const float f = std::clamp(engine().time.fixedDeltaTime(), 0.0f, 1.0f);
+      p.x += (ball->transform().position().x - p.x) * f;
+      transform().setPosition(p);
+    }
+  } else {
+    clip->setSpeed(kPlayOutSpeed);
+  }
+}
+
+void BatsmanScript::dissapointMent() {
+  if (!clipStopped(animation_Child, machine.currentName())) return;
+  if (InGamecontroller* c = controller()) c->setCurrentInGameStateTo(INGAME_STATES::BATSMAN_EXIT_GROUND);
+}
 
 void BatsmanScript::ExitGround() {
-  // Walks off towards the pavilion, behind the keeper.
-  const vec3 p = transform().position();
-  transform().setPosition(p + vec3(-0.6f, 0, 0.8f) * (kWalkSpeed * engine().time.fixedDeltaTime()));
+  transform().setPosition(transform().position() + transform().forward() * (kExitSpeed * engine().time.fixedDeltaTime()));
 }
 
 void BatsmanScript::EnterGround() {
-  GameObject* start = world().find("BatsManEnterPosition", true);
-  GameObject* end = mark(batsManType == BATSMAN_TYPE::RH_BATSMAN);
-  const float length = clipSeconds(machine.animation(), machine.currentName(), kWalkInSeconds);
-  const float t = std::min(1.0f, float(machine.secondsInState()) / length);
-  if (start && end) {
-    const vec3 a = start->transform().position(), b = end->transform().position();
-    transform().setPosition(a + (b - a) * t);
-    if (glm::length(b - a) > 0.01f) transform().lookAt(b);
-  }
-  if (t < 1) return;
-  // He has reached his crease: the bowler is chosen next.
-  setCurrentStateTo(BATSMAN_STATES::IDLE_STAND);
+  if (GameStateHandler::currentState != BOWLER_SELECT_SCREEN)
+    transform().setPosition(transform().position() + transform().forward() * (kEnterSpeed * engine().time.fixedDeltaTime()));
+  if (!clipStopped(animation_Child, machine.currentName())) return;
+  if (GameStateHandler::currentState == BOWLER_SELECT_SCREEN) return;
+  // He is in: the bowler is chosen next.
   if (GameManager* gm = GameManager::SharedInstance()) gm->selectBowler = true;
   GameStateHandler::SetCurrent_State_TO(BOWLER_SELECT_SCREEN);
-  if (InGamecontroller* c = InGamecontroller::SharedInstance())
-    c->setCurrentInGameStateTo(INGAME_STATES::BOWLER_SELECT_SCREEN);
+  if (InGamecontroller* c = controller()) c->setCurrentInGameStateTo(INGAME_STATES::BOWLER_SELECT_SCREEN);
+}
+
+void BatsmanScript::setopponentState() {}
+
+// ---- Stroke colliders
+
+void BatsmanScript::loadShotColliders() {
+  if (collidersLoaded_) return;
+  collidersLoaded_ = true;
+  for (const StrokeRow& row : kStrokeTable) {
+    const std::string name = "Collider - " + std::string(enumName(row.stroke));
+    Transform* t = transform().findDeep(name);
+    if (!t) {
+      log::warn("batsman: no %s; that stroke can not meet the ball", name.c_str());
+      continue;
+    }
+    GameObject& o = t->gameObject();
+    if (!o.getComponent<Collider>()) {
+      // The model carries each volume's box in its node's extras; the scene builds it here.
+      vec3 size{1, 1.3f, 1}, center{0};
+      if (auto* extras = o.getComponent<NodeExtras>()) {
+        const auto j = nlohmann::json::parse(extras->json, nullptr, false);
+        auto read = [&](const char* key, vec3& out) {
+          if (!j.is_object() || !j.contains("box") || !j["box"].contains(key)) return;
+          const auto& v = j["box"][key];
+          if (v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number())
+            out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+        };
+        read("size", size);
+        read("center", center);
+      }
+      BoxCollider& box = o.addComponent<BoxCollider>();
+      box.setSize(size);
+      box.setCenter(center);
+      box.setTrigger(true);
+    }
+    if (o.tag().empty() || o.tag() == "Untagged") o.setTag("Bat");
+    shotColliders[size_t(row.collider)] = &o;
+  }
+  disableShotCollidersOnIdle();
+}
+
+void BatsmanScript::enableShotCollider(BATSMAN_STATES state) {
+  if (kRows[size_t(machine.current())].handler == &BatsmanScript::idle) return;
+  const StrokeRow* row = strokeRow(state);
+  if (!row) return;
+  // The fire ball keeps the eleven plain strokes' colliders off: only a bounce stroke meets it.
+  InGamecontroller* c = controller();
+  if (row->collider < 11 && c && c->record().use_Power_FireBall) return;
+  if (GameObject* o = shotColliders[size_t(row->collider)].get())
+    if (auto* col = o->getComponent<Collider>()) col->setEnabled(true);
+}
+
+void BatsmanScript::disableShotColliders() {
+  if (!isReturnAnimSet && kRows[size_t(currentState)].handler != &BatsmanScript::idle) {
+    isReturnAnimSet = true;
+    playReturnAnimationAfter(kRecoveryDelay);
+  }
+  disableShotCollidersOnIdle();
+}
+
+void BatsmanScript::disableShotCollidersOnIdle() {
+  for (const Ref<GameObject>& r : shotColliders)
+    if (GameObject* o = r.get())
+      if (auto* col = o->getComponent<Collider>()) col->setEnabled(false);
+}
+
+void BatsmanScript::playReturnAnimationAfter(float sec) {
+  setShotSpeed = false;
+  const StrokeRow* row = strokeRow(currentState);
+  Animation* a = animation_Child;
+  if (!row || !a) return;
+  const std::string_view clip = enumName(row->recovery);
+  if (!a->hasClip(clip)) return;
+  machine.signalAfter("recovery", sec, [this, clip] {
+    Animation* a = animation_Child;
+    if (!a || !a->hasClip(clip)) return;
+    (*a)[clip].setSpeed(1);
+    a->CrossFade(clip, kFade);
+    a->Sample();
+    // In button mode a missed ball gives the buttons back once the recovery is done.
+    BallScript* ball = BallScript::SharedInstance();
+    if (!buttonMode() || !playerBats() || !ball || ball->isHitToBat || ball->isHitToBody) return;
+    machine.signalAfter("backToStance", double((*a)[clip].length()) + 0.2, [this] { setCurrentStateTo(S::IDLE_TAP); });
+  });
+}
+
+// ---- The left-hander's body
+
+void BatsmanScript::takeMeshes() {
+  if (meshesTaken_) return;
+  meshesTaken_ = true;
+  auto asset = engine().resources.load<ModelAsset>(kModel);
+  auto prefab = asset ? ModelPrefab::make(asset) : nullptr;
+  if (!prefab) return;
+  std::vector<Transform*> stack{&transform()};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    for (Transform* k : t->children()) stack.push_back(k);
+    auto* r = t->gameObject().getComponent<MeshRenderer>();
+    auto* extras = t->gameObject().getComponent<NodeExtras>();
+    if (!r || !extras) continue;
+    const auto j = nlohmann::json::parse(extras->json, nullptr, false);
+    if (!j.is_object() || !j.contains("flipMesh") || !j["flipMesh"].is_number_integer()) continue;
+    const int twin = j["flipMesh"].get<int>();
+    if (twin < 0 || size_t(twin) >= prefab->meshes.size() || prefab->meshes[size_t(twin)].size() != r->parts.size())
+      continue;
+    BodyPart part;
+    part.renderer = r;
+    for (size_t k = 0; k < r->parts.size(); ++k) {
+      part.normal.push_back(r->parts[k].mesh);
+      part.flipped.push_back(prefab->meshes[size_t(twin)][k].mesh);
+    }
+    body_.push_back(std::move(part));
+  }
+}
+
+void BatsmanScript::useMesh(bool flipped) {
+  takeMeshes();
+  for (BodyPart& p : body_) {
+    MeshRenderer* r = p.renderer.get();
+    if (!r) continue;
+    const auto& meshes = flipped ? p.flipped : p.normal;
+    for (size_t k = 0; k < r->parts.size() && k < meshes.size(); ++k) r->parts[k].mesh = meshes[k];
+  }
+}
+
+// ---- The state dump
+
+void BatsmanScript::addDump() {
+  dump_.set(ownerId(), [this](nlohmann::json& root) {
+    nlohmann::json& g = root["ingame"];
+    nlohmann::json& b = g["batsman"];
+    b["state"] = enumName(currentState);
+    b["stroke"] = lastStroke.stroke == S::NONE ? std::string() : std::string(enumName(lastStroke.stroke));
+    b["hand"] = enumName(batsManType);
+    b["x"] = transform().position().x;
+    static constexpr std::string_view kGrades[] = {"VERY_EARLY", "EARLY", "GOOD_LEFT", "PERFECT",
+                                                   "GOOD_RIGHT", "LATE",  "VERY_LATE", "NONE"};
+    b["timing"] = lastStroke.grade >= 0 && lastStroke.grade < 8 ? std::string(kGrades[lastStroke.grade]) : std::string();
+    b["direction"] = {lastStroke.direction.x, lastStroke.direction.y, lastStroke.direction.z};
+    b["loft"] = lastStroke.stroke == S::NONE ? std::string() : std::string(enumName(lastStroke.loft));
+    b["strokes"] = strokesPlayed_;
+    b["button_mode"] = buttonMode();
+    Runner* r = Runner::SharedInstance();
+    g["runner_state"] = r ? std::string(enumName(r->currentState)) : std::string();
+  });
 }

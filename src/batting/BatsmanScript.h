@@ -1,16 +1,87 @@
 #pragma once
 // BatsmanScript: the striker. One row per BATSMAN_STATES value; a state's clip carries its
-// name. The physics step runs the current handler, then the non-striker's (Runner), only
-// while the front end shows the match (INGAME).
+// name. A stroke's clip does not play by itself: each physics step scrubs it in step with the
+// ball, so the bat reaches the stroke's contact point (animationLength) just as the ball has
+// covered the distance to the stroke's collider; then the stroke plays out at 1.2 and its
+// recovery clip follows.
 //
-// The striker's record (BatsmanObject) and his running count live in the match record; this
-// actor plays the batsman: his stance at the crease, the walk in and the walk off.
+// When things happen:
+// - FixedUpdate (each 0.02 s physics step, after the ball's): only while the front end shows
+//   the match (INGAME), the current handler (the idle handler reads the swipe there), then
+//   the non-striker's (Runner::RunnerUpdate).
+// - Update: a frame that ran no physics step still has its touches read, so a swipe that
+//   ends on such a frame is not lost.
+// - BatsManOnGUI: the in-match controller's GUI pass, while the HUD shows: the side-step
+//   arrows and the six stroke buttons (BattingControls.cpp).
+// - setCurrentStateTo: input, the computer, running, the HUD's run buttons and the match.
+// - Timed continuations (the recovery clip, the button mode's return to the stance) are
+//   owned by this component; any state change drops a pending one, so a recovery only
+//   follows the stroke that last reached its end.
+#include <array>
+#include <memory>
+#include <vector>
+
 #include "batting/BatsmanStates.h"
+#include "batting/SwipeControl.h"
 #include "match/BatsmanType.h"
 #include "platform/ActorStateMachine.h"
 #include "platform/World.h"
 
 struct Player_Details;
+enum class BALL_LENGTH_TYPES : int;
+
+namespace crease {
+class Mesh;
+class MeshRenderer;
+}  // namespace crease
+
+// The stroke table: where in its clip the bat meets the ball (normalised time), the earliest
+// time a "Bat" contact counts until the first sync step rewrites it, the loft class the swipe
+// reader holds for the next stroke, whether the batsman shuffles across to the ball's line,
+// the entry of the sixteen stroke colliders and the recovery clip.
+struct StrokeRow {
+  BATSMAN_STATES stroke;
+  float animationLength;
+  float batOffLength;
+  LAFT_POWER loft;
+  bool adjust;
+  int collider;
+  BATSMAN_STATES recovery;
+};
+
+// clang-format off
+inline constexpr std::array<StrokeRow, 16> kStrokeTable = {{
+    {BATSMAN_STATES::HOOK,              0.81f,  0.78f,   LAFT_POWER::HIGH,   false,  0, BATSMAN_STATES::HOOK_RETURN},
+    {BATSMAN_STATES::LEG_GLANCE,        0.642f, -9.358f, LAFT_POWER::LOW,    false,  1, BATSMAN_STATES::LEG_GLANCE_RETURN},
+    {BATSMAN_STATES::BYE_AREA,          0.678f, 0.615f,  LAFT_POWER::LOW,    true,   2, BATSMAN_STATES::BYE_AREA_RETURN},
+    {BATSMAN_STATES::LATE_CUT,          0.809f, 0.791f,  LAFT_POWER::LOW,    false,  3, BATSMAN_STATES::LATE_CUT_RETURN},
+    {BATSMAN_STATES::SQUARE_CUT,        0.718f, 0.671f,  LAFT_POWER::LOW,    false,  4, BATSMAN_STATES::SQUARE_CUT_RETURN},
+    {BATSMAN_STATES::COVER_DRIVE,       0.525f, 0.498f,  LAFT_POWER::MEDIUM, false,  5, BATSMAN_STATES::COVER_DRIVE_RETURN},
+    {BATSMAN_STATES::OFF_DRIVE,         0.435f, -9.565f, LAFT_POWER::LOW,    false,  6, BATSMAN_STATES::OFF_DRIVE_RETURN},
+    {BATSMAN_STATES::STRAIGHT_DRIVE,    0.564f, -9.436f, LAFT_POWER::HIGH,   false,  7, BATSMAN_STATES::STRAIGHT_DRIVE_RETURN},
+    {BATSMAN_STATES::ON_DRIVE,          0.501f, 0.474f,  LAFT_POWER::MEDIUM, false,  8, BATSMAN_STATES::ON_DRIVE_RETURN},
+    {BATSMAN_STATES::BIG_SHOT,          0.663f, 0.643f,  LAFT_POWER::HIGH,   true,   9, BATSMAN_STATES::BIG_SHOT_RETURN},
+    {BATSMAN_STATES::PULL,              0.81f,  0.78f,   LAFT_POWER::HIGH,   false, 10, BATSMAN_STATES::PULL_RETURN},
+    {BATSMAN_STATES::HOOK_BOUNCE,       0.484f, 0.451f,  LAFT_POWER::HIGH,   false, 11, BATSMAN_STATES::HOOK_BOUNCE_RETURN},
+    {BATSMAN_STATES::PULL_BOUNCE,       0.502f, 0.471f,  LAFT_POWER::HIGH,   true,  12, BATSMAN_STATES::PULL_BOUNCE_RETURN},
+    {BATSMAN_STATES::LEG_GLANCE_BOUNCE, 0.547f, 0.51f,   LAFT_POWER::HIGH,   false, 13, BATSMAN_STATES::LEG_GLANCE_BOUNCE_RETURN},
+    {BATSMAN_STATES::SQUARE_CUT_BOUNCE, 0.565f, 0.52f,   LAFT_POWER::HIGH,   false, 14, BATSMAN_STATES::SQUARE_CUT_BOUNCE_RETURN},
+    {BATSMAN_STATES::LATE_CUT_BOUNCE,   0.561f, 0.541f,  LAFT_POWER::HIGH,   false, 15, BATSMAN_STATES::LATE_CUT_BOUNCE_RETURN},
+}};
+// clang-format on
+
+// The row of a stroke, or null for a state that is not one of the sixteen strokes.
+constexpr const StrokeRow* strokeRow(BATSMAN_STATES s) {
+  for (const StrokeRow& r : kStrokeTable)
+    if (r.stroke == s) return &r;
+  return nullptr;
+}
+constexpr bool isStroke(BATSMAN_STATES s) { return strokeRow(s) != nullptr; }
+
+// The player's stroke against a rising ball: the hook and leg glance turn into their bounce
+// variants against a bouncer, the cuts and the pull against a short ball or a bouncer.
+// Everything else, and every stroke against a fuller ball, stays as it is.
+BATSMAN_STATES bounceVariant(BATSMAN_STATES stroke, BALL_LENGTH_TYPES length);
 
 class BatsmanScript : public crease::Component {
  public:
@@ -18,42 +89,170 @@ class BatsmanScript : public crease::Component {
   using Machine = crease::ActorStateMachine<BatsmanScript, BATSMAN_STATES, 50>;
 
   BatsmanScript();
+  ~BatsmanScript() override;
   void Awake() override;
   void FixedUpdate() override;
+  void Update() override;
 
-  // Before every delivery: a pending strike change applied, the striker's hand taken from his
-  // record, on his mark, standing (IDLE_STAND).
+  // A batsman put in (every pitch view, and a new batsman): colliders, swipe reader and
+  // layers taken; walking in while the match shows him entering, else standing (IDLE_STAND)
+  // unless the innings or match is over or the openers are being chosen.
   void StartBatsMan();
-  // The striker's record from the line-up (BatsManIndex), and his hand.
+  // The striker's record from the line-up (BatsManIndex; the non-striker too at a new
+  // innings), both marked "Not out", his hand, and a pending strike change applied.
   void setBatsManDetailsObject();
-  // Right- or left-handed: the mark he stands on and the field's mirror.
+  // Right- or left-handed: scale, stance mark, mesh; on his mark; the field placed again.
   void setBatsManType(BATSMAN_TYPE type);
-  // The batsmen swap roles (the record's swap, the strike flag cleared).
+  // The batsmen swap roles: the records, and the line-up's two indices.
   void StrikeChange();
+  // The one state change (see the header of this file and the rows in the .cpp).
   void setCurrentStateTo(BATSMAN_STATES state);
-  // The side-step arrows and the arcade buttons, while the HUD shows.
-  void BatsManOnGUI();
-  // The computer's stroke for the ball in the accuracy zone.
-  void setopponentState();
 
+  // The batting GUI (BattingControls.cpp): side-step arrows while isBattingPos, then in
+  // button mode the six stroke buttons.
+  void BatsManOnGUI();
+  void ArcadeModeControls(BATSMAN_STATES state);
+  // Reads a swipe; a stroke stops the ball's timing marker and is entered.
+  void SwipeHandler();
+
+  // Stroke colliders: the sixteen "Collider - <stroke>" trigger volumes under the striker.
+  void loadShotColliders();
+  void enableShotCollider(BATSMAN_STATES state);
+  void disableShotColliders();
+  void disableShotCollidersOnIdle();
+  void playReturnAnimationAfter(float sec);
+
+  // ---- Fields under the game's names.
   BATSMAN_STATES currentState = BATSMAN_STATES::IDLE_STAND;
   BATSMAN_TYPE batsManType = BATSMAN_TYPE::RH_BATSMAN;
-  bool insideCrease = true;
-  // Read by the ball: the earliest clip time at which a "Bat" contact counts, the stroke's
-  // unit direction, and whether the arcade buttons act (hidden once the ball hits his body).
-  float batOffLength = 0;
+  crease::Ref<crease::GameObject> batsManIdlePos;
+  crease::Animation* animation_Parent = nullptr;
+  crease::Animation* animation_Child = nullptr;  // the body clips
+  float animationShotSpeed = 1;
+  float idleAnimationSpeed = 1;
+  std::unique_ptr<SwipeControl> objSwipe;
   crease::vec3 shotDirection{0, 0, -1};
+  std::array<crease::Ref<crease::GameObject>, 16> shotColliders;
+  bool isBatsManOut() const;
+  float sideStepsspeed = 0.3f;
   bool isShotButtonVisible = false;
-  // The side-step arrows show while the bowler runs in and the player bats.
+  int tempX = 60;
   bool isBattingPos = false;
+  bool queuesReverseShot = false;
+  bool isAIShotColliderEnable = false;
+  bool isReturnAnimSet = true;
+  bool setShotSpeed = false;
+  bool isPlayWithNormalSpeed = true;
+  crease::vec3 startPoint{0};
+  float animationLength = 0, batOffLength = 0;
+  float dist = 0;
+  bool isAdjustPosition = false;
+  crease::Ref<crease::GameObject> BallCursor;
+  // Running fields the striker's own states touch (running itself is BatsmanRunning.cpp).
+  int currentRunIndex = -1;
+  bool insideCrease = true;
+  bool isBatsmanAtCreaseEndLine = true;
+
+  // What the last stroke was, for the state dump: the stroke, its timing grade and where it
+  // sent the ball (direction and loft class).
+  struct LastStroke {
+    BATSMAN_STATES stroke = BATSMAN_STATES::NONE;
+    int grade = -1;  // SHOT_ACCURACY, -1 before the first stroke
+    crease::vec3 direction{0};
+    LAFT_POWER loft = LAFT_POWER::LOW;
+  } lastStroke;
 
   Machine machine;
 
-  // State handlers (the rows name them).
+  // ---- State handlers (the rows name them).
   void idle();
+  // Every stroke row's handler: the scrub while setShotSpeed, else the colliders off and the
+  // recovery scheduled.
+  void stroke();
+  void SetShotspeed();
+  void skipShot() { disableShotColliders(); }
+  void runnerStand() {}
+  void dissapointMent();
   void ExitGround();
   void EnterGround();
 
+  // ---- running (BatsmanRunning.cpp): RUN, CANCEL_RUN and CREASE_BAT, their handlers and
+  // the striker's crease triggers. Declarations of the running go in this block only.
+  //
+  // A run: from his crease (currentRunIndex -1: onto his start mark first) to the far run mark;
+  // at the far end "CreasePoint" grounds the bat (CREASE_BAT), the crease line scores the run
+  // and puts him in his ground, "CreaseEnd" stops him (RUNNER_STAND). Only the crease line of
+  // the end he runs to is active, and only that end's volumes count. Every run started flips
+  // the pending strike change; a cancel turns the leg round and flips it back.
+  //
+  // The state change's part for RUN, CANCEL_RUN and CREASE_BAT, with currentState already
+  // set. A refused RUN (he is running already, or four have been run on this ball) or
+  // CANCEL_RUN (he is not running, or is in his ground) changes nothing more.
+  void setRunningStateTo(BATSMAN_STATES state);
+  static constexpr bool isRunningState(BATSMAN_STATES s) {
+    return s == BATSMAN_STATES::RUN || s == BATSMAN_STATES::CANCEL_RUN || s == BATSMAN_STATES::CREASE_BAT;
+  }
+  // In a run: running, turning back or grounding the bat.
+  bool inRun() const;
+  // Handlers, each physics step: on along his own forward at the non-striker's runMoveSpeed;
+  // cancelRun turns him back (RUN again, towards the mark he came from).
+  void run();
+  void creaseBatAction();
+  void cancelRun();
+  // A crease volume met by the striker's crease sensor (the physics' trigger entry).
+  void creaseTrigger(crease::GameObject& volume);
+  // One run completed (the crease decides that it counts): the record adds it.
+  void RunComplete();
+  // The run mark after `index` for the striker, from the bowler's side.
+  static int nextRunMark(int index, bool bowlerFromLeft) { return bowlerFromLeft ? 2 - index : 4 - index; }
+  static int startRunMark(bool bowlerFromLeft) { return bowlerFromLeft ? 0 : 1; }
+
+  bool runCancel = false;           // this leg is a turned-back run: its crease scores nothing
+  bool isBatsmanAtKeeperEnd = true;  // the end he last reached, or is running to, is the keeper's
+  crease::Ref<crease::GameObject> CreaseLineAtWK, CreaseLineAtUmpire;
+
  private:
-  crease::GameObject* mark(bool rightHanded) const;
+  void startRun();
+  void runOn();
+  void activateCreaseLine(bool keeperEnd);
+  void addCreaseSensor();
+  crease::Ref<crease::GameObject> creaseSensor_;
+  crease::Ref<crease::GameObject> runMarks_[4];
+
+ public:
+  // ---- end running
+
+  // ---- computer batting (ComputerBatting.cpp): the computer's stroke for the ball in the
+  // accuracy zone and whether it connects. Declarations of the computer batting go in this
+  // block only.
+  // ---- end computer batting
+
+  // Until computer batting lands: the ball asks for the computer's stroke here; no stroke.
+  void setopponentState();
+
+ private:
+  void enterState(BATSMAN_STATES state);
+  void enterStroke(const StrokeRow& row);
+  void startStroke(const StrokeRow& row);
+  void playClip();
+  void faceHeading(float heading);
+  bool playerBats() const;
+  bool buttonMode() const;
+  bool swipeBlockedByHud() const;
+  void takeLayers();
+  void takeMeshes();
+  void useMesh(bool flipped);
+  void addDump();
+
+  // The body's parts with their right- and left-handed meshes.
+  struct BodyPart {
+    crease::Ref<crease::MeshRenderer> renderer;
+    std::vector<std::shared_ptr<crease::Mesh>> normal, flipped;  // per renderer part
+  };
+  std::vector<BodyPart> body_;
+  bool meshesTaken_ = false;
+  bool collidersLoaded_ = false;
+  uint64_t swipeReadFrame_ = ~0ull;
+  int strokesPlayed_ = 0;
+  crease::DumpSection dump_;
 };

@@ -1,68 +1,200 @@
 #include "batting/Runner.h"
 
-#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "batting/BatsmanScript.h"
+#include "core/GameStateHandler.h"
 #include "match/InGamecontroller.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "platform/anim/Animation.h"
+#include "platform/physics/BoxCollider.h"
 
 using namespace crease;
+
+using S = BATSMAN_STATES;
+
+struct RunnerRows {  // the table, built where the handlers are named
+  static constexpr Runner::Machine::Table make() {
+    Runner::Machine::Table t{};
+    for (size_t i = 0; i < t.size(); ++i) t[i] = {S(i), nullptr, ClipStart::CrossFade, 1.0f, 0.2f};
+    t[size_t(S::RUN)].handler = &Runner::run;
+    t[size_t(S::CREASE_BAT)].handler = &Runner::creaseBatAction;
+    t[size_t(S::CANCEL_RUN)].handler = &Runner::cancelRun;
+    t[size_t(S::RUNNER_STAND)].handler = &Runner::runnerStand;
+    t[size_t(S::RUNNER_RUNUP)].handler = &Runner::runUp;
+    t[size_t(S::BATSMAN_ENTER_GROUND_TYPE_1)].handler = &Runner::EnterGround;
+    t[size_t(S::BATSMAN_ENTER_GROUND_TYPE_2)].handler = &Runner::EnterGround;
+    t[size_t(S::NONE)].clip = ClipStart::None;
+    return t;
+  }
+};
 
 namespace {
 // The clip of a state carries its name.
 constexpr auto kRunnerClips = enumNames<BATSMAN_STATES, enumCount<BATSMAN_STATES>>();
-constexpr Runner::Machine::Table kRows = [] {
-  Runner::Machine::Table t{};
-  for (size_t i = 0; i < t.size(); ++i) t[i] = {BATSMAN_STATES(i), nullptr, ClipStart::CrossFade, 1.0f, 0.2f};
-  t[size_t(BATSMAN_STATES::NONE)].clip = ClipStart::None;
-  return t;
-}();
+constexpr Runner::Machine::Table kRows = RunnerRows::make();
 static_assert(tableInValueOrder(kRows));
+
+constexpr std::array<const char*, 4> kRunMarks = {"RunPosition 0", "RunPosition 1", "RunPosition 2", "RunPosition 3"};
+
+InGamecontroller* controller() { return InGamecontroller::SharedInstance(); }
 }  // namespace
 
 Runner::Runner() : machine(*this, "runner", kRows, kRunnerClips) {}
 
 void Runner::Awake() {
   if (auto* a = gameObject().getComponentInChildren<Animation>()) machine.setAnimation(a);
+  installDump();
+}
+
+bool Runner::inGround() const {
+  GameObject* line = world().findWithTag("CreaseLine_Umpire", true);
+  if (!line) return true;
+  float edge = std::abs(line->transform().position().z);
+  if (const BoxCollider* b = line->getComponent<BoxCollider>()) edge -= 0.5f * b->size().z;
+  return std::abs(transform().position().z) >= edge;
+}
+
+void Runner::installDump() {
+  dump_.set(ownerId(), [this](nlohmann::json& root) {
+    nlohmann::json& r = root["ingame"]["running"];
+    const BatsmanScript* s = BatsmanScript::SharedInstance();
+    const InGamecontroller* c = controller();
+    r["runs"] = c ? c->record().RunningRuns : 0;
+    r["striker_in_crease"] = s ? s->insideCrease : true;
+    r["runner_in_crease"] = inGround();
+    r["run_in_progress"] = s && s->inRun();
+    r["striker_state"] = s ? enumName(s->currentState) : std::string_view{};
+    r["runner_state"] = enumName(currentState);
+    r["strike_changes"] = c && c->record().isStrikeChanged;
+    r["take_run_button"] = c && c->toggleRunButton;
+    r["run_speed"] = runMoveSpeed;
+  });
+}
+
+int Runner::nextRunMark(int index, bool fromLeft) { return fromLeft ? 4 - index : 2 - index; }
+
+bool Runner::bowlerFromLeft() const {
+  const InGamecontroller* c = controller();
+  return c && c->isLeftSideBowler;
+}
+
+GameObject* Runner::runMark(int index) const {
+  if (index < 0 || index >= int(kRunMarks.size())) return nullptr;
+  return world().find(kRunMarks[size_t(index)], true);
+}
+
+void Runner::standOn(int index) {
+  if (GameObject* m = runMark(index)) {
+    transform().setPosition(m->transform().position());
+  }
+}
+
+void Runner::face(int index) {
+  GameObject* m = runMark(index);
+  if (!m) return;
+  vec3 to = m->transform().position();
+  to.y = transform().position().y;
+  if (glm::length(to - transform().position()) > 0.01f) transform().lookAt(to);
 }
 
 void Runner::StartRunner() {
+  if (!machine.animation())
+    if (auto* a = gameObject().getComponentInChildren<Animation>()) machine.setAnimation(a);
+  currentRunIndex = -1;
   spawnRunner();
-  InGamecontroller* c = InGamecontroller::SharedInstance();
-  setCurrentStateTo(c && c->currentState == INGAME_STATES::BATSMAN_ENTERING_GROUND
-                        ? BATSMAN_STATES::BATSMAN_ENTER_GROUND_TYPE_2 : BATSMAN_STATES::RUNNER_STAND);
+  InGamecontroller* c = controller();
+  setCurrentStateTo(c && c->currentState == INGAME_STATES::BATSMAN_ENTERING_GROUND ? S::BATSMAN_ENTER_GROUND_TYPE_2
+                                                                                   : S::RUNNER_STAND);
+  runMoveSpeed = c && c->record().isPlayerBatting ? kPlayerRunSpeed : kComputerRunSpeed;
 }
 
 void Runner::spawnRunner() {
-  InGamecontroller* c = InGamecontroller::SharedInstance();
-  const bool leftArmSide = c && c->isLeftSideBowler;
-  // Beside the bowler's stumps, out of the bowler's way.
-  if (GameObject* m = world().find(leftArmSide ? "RunPosition 3" : "RunPosition 2", true)) {
-    transform().setPosition(m->transform().position());
-    transform().setEulerAngles({0, 0, 0});  // facing the striker
-  }
+  currentRunIndex = startRunMark(bowlerFromLeft());
+  standOn(currentRunIndex);
+  setproperMesh();
+}
+
+// Turned for the bowler's side. The body is never mirrored: the engine draws no flipped twin
+// of the mesh, and a mirrored body would show inside out.
+void Runner::setproperMesh() {
+  transform().setLocalScale({1, 1, 1});
+  transform().setEulerAngles(bowlerFromLeft() ? NormalAngle : FlipAngle);
 }
 
 void Runner::setCurrentStateTo(BATSMAN_STATES state) {
   currentState = state;
+  InGamecontroller* c = controller();
+  Animation* a = machine.animation();
+  bool stopFirst = false;
+  switch (state) {
+    case S::RUN:
+      animationShotSpeed = runAnimationspeed;
+      if (currentRunIndex == -1) {
+        currentRunIndex = startRunMark(bowlerFromLeft());
+        standOn(currentRunIndex);
+      }
+      currentRunIndex = nextRunMark(currentRunIndex, bowlerFromLeft());
+      face(currentRunIndex);
+      transform().setLocalScale({1, 1, 1});
+      break;
+    case S::RUNNER_STAND:
+      animationShotSpeed = idleAnimationSpeed;
+      if (c && c->currentState == INGAME_STATES::SHOW_PITCH) {
+        standOn(startRunMark(bowlerFromLeft()));
+        setproperMesh();
+      }
+      stopFirst = true;
+      break;
+    case S::RUNNER_RUNUP: animationShotSpeed = kBackUpClipSpeed; break;
+    case S::CANCEL_RUN: animationShotSpeed = cancelAnimationSpeed; break;
+    case S::BATSMAN_ENTER_GROUND_TYPE_1:
+    case S::BATSMAN_ENTER_GROUND_TYPE_2:
+      transform().setLocalScale({1, 1, 1});
+      if (GameObject* m = world().find("RunnerEnterPosition", true)) {
+        transform().setPosition(m->transform().position());
+        transform().setRotation(m->transform().rotation());
+      }
+      animationShotSpeed = 1;
+      break;
+    default: break;
+  }
+  if (stopFirst && a) a->Stop();
   machine.setCurrentStateTo(state);
-  if (state == BATSMAN_STATES::BATSMAN_ENTER_GROUND_TYPE_1 || state == BATSMAN_STATES::BATSMAN_ENTER_GROUND_TYPE_2)
-    if (GameObject* start = world().find("RunnerEnterPosition", true)) transform().setPosition(start->transform().position());
+  const std::string_view clip = machine.name(state);
+  if (!a || clip.empty() || !a->hasClip(clip)) return;
+  (*a)[clip].setSpeed(animationShotSpeed);
+  // The two walk-ins follow each other until he reaches the pitch.
+  if (state == S::BATSMAN_ENTER_GROUND_TYPE_1) a->CrossFadeQueued(machine.name(S::BATSMAN_ENTER_GROUND_TYPE_2), 0.1f);
+  if (state == S::BATSMAN_ENTER_GROUND_TYPE_2) a->CrossFadeQueued(machine.name(S::BATSMAN_ENTER_GROUND_TYPE_1), 0.1f);
 }
 
-void Runner::RunnerUpdate() {
-  machine.run();
-  if (currentState != BATSMAN_STATES::BATSMAN_ENTER_GROUND_TYPE_1 && currentState != BATSMAN_STATES::BATSMAN_ENTER_GROUND_TYPE_2)
-    return;
-  // Walks in beside the striker and takes his place at the bowler's end.
-  GameObject* start = world().find("RunnerEnterPosition", true);
-  GameObject* end = world().find("RunPosition 2", true);
-  const float t = std::min(1.0f, float(machine.secondsInState()) / 6.0f);
-  if (start && end) {
-    const vec3 a = start->transform().position(), b = end->transform().position();
-    transform().setPosition(a + (b - a) * t);
-  }
-  if (t >= 1) setCurrentStateTo(BATSMAN_STATES::RUNNER_STAND);
+void Runner::RunnerUpdate() { machine.run(); }
+
+// He mirrors the striker along the pitch: the same distance from the middle, at the other end.
+void Runner::run() {
+  BatsmanScript* s = BatsmanScript::SharedInstance();
+  if (!s) return;
+  const vec3 p = transform().position();
+  transform().setPosition({p.x, 0, -s->transform().position().z});
+}
+
+void Runner::creaseBatAction() { run(); }
+
+void Runner::cancelRun() { setCurrentStateTo(S::RUN); }
+
+// While the player picks the bowler's side, he follows the choice.
+void Runner::runnerStand() {
+  if (InGamecontroller* c = controller(); c && c->showSideSelectionBtn) spawnRunner();
+}
+
+void Runner::EnterGround() {
+  if (GameStateHandler::currentState == GAME_STATE::BOWLER_SELECT_SCREEN) return;
+  transform().setPosition(transform().position() + transform().forward() * (kWalkInSpeed * engine().time.fixedDeltaTime()));
 }

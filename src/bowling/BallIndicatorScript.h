@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "bowling/DeliveryRules.h"
+#include "platform/ActorStateMachine.h"
 #include "platform/World.h"
 
 namespace crease {
@@ -60,5 +61,6 @@ class BallIndicatorScript : public crease::Component {
 
  private:
   bool computerChooses() const;
+  crease::DumpSection dump_;
   void confirmTarget();
 };

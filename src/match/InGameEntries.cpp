@@ -196,7 +196,8 @@ void InGamecontroller::enterShowPitch() {
   r.CalculateRequiredRunRate();
   BallScript* ball = BallScript::SharedInstance();
   BowlerScript* bowler = BowlerScript::SharedInstance();
-  if (ball && bowler && !bowler->isBallReleased && ball->isWaiting()) ball->resetBallVariables();
+  // No release pending (the bowler's stride has not begun one) and the ball in free flight.
+  if (ball && bowler && !bowler->releaseBall && ball->isWaiting()) ball->resetBallVariables();
   r.endFreeHitIfBowled();
   if (r.bowlerSet()) {
     r.setOverDetails();
@@ -522,19 +523,31 @@ void InGamecontroller::startBowling() {}
 void InGamecontroller::readyToPlay() {
   BatsmanScript* s = BatsmanScript::SharedInstance();
   if (!s) return;
-  if (record_->isPlayerBatting && !autoplay) {
-    if (!takeRunDecision || record_->RunningRuns >= 4 || record_->use_Power_VampireBatsMan) return;
-    if (!toggleRunButton) {
-      if (ui::Button(731, 475, 141, 95, ZT_BTN_CANCEL_RUN_NORMAL, ZT_BTN_CANCEL_ACTIVE)) {
-        s->setCurrentStateTo(BATSMAN_STATES::CANCEL_RUN);
-        toggleRunButton = true;
-      }
-    } else if (ui::Button(781, 475, 72, 95, ZT_BTN_TAKE_RUN_NORMAL, ZT_BTN_TAKE_RUN_ACTIVE)) {
+  // The computer's rule: while the ball says a run is safe, off again each time he stands
+  // in his ground past the line. --autoplay presses the player's take-run button by it.
+  const bool runDue = AIRunDecision && s->insideCrease && s->isBatsmanAtCreaseEndLine;
+  if (!record_->isPlayerBatting) {
+    if (runDue) s->setCurrentStateTo(BATSMAN_STATES::RUN);
+    return;
+  }
+  if (!takeRunDecision || record_->RunningRuns >= 4 || record_->use_Power_VampireBatsMan) return;
+  // Cancel-run is offered only while a run is on; standing, the button is take-run.
+  if (!toggleRunButton && !s->inRun()) toggleRunButton = true;
+  if (autoplay) {
+    if (runDue && toggleRunButton) {
       s->setCurrentStateTo(BATSMAN_STATES::RUN);
       toggleRunButton = false;
     }
-  } else if (AIRunDecision && s->insideCrease) {
+    return;
+  }
+  if (!toggleRunButton) {
+    if (ui::Button(731, 475, 141, 95, ZT_BTN_CANCEL_RUN_NORMAL, ZT_BTN_CANCEL_ACTIVE)) {
+      s->setCurrentStateTo(BATSMAN_STATES::CANCEL_RUN);
+      toggleRunButton = true;
+    }
+  } else if (ui::Button(781, 475, 72, 95, ZT_BTN_TAKE_RUN_NORMAL, ZT_BTN_TAKE_RUN_ACTIVE)) {
     s->setCurrentStateTo(BATSMAN_STATES::RUN);
+    toggleRunButton = false;
   }
 }
 

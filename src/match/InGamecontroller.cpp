@@ -295,7 +295,12 @@ void InGamecontroller::repairTimeScale() {
   }
 }
 
-bool InGamecontroller::frontFootNoBallDue() const { return lastDeliveryNoBall_; }
+// Not when the umpire has already called it during the delivery (the keeper's take, an out,
+// a wide or a not-out on it clear the set-up's flag): one no-ball, one call.
+bool InGamecontroller::frontFootNoBallDue() const {
+  const BallIndicatorScript* i = BallIndicatorScript::SharedInstance();
+  return lastDeliveryNoBall_ && (!i || i->isNoBall);
+}
 
 // ---- The state dump.
 

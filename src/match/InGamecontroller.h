@@ -141,6 +141,8 @@ class InGamecontroller : public crease::Component {
 
   // The last delivery was a front-foot no-ball whose signal is due back in the pitch view.
   bool frontFootNoBallDue() const;
+  // The batsman's stumps destroyed and a fresh copy placed (each delivery, a not-out appeal).
+  void renewStumps();
 
   // Random draws 0..99 (the toss, the bowling side); the engine's source unless a test sets one.
   std::function<int()> draw;
@@ -214,7 +216,6 @@ class InGamecontroller : public crease::Component {
   // Scene start.
   bool buildScene();
   void leaveBrokenMatch(const std::string& why);
-  void renewStumps();
   void crowdMusic();
   void inningsStatusIfDone(bool clearMatchEnd);
   void dressObject(crease::GameObject* root, const std::shared_ptr<crease::Texture>& kit,

@@ -1,8 +1,12 @@
 #include "match/Umpire.h"
 
+#include <nlohmann/json.hpp>
+
 #include "batting/BallScript.h"
+#include "batting/Stumps.h"
 #include "bowling/BallIndicatorScript.h"
 #include "frontend/GameManager.h"
+#include "frontend/PluginHandler.h"
 #include "match/InGamecontroller.h"
 #include "match/MatchSnapshot.h"
 #include "platform/Engine.h"
@@ -18,20 +22,53 @@
 using namespace crease;
 
 namespace {
-// The clip of a state carries its name.
+
+using D = UMPIRE_DECISION;
+
+// The clip of a decision carries its name.
 constexpr auto kUmpireClips = enumNames<UMPIRE_DECISION, enumCount<UMPIRE_DECISION>>();
 
+// Every signal fades in from the one before; its speed is set as it starts (0.8, or the idle
+// speed for IDLE). NONE has no signal.
 constexpr Umpire::Machine::Table kRows = [] {
   Umpire::Machine::Table t{};
   for (size_t i = 0; i < t.size(); ++i) t[i] = {UMPIRE_DECISION(i), nullptr, ClipStart::CrossFade, 0.8f, 0.2f};
-  t[size_t(UMPIRE_DECISION::NONE)].clip = ClipStart::None;
+  t[size_t(D::NONE)].clip = ClipStart::None;
   return t;
 }();
 static_assert(tableInValueOrder(kRows));
 
-constexpr double kPoll = 0.1;
+constexpr double kPoll = 0.1;         // the completion checks' period
+constexpr float kSignalSpeed = 0.8f;  // every signal but IDLE
 
 InGamecontroller* controller() { return InGamecontroller::SharedInstance(); }
+
+bool inState(INGAME_STATES s) {
+  InGamecontroller* c = controller();
+  return c && c->currentState == s;
+}
+
+void camera(CAMERA_TYPES t) {
+  if (CameraManager* c = CameraManager::SharedInstance()) c->setCurrentCameraTypeTo(t);
+}
+
+void effect(EFFECTS e) {
+  if (Effects* x = Effects::SharedInstance()) x->DisplayEffect(e);
+}
+
+// The front-foot no-ball flag of the delivery set-up; a static false when there is none.
+bool& frontFootNoBall() {
+  static bool none = false;
+  BallIndicatorScript* i = BallIndicatorScript::SharedInstance();
+  if (i) return i->isNoBall;
+  none = false;
+  return none;
+}
+
+bool stumpsHit() {
+  Stumps* s = Stumps::SharedInstance();
+  return s && s->isStumpHit;
+}
 
 void dressCoat(GameObject& o, const std::shared_ptr<Texture>& coat) {
   if (auto* r = o.getComponent<MeshRenderer>())
@@ -40,9 +77,19 @@ void dressCoat(GameObject& o, const std::shared_ptr<Texture>& coat) {
   for (Transform* t : o.transform().children()) dressCoat(t->gameObject(), coat);
 }
 
-bool inState(INGAME_STATES s) {
-  InGamecontroller* c = controller();
-  return c && c->currentState == s;
+// The completion check of each signal, by name: a name is one timer, re-posted, never doubled.
+constexpr std::string_view checkName(D d) {
+  switch (d) {
+    case D::IDLE: return "OnIdleDecisionComplete";
+    case D::SIX:
+    case D::FOUR: return "SixFourDecisionComplete";
+    case D::WIDE: return "WideBallDecisionComplete";
+    case D::NO_BALL: return "NoBallDecisionComplete";
+    case D::OUT: return "OutDecisionComplete";
+    case D::NODDING: return "onNoddingDecisionComplete";
+    case D::FREE_HIT: return "OnFreeHitDecisionComplete";
+    default: return {};
+  }
 }
 
 }  // namespace
@@ -51,6 +98,7 @@ Umpire::Umpire() : machine(*this, "umpire", kRows, kUmpireClips) {}
 
 void Umpire::Awake() {
   if (auto* a = gameObject().getComponentInChildren<Animation>()) machine.setAnimation(a);
+  installDump();
 }
 
 void Umpire::UmpireStart() {
@@ -58,7 +106,9 @@ void Umpire::UmpireStart() {
     if (auto* a = gameObject().getComponentInChildren<Animation>()) machine.setAnimation(a);
   if (auto coat = engine().resources.load<Texture>("TEXTURES/CricketTeamTextures/Cricket_Umpire_01"))
     dressCoat(gameObject(), coat);
-  setUmpireDecisionTo(UMPIRE_DECISION::IDLE);
+  // The pitch view calls a front-foot no-ball before it restarts the players: that signal and
+  // its chain run on, and end in IDLE themselves.
+  if (!(currentDecision != D::IDLE && inState(INGAME_STATES::UMPIRE_DECISION))) setUmpireDecisionTo(D::IDLE);
   vec3 p = transform().position();
   transform().setPosition({p.x, 0, p.z});
 }
@@ -68,96 +118,124 @@ bool Umpire::signalFinished() const {
   if (!a) return true;
   const std::string_view clip = enumName(currentDecision);
   const AnimationState* s = a->state(clip);
+  // A looping clip (the idle stance) counts as finished after one round.
   return !s || !a->IsPlaying(clip) || s->normalizedTime() >= 1.0f;
 }
 
 void Umpire::setUmpireDecisionTo(UMPIRE_DECISION decision) {
+  if (decision == D::NONE || int(decision) < 0 || int(decision) >= enumCount<UMPIRE_DECISION>) return;  // never signalled
   InGamecontroller* c = controller();
   currentDecision = decision;
-  if (decision != UMPIRE_DECISION::IDLE && c && c->currentState != INGAME_STATES::UMPIRE_DECISION) {
+  if (decision != D::IDLE && c && c->currentState != INGAME_STATES::UMPIRE_DECISION) {
     c->setCurrentInGameStateTo(INGAME_STATES::UMPIRE_DECISION);
-    if (CameraManager* cam = CameraManager::SharedInstance())
-      cam->setCurrentCameraTypeTo(CAMERA_TYPES::SHOW_UMPIRE_DECISION);
+    camera(CAMERA_TYPES::SHOW_UMPIRE_DECISION);
   }
   if (c && !inState(INGAME_STATES::INNING_END) && !inState(INGAME_STATES::MATCH_END)) c->spawnFielders();
-  BallIndicatorScript* indicator = BallIndicatorScript::SharedInstance();
+  animationSpeed = decision == D::IDLE ? idleAnimationSpeed : kSignalSpeed;
+  signalActions(decision);
+  playSignal();
+  startCompletion(decision);
+  GameManager* gm = GameManager::SharedInstance();
+  // With the tap buttons the HUD stays: its buttons are the batting controls.
+  if (decision != D::IDLE && c && !(gm && gm->isButtonMode)) c->isDisplayHud = false;
+}
+
+// What each decision does to the match, by the record's rules.
+void Umpire::signalActions(UMPIRE_DECISION decision) {
+  InGamecontroller* c = controller();
   MatchRecord* rec = c ? &c->record() : nullptr;
+  bool& noBall = frontFootNoBall();
   switch (decision) {
-    case UMPIRE_DECISION::IDLE:
-      if (inState(INGAME_STATES::UMPIRE_DECISION)) startCompletion(&Umpire::OnIdleDecisionComplete);
+    case D::IDLE:
+      // The target reached mid-over: the chase is over without waiting for the over check.
       if (rec && rec->NoOfBallsThrown >= 2 && rec->inningChange && rec->CurrentMatchRuns >= rec->TargetRuns &&
           !inState(INGAME_STATES::INNING_END) && !inState(INGAME_STATES::MATCH_END))
         rec->CheckGameStatus();
       break;
-    case UMPIRE_DECISION::NO_BALL:
-      if (rec) {
-        // A height no-ball books its extra now; a front-foot one was booked at release.
-        if (!rec->noBallSignal(ShoulderNoBall)) break;
-        showFreeHitDecision = true;
+    case D::SIX:
+    case D::FOUR:
+      if (!rec) break;
+      rec->boundary(decision == D::SIX ? 6 : 4);  // the runs run replaced, the strike kept
+      Save_UmpireRuns();
+      break;
+    case D::OUT:
+      if (stumpsHit()) {
+        effect(EFFECTS::EFFECT_OUT);
+        if (BallScript* b = BallScript::SharedInstance()) b->setBallVelocitToZero();
       }
-      break;
-    case UMPIRE_DECISION::FREE_HIT:
-      showFreeHitDecision = false;
-      if (rec) rec->freeHitSignal();
-      break;
-    case UMPIRE_DECISION::SIX:
-    case UMPIRE_DECISION::FOUR:
-      if (rec) rec->boundary(decision == UMPIRE_DECISION::SIX ? 6 : 4);
-      break;
-    case UMPIRE_DECISION::WIDE:
-      if (Effects* e = Effects::SharedInstance()) e->DisplayEffect(EFFECTS::EFFECT_WIDE);
-      if (rec && indicator) rec->wideBall(indicator->isNoBall);
-      if (BallScript* b = BallScript::SharedInstance()) b->isWideBall = true;
-      break;
-    case UMPIRE_DECISION::OUT:
       if (c) c->AIRunDecision = c->takeRunDecision = false;
-      if (indicator && indicator->isNoBall) {
-        indicator->isNoBall = false;
+      camera(CAMERA_TYPES::SHOW_UMPIRE_DECISION);
+      if (noBall) {
+        noBall = false;
         if (!ShoulderNoBall) showFreeHitDecision = true;
+        if (PluginHandler* p = PluginHandler::instance()) p->ShowInterstitial();
+        Save_UmpireRuns();
       }
       if (c) c->SaveIngameMatchPrefs();
       break;
-    case UMPIRE_DECISION::NODDING:
-      if (indicator && indicator->isNoBall) {
-        indicator->isNoBall = false;
+    case D::NO_BALL:
+      camera(CAMERA_TYPES::SHOW_UMPIRE_DECISION);
+      if (stumpsHit()) effect(EFFECTS::EFFECT_FREE_HITS);
+      // A height no-ball books its extra now (a front-foot one was booked at release); only a
+      // front-foot no-ball, or a bowled ball turned down, brings a free hit.
+      if (rec && rec->noBallSignal(ShoulderNoBall)) showFreeHitDecision = true;
+      Save_UmpireRuns();
+      break;
+    case D::WIDE:
+      effect(EFFECTS::EFFECT_WIDE);
+      if (rec) rec->wideBall(noBall);  // faced ball given back; a no-ball's flag cleared
+      if (BallScript* b = BallScript::SharedInstance()) b->isWideBall = true;
+      Save_UmpireRuns();
+      break;
+    case D::NODDING:
+      camera(CAMERA_TYPES::SHOW_UMPIRE_DECISION);
+      if (noBall) {
+        noBall = false;
         showFreeHitDecision = true;
+        Save_UmpireRuns();
       }
       if (rec)
         if (Player_Details* s = rec->BatsmanObject()) s->outStatus = "Not out";
+      // The appeal's broken stumps are stood up again.
+      if (c) c->renewStumps();
       break;
-    default: break;
+    case D::FREE_HIT:
+      showFreeHitDecision = false;
+      if (rec) rec->freeHitSignal();
+      break;
+    default: break;  // BYE, LEG_BYE, THIRD_UMPIRE, POWER_PLAY: the game never signals them
   }
-  if (decision != UMPIRE_DECISION::IDLE && decision != UMPIRE_DECISION::FREE_HIT && rec) Save_UmpireRuns();
-  machine.setCurrentStateTo(decision);
-  switch (decision) {
-    case UMPIRE_DECISION::NO_BALL: startCompletion(&Umpire::NoBallDecisionComplete); break;
-    case UMPIRE_DECISION::FREE_HIT: startCompletion(&Umpire::OnFreeHitDecisionComplete); break;
-    case UMPIRE_DECISION::SIX:
-    case UMPIRE_DECISION::FOUR: startCompletion(&Umpire::SixFourDecisionComplete); break;
-    case UMPIRE_DECISION::WIDE: startCompletion(&Umpire::WideBallDecisionComplete); break;
-    case UMPIRE_DECISION::OUT: startCompletion(&Umpire::OutDecisionComplete); break;
-    case UMPIRE_DECISION::NODDING: startCompletion(&Umpire::onNoddingDecisionComplete); break;
-    default: break;
-  }
-  GameManager* gm = GameManager::SharedInstance();
-  if (decision != UMPIRE_DECISION::IDLE && c && !(gm && gm->isButtonMode)) c->isDisplayHud = false;
+}
+
+// The decision's clip from its start, at the decision's speed, faded in from the last one.
+void Umpire::playSignal() {
+  machine.setCurrentStateTo(currentDecision);
+  Animation* a = machine.animation();
+  const std::string_view clip = enumName(currentDecision);
+  if (!a || !a->hasClip(clip)) return;
+  AnimationState& s = (*a)[clip];
+  s.setTime(0);
+  s.setSpeed(animationSpeed);
 }
 
 void Umpire::setUmpireDecisionAfter(UMPIRE_DECISION decision, float sec) {
   InGamecontroller* c = controller();
-  if (decision != UMPIRE_DECISION::IDLE && c) c->setCurrentInGameStateTo(INGAME_STATES::UMPIRE_DECISION);
-  if (decision == UMPIRE_DECISION::OUT && c) {
+  if (decision != D::IDLE && c) c->setCurrentInGameStateTo(INGAME_STATES::UMPIRE_DECISION);
+  if (decision == D::OUT && c) {
     c->record().isBatsManOut = true;
     engine().prefs.setInt(c->record().batsManOutKey(), 1);
   }
   stopCoroutine = false;
+  pending_ = decision;
   machine.signalAfter("decision", sec, [this, decision] {
+    pending_ = D::NONE;
     if (!stopCoroutine) setUmpireDecisionTo(decision);
   });
 }
 
 void Umpire::stopDecisions() {
   stopCoroutine = true;
+  pending_ = D::NONE;
   machine.cancelSignals();
 }
 
@@ -165,41 +243,65 @@ void Umpire::Save_UmpireRuns() {
   if (InGamecontroller* c = controller()) ::Save_UmpireRuns(c->record(), engine().prefs);
 }
 
-void Umpire::startCompletion(void (Umpire::*check)()) {
-  // One check per signal, polling until the signal's clip has run out.
-  machine.signalEvery("completion", kPoll, kPoll, [this, check] {
+void Umpire::startCompletion(UMPIRE_DECISION decision) {
+  void (Umpire::*check)() = nullptr;
+  switch (decision) {
+    case D::IDLE:
+      // Only a signal ended in the decision state moves the match on; the idle stance before
+      // a delivery waits for nothing.
+      if (inState(INGAME_STATES::UMPIRE_DECISION)) check = &Umpire::OnIdleDecisionComplete;
+      break;
+    case D::SIX:
+    case D::FOUR: check = &Umpire::SixFourDecisionComplete; break;
+    case D::WIDE: check = &Umpire::WideBallDecisionComplete; break;
+    case D::NO_BALL: check = &Umpire::NoBallDecisionComplete; break;
+    case D::OUT: check = &Umpire::OutDecisionComplete; break;
+    case D::NODDING: check = &Umpire::onNoddingDecisionComplete; break;
+    case D::FREE_HIT: check = &Umpire::OnFreeHitDecisionComplete; break;
+    default: break;
+  }
+  if (!check) return;
+  machine.signalEvery(checkName(decision), kPoll, kPoll, [this, check, decision] {
     if (!signalFinished()) return Repeat::Continue;
-    (this->*check)();
+    // A check whose signal has been replaced stops without acting: the new signal's own
+    // check carries the match on, so a chain never runs twice.
+    const bool own = currentDecision == decision ||
+                     (checkName(currentDecision) == checkName(decision) && decision != D::IDLE);
+    if (own) (this->*check)();
     return Repeat::Stop;
   });
 }
 
 void Umpire::OnIdleDecisionComplete() {
-  if (InGamecontroller* c = controller(); c && c->currentState == INGAME_STATES::UMPIRE_DECISION)
-    c->setCurrentInGameStateTo(INGAME_STATES::BOWLER_RETURN_BACK);
+  if (inState(INGAME_STATES::UMPIRE_DECISION)) controller()->setCurrentInGameStateTo(INGAME_STATES::BOWLER_RETURN_BACK);
 }
 
 void Umpire::SixFourDecisionComplete() {
   if (showFreeHitDecision) {
-    if (Effects* e = Effects::SharedInstance()) e->DisplayEffect(EFFECTS::EFFECT_FREE_HITS);
-    setUmpireDecisionTo(UMPIRE_DECISION::FREE_HIT);
+    effect(EFFECTS::EFFECT_FREE_HITS);
+    setUmpireDecisionTo(D::FREE_HIT);
   } else {
-    setUmpireDecisionTo(UMPIRE_DECISION::IDLE);
+    setUmpireDecisionTo(D::IDLE);
   }
   showFourDecision = showSixDecision = false;
 }
 
-void Umpire::WideBallDecisionComplete() { setUmpireDecisionTo(UMPIRE_DECISION::IDLE); }
+void Umpire::WideBallDecisionComplete() { setUmpireDecisionTo(D::IDLE); }
 
 void Umpire::NoBallDecisionComplete() {
-  if (showFourDecision) setUmpireDecisionTo(UMPIRE_DECISION::FOUR);
-  else if (showSixDecision) setUmpireDecisionTo(UMPIRE_DECISION::SIX);
-  else if (showFreeHitDecision) setUmpireDecisionTo(UMPIRE_DECISION::FREE_HIT);
-  else if (ShoulderNoBall) {
+  if (showFourDecision) {
+    setUmpireDecisionTo(D::FOUR);
+  } else if (showSixDecision) {
+    setUmpireDecisionTo(D::SIX);
+  } else if (showFreeHitDecision) {
+    setUmpireDecisionTo(D::FREE_HIT);
+  } else {
+    // A height no-ball (or one with no free hit to follow): back to the stance, so the match
+    // never waits in the decision state for a signal that is not coming.
     ShoulderNoBall = false;
-    setUmpireDecisionTo(UMPIRE_DECISION::IDLE);
+    setUmpireDecisionTo(D::IDLE);
   }
-  if (BallIndicatorScript* i = BallIndicatorScript::SharedInstance()) i->isNoBall = false;
+  frontFootNoBall() = false;
 }
 
 void Umpire::OutDecisionComplete() {
@@ -207,13 +309,14 @@ void Umpire::OutDecisionComplete() {
   if (showFreeHitDecision) {
     freeHitAfterOutDecision = true;
     if (c) c->record().takeBackFacedDelivery();
-    setUmpireDecisionTo(UMPIRE_DECISION::FREE_HIT);
-    if (Effects* e = Effects::SharedInstance()) e->DisplayEffect(EFFECTS::EFFECT_FREE_HITS);
+    setUmpireDecisionTo(D::FREE_HIT);
+    effect(EFFECTS::EFFECT_FREE_HITS);
     return;
   }
   if (!c) return;
   c->record().CheckGameStatus();
-  if (!c->record().MatchEnd && c->currentState != INGAME_STATES::INNING_END)
+  // The innings or the match may have ended in that check.
+  if (!c->record().MatchEnd && c->currentState == INGAME_STATES::UMPIRE_DECISION)
     c->setCurrentInGameStateTo(INGAME_STATES::BATSMAN_EXIT_GROUND);
 }
 
@@ -221,17 +324,30 @@ void Umpire::onNoddingDecisionComplete() {
   InGamecontroller* c = controller();
   if (showFreeHitDecision) {
     if (c) c->record().takeBackFacedDelivery();
-    setUmpireDecisionTo(UMPIRE_DECISION::FREE_HIT);
-    if (Effects* e = Effects::SharedInstance()) e->DisplayEffect(EFFECTS::EFFECT_FREE_HITS);
+    setUmpireDecisionTo(D::FREE_HIT);
+    effect(EFFECTS::EFFECT_FREE_HITS);
   }
   if (c) c->setCurrentInGameStateTo(INGAME_STATES::BOWLER_RETURN_BACK);
+  machine.cancelSignal(checkName(D::IDLE));
+  machine.cancelSignal(checkName(D::NODDING));
 }
 
 void Umpire::OnFreeHitDecisionComplete() {
   if (freeHitAfterOutDecision) {
     freeHitAfterOutDecision = false;
-    if (InGamecontroller* c = controller()) c->setCurrentInGameStateTo(INGAME_STATES::BATSMAN_EXIT_GROUND);
+    if (InGamecontroller* c = controller(); c && c->currentState == INGAME_STATES::UMPIRE_DECISION)
+      c->setCurrentInGameStateTo(INGAME_STATES::BATSMAN_EXIT_GROUND);
     return;
   }
-  setUmpireDecisionTo(UMPIRE_DECISION::IDLE);
+  setUmpireDecisionTo(D::IDLE);
+}
+
+void Umpire::installDump() {
+  dump_.set(ownerId(), [this](nlohmann::json& root) {
+    nlohmann::json& u = root["ingame"]["umpire"];
+    u["decision"] = enumName(currentDecision);
+    u["pending"] = pending_ == D::NONE ? nlohmann::json(nullptr) : nlohmann::json(enumName(pending_));
+    u["signal_playing"] = currentDecision != D::IDLE && !signalFinished();
+    u["free_hit_due"] = showFreeHitDecision;
+  });
 }

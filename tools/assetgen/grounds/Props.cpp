@@ -203,6 +203,18 @@ bool writeArrow(const std::string& root, std::string* why) {
   return save(m, root, "Prefabs/Props/SwipeArrow.glb", why);
 }
 
+// The swipe trail's head: a small glowing bead the game moves along a swipe, a few units in
+// front of the camera.
+bool writeSwipeTrail(const std::string& root, std::string* why) {
+  ModelAsset m;
+  m.name = "SwipeTrail";
+  m.materials = {material("SwipeTrail", {0.75f, 0.95f, 1, 0.85f}, true, true)};
+  MeshBuilder b;
+  b.sphere({0, 0, 0}, 0.09f, 6, 10, {1, 1, 1, 1});
+  addNode(m, "SwipeTrailBead", {0, 0, 0}, -1, addMesh(m, "SwipeTrail", b.take(0)));
+  return save(m, root, "Prefabs/Props/SwipeTrail.glb", why);
+}
+
 bool writeCoin(const std::string& root, std::string* why) {
   ModelAsset m;
   m.name = "Coin";
@@ -332,7 +344,7 @@ bool writeProps(const std::string& root, std::string* why) {
          writeDisc(root, "BallShadow", 0.3f, 0, {0, 0, 0, 0.45f}, true, why) &&
          writeDisc(root, "TimingMarker", 0.5f, 0.3f, {0.2f, 0.9f, 1, 0.85f}, true, why) &&
          writeDisc(root, "GradeMarker", 0.25f, 0, {1, 1, 1, 0.6f}, true, why) && writeCursor(root, why) &&
-         writeArrow(root, why) && writeCoin(root, why);
+         writeArrow(root, why) && writeSwipeTrail(root, why) && writeCoin(root, why);
 }
 
 }  // namespace assetgen::grounds

@@ -1,0 +1,280 @@
+// The striker on the real match scene: the stroke scrubbed to meet the ball, batOffLength
+// after the first sync step, the bounce variant of the player's stroke, a stroke replaced by a
+// second one, the strike swap, the swipe from the run-up to the stroke and the ball leaving
+// the bat within the stroke's sector, and button mode's six buttons.
+#include <cmath>
+#include <vector>
+
+#include "StrikerScene.h"
+#include "gui/ui.h"
+#include "platform/physics/Collider.h"
+
+using namespace crease;
+using namespace strikertest;
+using S = BATSMAN_STATES;
+
+namespace {
+
+// The stroke's sector on the ground, as the batsman's heading for the ball: (0, 360].
+float headingOf(vec3 v) { return std::fmod(std::atan2(v.x, v.z) * kRad2Deg + 360.0f, 360.0f); }
+
+}  // namespace
+
+TEST_F(StrikerScene, TheStrokeCollidersHangUnderTheStrikerTaggedBat) {
+  playerBats();
+  for (const StrokeRow& r : kStrokeTable) {
+    GameObject* c = bat->shotColliders[size_t(r.collider)].get();
+    ASSERT_NE(c, nullptr) << enumName(r.stroke);
+    EXPECT_EQ(c->tag(), "Bat");
+    auto* box = c->getComponent<Collider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isTrigger());
+    EXPECT_FALSE(box->enabled());  // all off at the stance
+  }
+  EXPECT_EQ(bat->transform().eulerAngles().y, 270);
+}
+
+TEST_F(StrikerScene, TheClipMeetsTheBallAtTheContactPointAndNeverRunsBackwards) {
+  playerBats();
+  bowl();
+  frame(3);
+  ASSERT_TRUE(ball->isInAccuracyZone);  // set at the release
+  bat->setCurrentStateTo(S::STRAIGHT_DRIVE);
+  ASSERT_EQ(bat->currentState, S::STRAIGHT_DRIVE);
+  EXPECT_FALSE(bat->isPlayWithNormalSpeed);
+  EXPECT_TRUE(bat->shotColliders[7]->getComponent<Collider>()->enabled());
+  const float dist = bat->dist;
+  ASSERT_GT(dist, 10);
+  // The ball moves in its own step before the striker's, and in free flight again in the
+  // integration after it: the clip stands between the two distances of the step.
+  constexpr float kContact = 0.564f;
+  float last = 0, dBefore = 0;
+  for (int i = 0; i < 200 && !ball->isHitToBat; ++i) {
+    frame();
+    const float t = clipTime();
+    const float d = glm::length(ball->transform().position() - bat->startPoint);
+    EXPECT_GE(t + 1e-5f, last) << "step " << i;  // never backwards
+    if (d <= dist && !ball->isHitToBat) {
+      EXPECT_GE(t, std::min(dBefore, dist) / dist * kContact - 1e-3f) << "step " << i;
+      EXPECT_LE(t, std::max(last, d / dist * kContact) + 1e-3f) << "step " << i;
+    }
+    last = t;
+    dBefore = d;
+  }
+  ASSERT_TRUE(ball->isHitToBat) << "the bat met the ball";
+  // The bat met it at the stroke's contact, within the last step's way.
+  EXPECT_NEAR(last, kContact, 0.03f);
+  EXPECT_GE(last, bat->batOffLength);
+  // Past the contact the stroke plays out at 1.2.
+  frame();
+  EXPECT_FLOAT_EQ(bat->machine.animation()->state("STRAIGHT_DRIVE")->speed(), 1.2f);
+}
+
+TEST_F(StrikerScene, BatOffLengthIsTheContactLessATenthAfterTheFirstSync) {
+  playerBats();
+  for (const StrokeRow& r : kStrokeTable) {
+    bowl();
+    frame(2);
+    bat->setCurrentStateTo(r.stroke);
+    EXPECT_FLOAT_EQ(bat->batOffLength, r.batOffLength) << enumName(r.stroke);  // the table's until then
+    frame();
+    EXPECT_FLOAT_EQ(bat->batOffLength, r.animationLength - 0.1f) << enumName(r.stroke);
+    bat->setCurrentStateTo(S::IDLE_TAP);
+  }
+}
+
+TEST_F(StrikerScene, AStrokeStartedOutsideTheZonePlaysAtItsOwnSpeedWithoutItsCollider) {
+  playerBats();
+  bowl();
+  frame(2);
+  ball->isInAccuracyZone = false;  // the ball has left the zone
+  bat->setCurrentStateTo(S::COVER_DRIVE);
+  EXPECT_TRUE(bat->isPlayWithNormalSpeed);
+  EXPECT_FALSE(bat->shotColliders[5]->getComponent<Collider>()->enabled());
+  frame();
+  EXPECT_FLOAT_EQ(bat->machine.animation()->state("COVER_DRIVE")->speed(), 1.2f);
+}
+
+TEST_F(StrikerScene, ThePlayersPullAgainstAShortBallIsThePullBounce) {
+  playerBats();
+  struct Row {
+    int length;  // the marker the cursor sits on
+    bool player;
+    S played;
+  };
+  const Row rows[] = {{3, true, S::PULL_BOUNCE}, {4, true, S::PULL_BOUNCE}, {2, true, S::PULL}, {3, false, S::PULL}};
+  for (const Row& r : rows) {
+    record().isPlayerBatting = r.player;
+    // The length is read from the marker nearest the cursor, now.
+    GameObject* markers = world().find("BallLengthTypes", true);
+    ASSERT_TRUE(markers);
+    ASSERT_GT(int(markers->transform().children().size()), r.length);
+    cursor->transform().setPosition(markers->transform().children()[size_t(r.length)]->position());
+    ASSERT_EQ(indicator->GetBallLengthType(), r.length);
+    bat->setCurrentStateTo(S::PULL);
+    EXPECT_EQ(bat->currentState, r.played) << r.length;
+    EXPECT_EQ(bat->machine.current(), r.played);
+    EXPECT_FLOAT_EQ(bat->animationLength, strokeRow(r.played)->animationLength);
+    bat->setCurrentStateTo(S::IDLE_TAP);
+  }
+}
+
+TEST_F(StrikerScene, ASecondStrokeReplacesTheFirstAndOnlyItsRecoveryFollows) {
+  playerBats();
+  ball->isInAccuracyZone = false;  // both play at their own speed
+  bat->setCurrentStateTo(S::COVER_DRIVE);
+  frame(10);
+  bat->setCurrentStateTo(S::ON_DRIVE);
+  Animation* a = bat->machine.animation();
+  bool coverRecovered = false, onRecovered = false;
+  for (int i = 0; i < 150; ++i) {
+    frame();
+    coverRecovered |= a->IsPlaying("COVER_DRIVE_RETURN");
+    onRecovered |= a->IsPlaying("ON_DRIVE_RETURN");
+  }
+  EXPECT_FALSE(coverRecovered);
+  EXPECT_TRUE(onRecovered);
+  EXPECT_EQ(bat->currentState, S::ON_DRIVE);
+}
+
+TEST_F(StrikerScene, ARunStartedAfterTheStrokeDropsItsPendingRecovery) {
+  playerBats();
+  ball->isInAccuracyZone = false;
+  bat->setCurrentStateTo(S::ON_DRIVE);
+  Animation* a = bat->machine.animation();
+  for (int i = 0; i < 150 && !bat->machine.signalPending("recovery"); ++i) frame();
+  ASSERT_TRUE(bat->machine.signalPending("recovery"));
+  bat->setCurrentStateTo(S::SKIP_SHOT);
+  seconds(0.5);
+  EXPECT_FALSE(a->IsPlaying("ON_DRIVE_RETURN"));
+}
+
+TEST_F(StrikerScene, StandingWithTheStrikeChangedSwapsTheBatsmenUnlessHeIsOut) {
+  struct Row {
+    bool out;
+    bool swapped;
+  };
+  for (const Row r : {Row{false, true}, Row{true, false}}) {
+    playerBats();
+    const int striker = record().strikerId(), other = record().runnerId();
+    const int gmStriker = gm->BatsManIndex, gmRunner = gm->RunnerIndex;
+    record().isStrikeChanged = true;
+    record().isBatsManOut = r.out;
+    bat->setCurrentStateTo(S::IDLE_STAND);
+    EXPECT_EQ(record().strikerId(), r.swapped ? other : striker);
+    EXPECT_EQ(record().runnerId(), r.swapped ? striker : other);
+    EXPECT_EQ(gm->BatsManIndex, r.swapped ? gmRunner : gmStriker);
+    EXPECT_EQ(gm->RunnerIndex, r.swapped ? gmStriker : gmRunner);
+    EXPECT_EQ(record().isStrikeChanged, r.out);
+    // Put back for the next row.
+    record().isBatsManOut = false;
+    record().isStrikeChanged = false;
+    if (r.swapped) bat->StrikeChange();
+  }
+}
+
+TEST_F(StrikerScene, TheLeftHanderIsTheMirrorOnHisOwnMark) {
+  playerBats(BATSMAN_TYPE::LH_BATSMAN);
+  bat->setCurrentStateTo(S::IDLE_STAND);
+  EXPECT_EQ(bat->batsManType, BATSMAN_TYPE::LH_BATSMAN);
+  EXPECT_FLOAT_EQ(bat->transform().localScale().z, -1);
+  EXPECT_NEAR(bat->transform().position().x, at("LH_BatsMan_idle_Pos").x, 1e-4);
+  bat->setBatsManType(BATSMAN_TYPE::RH_BATSMAN);
+  EXPECT_FLOAT_EQ(bat->transform().localScale().z, 1);
+  EXPECT_NEAR(bat->transform().position().x, at("RH_BatsMan_idle_Pos").x, 1e-4);
+}
+
+TEST_F(StrikerScene, LoftComesFromThePreviousStrokeAndLowForTheFirst) {
+  playerBats();
+  controller->isLaftShot = true;
+  auto swipeAndPitch = [&](vec2 from, vec2 to) {
+    bat->setCurrentStateTo(S::IDLE_TAP);
+    bowl();
+    frame();
+    swipe(from, to);
+    return bat->objSwipe->pitch();
+  };
+  // First: a cover drive (MEDIUM in the table) lofted as LOW, the class nothing set yet.
+  float p = swipeAndPitch({700, 320}, {300, 320});
+  EXPECT_EQ(bat->lastStroke.stroke, S::COVER_DRIVE);
+  EXPECT_GE(p, 350);
+  EXPECT_LE(p, 355);
+  // Then a straight-right hook: lofted by the cover drive's MEDIUM.
+  p = swipeAndPitch({300, 320}, {700, 320});
+  EXPECT_EQ(bat->lastStroke.stroke, S::HOOK);
+  EXPECT_GE(p, 338);
+  EXPECT_LE(p, 350);
+  // And the next one by the hook's HIGH.
+  p = swipeAndPitch({700, 320}, {300, 320});
+  EXPECT_GE(p, 330);
+  EXPECT_LE(p, 335);
+}
+
+// A swipe during the delivery, on the line of the stroke's collider: the stroke it plays, and
+// the ball's velocity once it has left the bat.
+class SwipedDelivery : public StrikerScene {
+ protected:
+  vec3 play(vec2 from, vec2 to, S stroke) {
+    playerBats();
+    const float line = bat->shotColliders[size_t(strokeRow(stroke)->collider)]->transform().position().x;
+    bowl(1, {line, 0.02f, 17.5f});
+    frame(2);
+    swipe(from, to);
+    EXPECT_EQ(bat->currentState, stroke);
+    for (int i = 0; i < 200 && !ball->isHitToBat; ++i) frame();
+    EXPECT_TRUE(ball->isHitToBat) << enumName(stroke);
+    frame(3);
+    EXPECT_EQ(engine->dump.build()["ingame"]["batsman"]["stroke"], enumName(stroke));
+    return ball->body()->velocity();
+  }
+  // The swipe angle the ball's heading on the ground comes from (heading = 70 - a).
+  static float swipeAngleOf(vec3 v) { return std::fmod(70 - headingOf(v) + 720.0f, 360.0f); }
+};
+
+TEST_F(SwipedDelivery, ASwipeLeftIsACoverDriveToTheOffSideWithinItsSector) {
+  const vec3 v = play({700, 320}, {300, 320}, S::COVER_DRIVE);
+  ASSERT_GT(glm::length(vec2(v.x, v.z)), 1);
+  EXPECT_GE(swipeAngleOf(v), 160 - 1);
+  EXPECT_LE(swipeAngleOf(v), 192 + 1);
+  EXPECT_LT(v.x, 0);  // the right-hander's off side
+}
+
+TEST_F(SwipedDelivery, ASwipeDownIsAnOnDriveToTheLegSideWithinItsSector) {
+  const vec3 v = play({480, 150}, {480, 550}, S::ON_DRIVE);
+  ASSERT_GT(glm::length(vec2(v.x, v.z)), 1);
+  EXPECT_GE(swipeAngleOf(v), 256 - 1);
+  EXPECT_LE(swipeAngleOf(v), 288 + 1);
+  EXPECT_GT(v.x, 0);  // the leg side, opposite the cover drive
+}
+
+TEST_F(StrikerScene, NoSwipeIsReadOutsideTheDeliveryOrInButtonMode) {
+  playerBats();
+  inState(INGAME_STATES::SET_BALL_CURSOR);
+  swipe({700, 320}, {300, 320});
+  EXPECT_EQ(bat->currentState, S::IDLE_TAP);
+  gm->isButtonMode = true;
+  bowl();
+  swipe({700, 320}, {300, 320});
+  EXPECT_EQ(bat->currentState, S::IDLE_TAP);
+}
+
+TEST_F(StrikerScene, EachOfTheSixButtonsPlaysItsStroke) {
+  gm->isButtonMode = true;
+  driver->fn = [this] { bat->BatsManOnGUI(); };
+  for (BATSMAN_TYPE hand : {BATSMAN_TYPE::RH_BATSMAN, BATSMAN_TYPE::LH_BATSMAN}) {
+    for (const StrokeButton& b : kStrokeButtons) {
+      playerBats(hand);
+      bowl(2);
+      frame();
+      const vec2 c = b.image.center();
+      Input& in = engine->input;
+      const vec2 px(c.x * float(engine->screenWidth()) / 960, c.y * float(engine->screenHeight()) / 640);
+      in.pointerDown(px, 1);
+      in.pointerUp(px);
+      frame(3);
+      const S expect = hand == BATSMAN_TYPE::RH_BATSMAN ? b.rightHanded : b.leftHanded;
+      EXPECT_EQ(bat->lastStroke.stroke, expect) << enumName(b.normal);
+      EXPECT_TRUE(isStroke(bat->currentState));
+    }
+  }
+}

@@ -1,0 +1,47 @@
+// The real game, headless, with --autoplay: the computer plays both sides, bowled batsmen are
+// given out by the umpire and walk off, and the dump carries the umpire and the running.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/GameProcess.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A returning player into a tournament match, then the match played by the computer.
+constexpr const char* kLaunch =
+    "pref GameFirstStart 2\npref unbiasedTimer \"99999999999\"\npref FirstLaunch 1\nframes 3\n"
+    "tap 215 325\nuntil frontend.state SELECT_TEAM_TOUR 2\nframes 1\ntap 700 336\nframes 1\n"
+    "tap 907 586\nuntil frontend.state GROUP_POINTS_TABLE 2\nframes 1\n"
+    "tap 914 594\nuntil frontend.state TOUR_TEAMS_MATCH 2\nframes 1\ntap 495 510\nframes 1\ntap 772 520\nframes 1\n"
+    "tap 907 586\nuntil frontend.state INGAME 2\n";
+
+TEST(UmpireBinary, ABowledBatsmanIsGivenOutAndWalksOff) {
+  const fs::path dir = fs::temp_directory_path() / ("crease-umpire-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string script = (dir / "script.txt").string();
+  // Seed 5: the first ball of the match hits the stumps.
+  std::ofstream(script) << kLaunch << "until ingame.state READY_TO_PLAY 90\n"
+                        << "until ingame.umpire.pending OUT 10\n"
+                        << "until ingame.umpire.decision OUT 3\n"
+                        << "until ingame.state BATSMAN_EXIT_GROUND 5\nframes 2\n";
+  test::GameRun r = test::runGame(CREASE_BINARY,
+                                  {"--headless", "--data-dir", (dir / "data").string(), "--assets", CREASE_ASSETS,
+                                   "--script", script, "--ads", "off", "--seed", "5", "--autoplay"},
+                                  dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto& g = r.dump["ingame"];
+  EXPECT_EQ(g["wickets"], 1);
+  EXPECT_EQ(g["umpire"]["decision"], "OUT");
+  EXPECT_TRUE(g["running"].is_object());
+  EXPECT_EQ(g["running"]["runs"], 0);
+  EXPECT_EQ(g["running"]["striker_state"], "EXIT_GROUND");
+  fs::remove_all(dir);
+}
+
+}  // namespace
