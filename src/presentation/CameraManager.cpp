@@ -9,6 +9,7 @@
 #include "bowling/BowlerScript.h"
 #include "bowling/WicketKeeper.h"
 #include "match/InGamecontroller.h"
+#include "match/Umpire.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -416,6 +417,34 @@ void CameraManager::nearestStadiumCamera() {
 
 // ---- The dump.
 
+const char* CameraManager::subject(vec3& at) const {
+  auto body = [&at](const Component* c, const char* who) -> const char* {
+    if (!c) return nullptr;
+    at = c->transform().renderPosition() + vec3(0, 1.0f, 0);  // a figure's middle, not its feet
+    return who;
+  };
+  switch (cameraType) {
+    case T::FOLLOW_BOWLER: return body(BowlerScript::SharedInstance(), "bowler");
+    case T::SHOW_UMPIRE_DECISION: return body(Umpire::SharedInstance(), "umpire");
+    case T::SHOW_PITCH:
+    case T::EXIT_GROUND_CAMERA:
+    case T::BATSMAN_ENTRING_GROUND_CAMERA:
+    case T::DISSAPOINTMENT_Camera:
+    case T::WK_STUMPING_CAMERA: return body(BatsmanScript::SharedInstance(), "batsman");
+    case T::SMOOTH_LOOK_AT_BALL:
+    case T::SMOOTH_FOLLOW_BALL:
+    case T::JUST_LOOK_AT_BALL:
+    case T::SWITCH_TO_NEAREST_STADIUM_CAMERA:
+    case T::STEADY:
+      if (Ball.get()) {
+        at = Ball.get()->transform().renderPosition();
+        return "ball";
+      }
+      return nullptr;
+    default: return nullptr;
+  }
+}
+
 void CameraManager::installDump() {
   dump_.set(ownerId(), [this](nlohmann::json& root) {
     nlohmann::json& c = root["ingame"]["camera"];
@@ -433,5 +462,15 @@ void CameraManager::installDump() {
     if (Camera* m = cam(MainCamera)) c["fov"] = m->fieldOfView;
     GameObject* t = target.get();
     c["target"] = t ? nlohmann::json(t->name()) : nlohmann::json(nullptr);
+    // What the moment is about, where the camera draws it (pixels, origin top left).
+    vec3 at{0};
+    if (const char* who = subject(at); who && a) {
+      const vec3 sp = a->worldToScreenPoint(at);
+      const float w = float(engine().screenWidth()), h = float(engine().screenHeight());
+      const vec2 px{sp.x, h - sp.y};
+      c["subject"] = who;
+      c["subject_px"] = {px.x, px.y};
+      c["subject_in_frame"] = sp.z > 0 && px.x >= 0 && px.x < w && px.y >= 0 && px.y < h;
+    }
   });
 }

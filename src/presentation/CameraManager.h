@@ -129,6 +129,8 @@ class CameraManager : public crease::Component {
   crease::GameObject* nearest(const std::vector<crease::Ref<crease::GameObject>>& list);
   bool ballHeld() const;
   void installDump();
+  // Who the current mode shows and where he is drawn; null for a mode about no one.
+  const char* subject(crease::vec3& at) const;
 
   bool found_ = false;
   bool handlerDone_ = false;  // the fly-over's handler has acted once and is cleared
