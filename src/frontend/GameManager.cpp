@@ -40,8 +40,8 @@ void GameManager::Awake() {
     f["selectBowler"] = selectBowler;
     f["setX"] = setX;
     f["moveOut"] = moveOut;
-    f["TotalCoinsEarned"] = TotalCoinsEarned;
-    root["coins"] = TotalCoinsEarned;
+    f["TotalCoinsEarned"] = TotalCoinsEarned();
+    root["coins"] = TotalCoinsEarned();
   });
 }
 

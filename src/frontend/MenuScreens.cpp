@@ -47,7 +47,7 @@ void GameManager::MainMenu() {
     rewarded();
     firstUse("first_free_coins");
   }
-  drawCoinsBox(prefsStore().getInt("TotalCoinsEarned"));
+  drawCoinsBox(TotalCoinsEarned());
   if (ui::Button(50, 160, 330, 330, ZT_BTN_TOURNAMENT_NORMAL, ZT_BTN_TOURNAMENT_ACTIVE)) {
     interstitial();
     firstUse("First_Tournament");

@@ -1,6 +1,7 @@
 // The profile: first launch, the balance, the settings keys and the saves around pauses,
 // quits and scene changes.
 #include <algorithm>
+#include <cassert>
 
 #include "frontend/GameManager.h"
 #include "frontend/Teams.h"
@@ -12,6 +13,9 @@ using namespace crease;
 
 namespace {
 Prefs& prefsStore() { return Engine::get().prefs; }
+
+constexpr const char* kCoinsKey = "TotalCoinsEarned";
+constexpr int kFirstLaunchCoins = 1000, kMostCoins = 1'000'000'000;
 
 // A stored number outside what the game can use is read as the nearest value it can, and
 // written back so the store is sound again.
@@ -29,7 +33,7 @@ void GameManager::setGameData() {
   Prefs& p = prefsStore();
   if (p.getInt("FirstLaunch") == 0) {
     p.setInt("TempCurrentDate", -1);
-    p.setInt("TotalCoinsEarned", 1000);
+    p.setInt(kCoinsKey, kFirstLaunchCoins);  // a new profile's opening balance
     p.setInt("FirstLaunch", 1);
   }
   if (p.getInt("FirstTime") == 0) {
@@ -51,7 +55,7 @@ void GameManager::setGameData() {
   playerTournamentRoundIndex = p.getInt("playerTournamentRoundIndex");
   playerTournamentWinCount = p.getInt("playerTournamentWinCount");
   isPlayerInGroupA = p.getInt("isPlayerInGroupA") == 0;
-  TotalCoinsEarned = readClamped("TotalCoinsEarned", 0, 1'000'000'000);
+  readClamped(kCoinsKey, 0, kMostCoins);
   readClamped("TempCurrentDate", -1, 6);
   if (!p.has("controlCount")) p.setInt("controlCount", 0);
   if (p.getInt("cameraCount") < 1) p.setInt("cameraCount", 1);
@@ -66,12 +70,24 @@ void GameManager::setGameData() {
   p.save();
 }
 
+int GameManager::TotalCoinsEarned() { return prefsStore().getInt(kCoinsKey); }
+
 void GameManager::updateTotalcoinsEarned(int coinsEarned) {
   Prefs::Transaction paying(prefsStore());
-  TotalCoinsEarned += coinsEarned;
+  const int balance = TotalCoinsEarned() + coinsEarned;
   SaveInGameData();
-  prefsStore().setInt("TotalCoinsEarned", TotalCoinsEarned);
+  prefsStore().setInt(kCoinsKey, balance);
   prefsStore().save();
+}
+
+bool GameManager::chargeCoins(int price, const std::function<void()>& bought) {
+  assert(price >= 0 && "a price is never negative: rewards go through updateTotalcoinsEarned");
+  const int balance = TotalCoinsEarned();
+  if (price < 0 || balance < price) return false;
+  Prefs::Transaction charging(prefsStore());
+  prefsStore().setInt(kCoinsKey, balance - price);
+  if (bought) bought();
+  return true;
 }
 
 void GameManager::SaveInGameData() {

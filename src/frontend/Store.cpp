@@ -64,18 +64,12 @@ void Store::UnLock(int storeId) {
   if (!validId(storeId) || isUnLock(storeId)) return;
   GameManager* gm = GameManager::SharedInstance();
   const int price = StoreCoinsDetails[size_t(storeId)];
-  const int balance = prefsStore().getInt("TotalCoinsEarned");
-  if (balance < price) {
-    if (gm) gm->store_popup_insufficient_coins = true;
-    return;
-  }
-  Prefs::Transaction charging(prefsStore());
-  if (gm) gm->store_popup_success = true;
-  prefsStore().setInt(StoreProducts[size_t(storeId)], 1);
-  prefsStore().setInt("TotalCoinsEarned", balance - price);
-  if (gm) gm->TotalCoinsEarned = prefsStore().getInt("TotalCoinsEarned");
-  addToList(Store::STORE(storeId));
-  prefsStore().save();
+  const bool paid = GameManager::chargeCoins(price, [&] {
+    if (gm) gm->store_popup_success = true;
+    prefsStore().setInt(StoreProducts[size_t(storeId)], 1);
+    addToList(Store::STORE(storeId));
+  });
+  if (!paid && gm) gm->store_popup_insufficient_coins = true;
 }
 
 void Store::Lock(int storeId) {
@@ -98,22 +92,16 @@ void GameManager::PurchasePremium(int row) {
   }
   const PremiumItem& item = kPremiumItems[size_t(row - 1)];
   const int price = StoreCoinsBuyValue[size_t(item.priceEntry)];
-  const int balance = prefsStore().getInt("TotalCoinsEarned");
-  if (balance < price) {
-    store_popup_insufficient_coins = true;
-    return;
-  }
-  Prefs::Transaction charging(prefsStore());
-  TotalCoinsEarned -= price;
-  prefsStore().setInt("TotalCoinsEarned", balance - price);
-  bool* flags[4] = {&isPowerUp_PlayerWinToss_ReadyToUse, &isPowerUp_AddTenRuns_Ready, &isPowerUp_AddOneOver_Ready,
-                    &isPowerUp_AddOnePlayerToBat_Ready};
-  *flags[row - 1] = true;
-  prefsStore().setInt(item.key, 1);
-  prefsStore().setInt("isPremiumPowerUp", 1);
-  if (item.activateKey) prefsStore().setInt(item.activateKey, 0);
-  store_popup_success = true;
-  prefsStore().save();
+  const bool paid = chargeCoins(price, [&] {
+    bool* flags[4] = {&isPowerUp_PlayerWinToss_ReadyToUse, &isPowerUp_AddTenRuns_Ready, &isPowerUp_AddOneOver_Ready,
+                      &isPowerUp_AddOnePlayerToBat_Ready};
+    *flags[row - 1] = true;
+    prefsStore().setInt(item.key, 1);
+    prefsStore().setInt("isPremiumPowerUp", 1);
+    if (item.activateKey) prefsStore().setInt(item.activateKey, 0);
+    store_popup_success = true;
+  });
+  if (!paid) store_popup_insufficient_coins = true;
 }
 
 void GameManager::ClearStorePopups() {
@@ -142,7 +130,7 @@ void GameManager::store() {
   const bool popupAtStart = store_popup_success || store_popup_insufficient_coins;
   ui::DrawTexture(0, 0, 960, 640, ZT_TEX_COMMON_BG);
   ui::DrawTexture(0, 10, 960, 77, ZT_TEX_STORE_TEXT);
-  drawCoinsBox(prefsStore().getInt("TotalCoinsEarned"));
+  drawCoinsBox(TotalCoinsEarned());
   if (!popupAtStart &&
       ui::Button(750, 525, 189, 107, ZT_BTN_STORE_FREE_COINS_NORMAL, ZT_BTN_STORE_FREE_COINS_ACTIVE)) {
     if (PluginHandler* p = PluginHandler::instance()) p->ShowRewarded();
