@@ -15,8 +15,6 @@
 using namespace crease;
 
 namespace {
-Prefs& prefsStore() { return Engine::get().prefs; }
-
 bool validId(int storeId) {
   if (storeId >= 0 && storeId < kStoreCount) return true;
   log::warn("store item %d is not in the catalogue", storeId);
@@ -50,7 +48,7 @@ void Store::Start() {
 
 bool Store::isUnLock(int storeId) const {
   if (!validId(storeId)) return false;
-  return prefsStore().getInt(StoreProducts[size_t(storeId)]) == 1;
+  return prefs().getInt(StoreProducts[size_t(storeId)]) == 1;
 }
 
 void Store::addToList(Store::STORE id) {
@@ -66,7 +64,7 @@ void Store::UnLock(int storeId) {
   const int price = StoreCoinsDetails[size_t(storeId)];
   const bool paid = GameManager::chargeCoins(price, [&] {
     if (gm) gm->store_popup_success = true;
-    prefsStore().setInt(StoreProducts[size_t(storeId)], 1);
+    prefs().setInt(StoreProducts[size_t(storeId)], 1);
     addToList(Store::STORE(storeId));
   });
   if (!paid && gm) gm->store_popup_insufficient_coins = true;
@@ -74,7 +72,7 @@ void Store::UnLock(int storeId) {
 
 void Store::Lock(int storeId) {
   if (!validId(storeId)) return;
-  prefsStore().setInt(StoreProducts[size_t(storeId)], 0);
+  prefs().setInt(StoreProducts[size_t(storeId)], 0);
   for (auto* list : {&StoreBattingUnLockList, &StoreBowlingUnLockList})
     list->erase(std::remove(list->begin(), list->end(), Store::STORE(storeId)), list->end());
 }
@@ -96,9 +94,9 @@ void GameManager::PurchasePremium(int row) {
     bool* flags[4] = {&isPowerUp_PlayerWinToss_ReadyToUse, &isPowerUp_AddTenRuns_Ready, &isPowerUp_AddOneOver_Ready,
                       &isPowerUp_AddOnePlayerToBat_Ready};
     *flags[row - 1] = true;
-    prefsStore().setInt(item.key, 1);
-    prefsStore().setInt("isPremiumPowerUp", 1);
-    if (item.activateKey) prefsStore().setInt(item.activateKey, 0);
+    prefs().setInt(item.key, 1);
+    prefs().setInt("isPremiumPowerUp", 1);
+    if (item.activateKey) prefs().setInt(item.activateKey, 0);
     store_popup_success = true;
   });
   if (!paid) store_popup_insufficient_coins = true;
@@ -167,7 +165,7 @@ void GameManager::store() {
     for (int row = 1; row <= 4; ++row) {
       const float y = kPremiumBuyY[row - 1];
       const PremiumItem& item = kPremiumItems[size_t(row - 1)];
-      const bool bought = prefsStore().getInt(item.key) == 1;
+      const bool bought = prefs().getInt(item.key) == 1;
       if (row == 1 && !fromMenu) {
         // Winning the toss is chosen before a match, never in the middle of one.
         ui::DrawTexture(616, y, 151, 56, ZT_TEX_PREMIUM_PURCHASE_DISABLE_STRIP);
@@ -176,7 +174,7 @@ void GameManager::store() {
         PurchasePremium(row);
       }
       priceLabel(611, kPremiumPriceY[row - 1], 616, StoreCoinsBuyValue[size_t(item.priceEntry)]);
-      if (prefsStore().getInt(item.key) == 1) ui::DrawTexture(616, y, 151, 56, TEX_STORE_LOCK);
+      if (prefs().getInt(item.key) == 1) ui::DrawTexture(616, y, 151, 56, TEX_STORE_LOCK);
     }
   } else if (tab == 1) {
     ui::DrawTexture(129, 182, 684, 332, ZT_TEX_STORE_COMMON_BG_BATTING);
