@@ -23,7 +23,10 @@ void rewarded() {
   if (PluginHandler* p = PluginHandler::instance()) p->ShowRewarded();
 }
 
-GameObject* mainCamera() { return Engine::get().world.findWithTag("MainCamera"); }
+GameObject* mainCamera() {
+  static const TagId kMainCamera = TagId::of("MainCamera");
+  return world().findWithTag(kMainCamera);
+}
 
 void soundToggle(float x, float y, float w, float h) {
   MySoundManager* m = MySoundManager::SharedInstance();
