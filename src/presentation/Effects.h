@@ -31,10 +31,6 @@
 CREASE_ENUM_CLASS(EFFECTS, CREASE_EFFECTS);
 static_assert(enumCount<EFFECTS> == 17);
 
-inline constexpr auto kEffectNames = enumNames<EFFECTS, 17>();
-
-constexpr std::string_view effectName(EFFECTS e) { return enumName(e); }
-
 class Effects : public crease::Component {
  public:
   static Effects* SharedInstance() { return crease::SharedInstance<Effects>::get(); }
