@@ -12,8 +12,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libepoxy-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libglm-dev libstb-dev libtinygltf-dev nlohmann-json3-dev libsqlite3-dev
-  libcairo2-dev libfreetype-dev fonts-dejavu-core espeak-ng
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libcairo2-dev libfreetype-dev fonts-dejavu-core espeak-ng libvorbis-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev time
 )
 
 missing=()

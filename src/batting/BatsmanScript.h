@@ -151,6 +151,8 @@ class BatsmanScript : public crease::Component {
   // Running fields the striker's own states touch (running itself is BatsmanRunning.cpp).
   int currentRunIndex = -1;
   bool insideCrease = true;
+  // The end the striker last reached, or is heading for, is the keeper's (the running's).
+  bool isBatsmanAtKeeperEnd = true;
   bool isBatsmanAtCreaseEndLine = true;
 
   // What the last stroke was, for the state dump: the stroke, its timing grade and where it
@@ -208,7 +210,6 @@ class BatsmanScript : public crease::Component {
   static int startRunMark(bool bowlerFromLeft) { return bowlerFromLeft ? 0 : 1; }
 
   bool runCancel = false;           // this leg is a turned-back run: its crease scores nothing
-  bool isBatsmanAtKeeperEnd = true;  // the end he last reached, or is running to, is the keeper's
   crease::Ref<crease::GameObject> CreaseLineAtWK, CreaseLineAtUmpire;
 
  private:

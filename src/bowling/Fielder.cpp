@@ -1,47 +1,604 @@
 #include "bowling/Fielder.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "batting/BallScript.h"
+#include "batting/BatsmanScript.h"
+#include "bowling/BallIndicatorScript.h"
+#include "bowling/BowlerScript.h"
+#include "bowling/NearPointScript.h"
+#include "bowling/WicketKeeper.h"
 #include "core/GameStateHandler.h"
+#include "frontend/GameManager.h"
+#include "match/InGamecontroller.h"
+#include "match/Umpire.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Transform.h"
 #include "platform/anim/Animation.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 
 using namespace crease;
 
 namespace {
-// The clip of a state carries its name.
-constexpr auto kFielderClips = enumNames<FIELDER_STATES, enumCount<FIELDER_STATES>>();
-constexpr Fielder::Machine::Table kRows = [] {
-  Fielder::Machine::Table t{};
-  for (size_t i = 0; i < t.size(); ++i) t[i] = {FIELDER_STATES(i), nullptr, ClipStart::CrossFade, 1.0f, 0.2f};
-  return t;
-}();
-static_assert(tableInValueOrder(kRows));
+using S = FIELDER_STATES;
+using Row = ActorState<Fielder, FIELDER_STATES>;
+
+// Clips are started by the fielder himself (stopped, sped, faded in), so the rows start none.
+constexpr Fielder::Machine::Table kRows = {{
+    {S::IDLE, &Fielder::idle, ClipStart::None},
+    {S::MOVE_TOWARDS_BALL, &Fielder::moveTowardsBall, ClipStart::None},
+    {S::PICK_AND_THROW_TOWARD_WICKET_KEEPER, &Fielder::throwBall, ClipStart::None},
+    {S::WALK, &Fielder::walk, ClipStart::None},
+    {S::CATCH_MID, &Fielder::catchBall, ClipStart::None},
+    {S::CATCH_JUMP, nullptr, ClipStart::None},  // keeps the handler it had
+    {S::APPEAL, &Fielder::appeal, ClipStart::None},
+    {S::PICK_AND_THROW_TOWARD_WICKET_KEEPER_NEAR, &Fielder::throwBall, ClipStart::None},
+    {S::CATCH_BOWLER, &Fielder::catchBall, ClipStart::None},
+    {S::DIVE_LEFT, &Fielder::dive, ClipStart::None},
+    {S::DIVE_RIGHT, &Fielder::dive, ClipStart::None},
+    {S::UNDER_ARM_THROW, &Fielder::throwBall, ClipStart::None},
+    {S::WAIT_FOR_BALL_TO_COME_CLOSE, &Fielder::waitForBallToComeClose, ClipStart::None},
+}};
+static_assert(tableInValueOrder(kRows), "one row per fielder state, in value order");
+constexpr auto kClipNames = enumNames<FIELDER_STATES, 13>();
+
+constexpr float kClipFade = 0.2f;
+constexpr float kFallbackClipSeconds = 1.5f;  // a state whose clip is missing lasts this long
+constexpr float kCatchBowlerLimit = kCatchBowlerTime, kCatchMidLimit = kCatchMidTime;
+
+BallScript* theBall() { return BallScript::SharedInstance(); }
+InGamecontroller* ctl() { return InGamecontroller::SharedInstance(); }
+
+vec3 ground(vec3 p) { return {p.x, 0, p.z}; }
+float flatDistance(vec3 a, vec3 b) { return glm::length(vec2(a.x - b.x, a.z - b.z)); }
+
+void camera(CAMERA_TYPES t) {
+  if (CameraManager* c = CameraManager::SharedInstance()) c->setCurrentCameraTypeTo(t);
+}
+
+bool isNoBall() {
+  BallIndicatorScript* ind = BallIndicatorScript::SharedInstance();
+  return ind && ind->isNoBall;
+}
+
+float ballSpeed(BallScript& b) {
+  Rigidbody* body = b.body();
+  return body ? body->speed() : 0.0f;
+}
+
+// Where the ball is put in the hand: the transform and the body jump together.
+void putBall(BallScript& b, vec3 p) {
+  b.transform().setPosition(p);
+  if (Rigidbody* body = b.body()) body->teleport(p);
+}
+
+void stopAndFreeze(BallScript& b) {
+  b.setBallVelocitToZero();
+  if (Rigidbody* body = b.body()) body->setKinematic(true);
+}
+
 }  // namespace
 
-Fielder::Fielder() : machine(*this, "fielder", kRows, kFielderClips) {}
+// ---- Class-wide
+
+void Fielder::resetClassRecords() {
+  fieldingActivated = false;
+  MoveBowlerTowardBall = false;
+}
+
+int Fielder::chooseNearest(std::span<const Ref<Fielder>> fielders, vec3 ball, int previous) {
+  int best = -1;
+  float bestDistance = 0;
+  for (size_t i = 0; i < fielders.size(); ++i) {
+    const Fielder* f = fielders[i].get();
+    if (!f || f->isBowlerTwin) continue;
+    const float d = glm::distance(f->transform().position(), ball);
+    if (best < 0 || d < bestDistance) {
+      best = int(i);
+      bestDistance = d;
+    }
+  }
+  if (best < 0 || best == previous) return best < 0 ? previous : best;
+  if (previous >= 0 && size_t(previous) < fielders.size())
+    if (Fielder* old = fielders[size_t(previous)].get()) old->activate = false;
+  if (Fielder* now = fielders[size_t(best)].get()) now->activate = true;
+  return best;
+}
+
+// ---- Life
+
+Fielder::Fielder() : machine(*this, "fielder", kRows, kClipNames) {}
 
 void Fielder::Awake() {
-  if (auto* a = gameObject().getComponentInChildren<Animation>()) machine.setAnimation(a);
+  animation_ = gameObject().getComponentInChildren<Animation>();
+  machine.setAnimation(animation_);
   isBowlerTwin = gameObject().name() == "Fielder_BowlerTwin";
   IdlePosition = transform().position();
+  // He is moved by his transform: a kinematic body, so his volume meets the rope.
+  if (!gameObject().getComponent<Rigidbody>()) gameObject().addComponent<Rigidbody>().setKinematic(true);
+  findScene();
+  addDump();
+}
+
+void Fielder::Start() { findScene(); }
+
+void Fielder::findScene() {
+  if (!Swipe) Swipe = world().find("Swipe", true);
+  if (!NearPointToBall)
+    if (Transform* t = transform().findDeep("NearPointToBall")) {
+      NearPointToBall = &t->gameObject();
+      if (!t->gameObject().getComponent<NearPointScript>()) t->gameObject().addComponent<NearPointScript>();
+    }
+  if (!DummyballPosition) {
+    Transform* hand = transform().findDeep("HandBall");
+    if (!hand) hand = transform().findDeep("DummyballPosition");
+    if (hand) {
+      DummyballPosition = &hand->gameObject();
+      if (auto* r = hand->gameObject().getComponent<MeshRenderer>()) handRenderer_ = r;
+    }
+  }
+  if (isBowlerTwin && !Bowler)
+    if (BowlerScript* b = BowlerScript::SharedInstance()) Bowler = &b->gameObject();
 }
 
 void Fielder::Update() {
   if (GameStateHandler::currentState == INGAME) machine.run();
 }
 
+// ---- Placement
+
 void Fielder::StartFielder() {
-  activate = false;
+  findScene();
+  if (isBowlerTwin) {
+    if (GameObject* b = Bowler.get()) IdlePosition = b->transform().position();
+  } else if (IdlePosition == vec3(0)) {
+    IdlePosition = transform().position();
+  }
   spawnFielder();
-  setCurrentStateTo(FIELDER_STATES::IDLE);
+  if (BallScript* b = theBall()) b->isBallInFielderHand = false;
+  setCurrentStateTo(S::IDLE);
+  ballPick = false;
+  activate = false;
+  if (auto* c = gameObject().getComponent<Collider>()) c->setEnabled(true);
 }
 
 void Fielder::spawnFielder() {
   transform().setPosition(IdlePosition);
-  // Facing the striker's end.
-  const vec3 striker{0, IdlePosition.y, 27.6f};
-  if (glm::length(striker - IdlePosition) > 0.01f) transform().lookAt(striker);
+  if (PhysicsWorld* p = PhysicsWorld::find()) p->teleport(gameObject());
+  ballPick = ballIsInView = activate = followBall = NearHighAccuracy = false;
+  released_ = false;
+  fieldingActivated = false;
+  MoveBowlerTowardBall = false;
+  if (GameObject* m = NearPointToBall.get()) {
+    m->transform().setParent(nullptr);
+    m->transform().setPosition(transform().position());
+  }
+  if (isBowlerTwin) {
+    if (GameObject* b = Bowler.get()) b->setActive(true);
+    gameObject().setActive(false);
+  }
+  showHandBall(false);
+  if (BatsmanScript* bat = BatsmanScript::SharedInstance()) face(bat->transform().position());
 }
 
-void Fielder::setCurrentStateTo(FIELDER_STATES state) { machine.setCurrentStateTo(state); }
+void Fielder::setFielderDifficultyModeAccuracy() {
+  NearHighAccuracy = true;
+  followBall = false;
+}
+
+// ---- State entry
+
+void Fielder::setCurrentStateTo(FIELDER_STATES state) {
+  BallScript* b = theBall();
+  InGamecontroller* c = ctl();
+  currentState = state;
+  machine.setCurrentStateTo(state);
+  switch (state) {
+    case S::IDLE:
+      animationSpeed = idleAnimationSpeed;
+      showHandBall(false);
+      followBall = false;
+      break;
+    case S::MOVE_TOWARDS_BALL:
+      if (b) face(b->transform().position());
+      animationSpeed = 1.8f;
+      ballIsInView = true;
+      RunSpeeed = fielding::kChaseRunSpeed;
+      if (b) b->isFielderWaitingForBall = false;
+      break;
+    case S::PICK_AND_THROW_TOWARD_WICKET_KEEPER:
+    case S::PICK_AND_THROW_TOWARD_WICKET_KEEPER_NEAR:
+    case S::UNDER_ARM_THROW: {
+      animationSpeed = 1;
+      WicketKeeper* k = WicketKeeper::SharedInstance();
+      if (k) k->fielder = &gameObject();
+      activate = false;
+      released_ = false;
+      if (b) {
+        startPoint = b->shadowPosition;
+        dist = glm::distance(handPoint(), startPoint);
+        b->isBallInFielderHand = true;
+      }
+      MoveBowlerTowardBall = false;
+      if (k) faceFully(k->transform().position());
+      break;
+    }
+    case S::WALK: animationSpeed = walkAnimationSpeed; break;
+    case S::CATCH_MID:
+    case S::CATCH_BOWLER: {
+      animationSpeed = 0.5f;
+      showHandBall(true);
+      if (BatsmanScript* bat = BatsmanScript::SharedInstance()) faceFully(bat->transform().position());
+      activate = false;
+      taken_ = false;
+      if (c) c->AIRunDecision = false;
+      if (b) b->isBallInFielderHand = true;
+      ballPick = true;
+      catchSound(state == S::CATCH_BOWLER);
+      if (b) {
+        startPoint = b->transform().position();
+        dist = glm::distance(handPoint(), startPoint);
+      }
+      break;
+    }
+    case S::APPEAL:
+      animationSpeed = 1;
+      if (Umpire* u = Umpire::SharedInstance()) faceFully(u->transform().position());
+      effectShown_ = false;
+      machine.signalEvery("appealEffect", 0, 0.1, [this] {
+        if (effectShown_ || clipTime() < kAppealEffectTime) return Repeat::Continue;
+        effectShown_ = true;
+        if (Effects* e = Effects::SharedInstance()) e->DisplayEffect(appealNow().effect);
+        return Repeat::Stop;
+      });
+      break;
+    case S::DIVE_LEFT:
+    case S::DIVE_RIGHT: animationSpeed = 1; break;
+    case S::WAIT_FOR_BALL_TO_COME_CLOSE:
+      if (b) b->isFielderWaitingForBall = true;
+      break;
+    case S::CATCH_JUMP: break;
+  }
+  if (!c || c->currentState != INGAME_STATES::TOSS_SCREEN) playClip(state);
+}
+
+// ---- Clips
+
+void Fielder::playClip(FIELDER_STATES state) {
+  if (!animation_) return;
+  const std::string_view name = kClipNames[size_t(state)];
+  if (!animation_->hasClip(name)) return;  // a missing clip plays nothing; clipTime counts on
+  animation_->Stop(name);
+  (*animation_)[name].setSpeed(animationSpeed);
+  animation_->CrossFade(name, kClipFade);
+}
+
+AnimationState* Fielder::clipState() const {
+  return animation_ ? animation_->state(kClipNames[size_t(currentState)]) : nullptr;
+}
+
+float Fielder::clipTime() const {
+  if (const AnimationState* s = clipState()) return s->normalizedTime();
+  return float(machine.secondsInState()) * std::max(animationSpeed, 0.01f) / kFallbackClipSeconds;
+}
+
+bool Fielder::clipDone() const {
+  if (clipState()) return !animation_->IsPlaying(kClipNames[size_t(currentState)]);
+  return clipTime() >= 1;
+}
+
+void Fielder::setClipTime(float t) {
+  if (AnimationState* s = clipState()) s->setNormalizedTime(t);
+}
+
+void Fielder::setClipSpeed(float speed) {
+  animationSpeed = speed;
+  if (AnimationState* s = clipState()) s->setSpeed(speed);
+}
+
+// ---- Small helpers
+
+void Fielder::face(vec3 target) {
+  const vec3 at = transform().position();
+  const vec3 d{target.x - at.x, 0, target.z - at.z};
+  if (glm::length(d) > 1e-3f) transform().setRotation(lookRotation(d));
+}
+
+// Full turns are taken level too: every fielder stands on the same turf as what he turns to.
+void Fielder::faceFully(vec3 target) { face(target); }
+
+void Fielder::refreshRelative() {
+  if (BallScript* b = theBall()) relativePosition = transform().inverseTransformPoint(b->transform().position());
+}
+
+vec3 Fielder::handPoint() const {
+  if (GameObject* h = DummyballPosition.get()) return h->transform().position();
+  return transform().position() + vec3(0, 3.4f, 0);
+}
+
+void Fielder::showHandBall(bool on) {
+  if (Component* r = handRenderer_.get()) r->setEnabled(on);
+}
+
+// The point on the ball's line from the shot origin as far beyond the ball as he is from it.
+vec3 Fielder::interceptionPoint() const {
+  BallScript* b = theBall();
+  if (!b) return transform().position();
+  const vec3 ballGround = ground(b->transform().position());
+  const vec3 origin = Swipe ? Swipe->transform().position() : vec3(0, 0, 27.5f);
+  vec3 d = ballGround - ground(origin);
+  const float len = glm::length(d);
+  d = len > 1e-4f ? d / len : vec3(0);
+  const float r = glm::distance(ballGround, ground(transform().position()));
+  const vec3 p = ballGround + d * r;
+  return {p.x, 0, p.z};
+}
+
+void Fielder::chooseThrow() {
+  WicketKeeper* k = WicketKeeper::SharedInstance();
+  const float toKeeper = k ? glm::distance(transform().position(), k->transform().position()) : 0.0f;
+  setCurrentStateTo(fielding::throwFor(toKeeper));
+}
+
+fielding::AppealAnswer Fielder::appealNow() const {
+  BallScript* b = theBall();
+  InGamecontroller* c = ctl();
+  const bool freeHit = c && c->record().isFreeHit;
+  const bool batMad = c && c->record().use_Power_BatMadUmpire;
+  const bool ballMad = c && c->record().use_Power_BallMadUmpire;
+  return fielding::appealAnswer(b && b->isHitToBat, freeHit, isNoBall(), batMad, ballMad);
+}
+
+// A catch is heard: the crowd's roar object plays once and removes itself.
+void Fielder::catchSound(bool bowlerCatch) {
+  InGamecontroller* c = ctl();
+  if (!c) return;
+  const MatchRecord& rec = c->record();
+  GameManager* gm = GameManager::SharedInstance();
+  bool play = rec.use_Power_BallMadUmpire;
+  if (!play) {
+    play = !rec.use_Power_BatMadUmpire && !isNoBall() && !rec.isFreeHit;
+    if (bowlerCatch && (!gm || gm->commentraryCount != 1)) play = false;
+  }
+  if (!play) return;
+  const char* path = bowlerCatch ? "Prefabs/caughtsound" : "caughtsound";
+  auto clip = engine().resources.load<AudioClip>(path);
+  if (!clip) return;  // the loader has logged it; the catch goes on in silence
+  GameObject& o = world().create(path);
+  o.transform().setPosition(transform().position());
+  AudioSource& src = o.addComponent<AudioSource>();
+  src.setClip(clip);
+  src.Play();
+  Ref<GameObject> sound(&o);
+  engine().scheduler.every(o.ownerId(), 0.1, 0.1, [sound, srcRef = Ref<Component>(&src)]() {
+    GameObject* obj = sound.get();
+    if (!obj) return Repeat::Stop;
+    auto* s = static_cast<AudioSource*>(srcRef.get());
+    if (s && s->isPlaying()) return Repeat::Continue;
+    obj->world().destroy(*obj);
+    return Repeat::Stop;
+  });
+}
+
+// ---- Handlers
+
+void Fielder::idle() {
+  BallScript* b = theBall();
+  if (!b) return;
+  const vec3 ballAt = b->transform().position();
+  if (fieldingActivated) face(ballAt);
+  else if (BatsmanScript* bat = BatsmanScript::SharedInstance()) face(bat->transform().position());
+  refreshRelative();
+  if (!isBowlerTwin) {
+    if (!fieldingActivated || ballPick || relativePosition.y > fielding::kReachHeight || b->isBallInFielderHand ||
+        b->isBallThrownAtWeeketKeeper)
+      return;
+    const vec3 origin = Swipe ? Swipe->transform().position() : vec3(0, 0, 27.5f);
+    if (!activate && !fielding::comingStraightAt(ballAt, origin, transform().forward())) return;
+    activate = true;
+    NearHighAccuracy = true;
+    followBall = false;
+    setCurrentStateTo(S::MOVE_TOWARDS_BALL);
+  } else if (MoveBowlerTowardBall) {
+    followBall = true;
+    setCurrentStateTo(S::MOVE_TOWARDS_BALL);
+  }
+}
+
+void Fielder::moveTowardsBall() {
+  BallScript* b = theBall();
+  if (!b) return;
+  if (b->isBallInFielderHand || ballPick) {
+    setCurrentStateTo(S::IDLE);
+    return;
+  }
+  const bool chase = isBowlerTwin ? (MoveBowlerTowardBall && !fieldingActivated)
+                                  : (!MoveBowlerTowardBall && activate && fieldingActivated);
+  if (!chase) {
+    setCurrentStateTo(S::IDLE);
+    return;
+  }
+  const float step = RunSpeeed * gameTime().deltaTime();
+  const vec3 ballAt = b->transform().position();
+  if (isBowlerTwin || ballSpeed(*b) <= ballMagnitude) {
+    face(ballAt);
+    transform().setPosition(moveTowards(transform().position(), ground(ballAt), step));
+    return;
+  }
+  refreshRelative();
+  face(ballAt);
+  const vec3 point = interceptionPoint();
+  if (GameObject* m = NearPointToBall.get()) m->transform().setPosition(point);
+  transform().setPosition(moveTowards(transform().position(), point, step));
+  const vec3 at = transform().position();
+  if (relativePosition.y <= fielding::kWaitHeight && (flatDistance(at, point) <= 0.1f || flatDistance(at, ballAt) <= 0.1f))
+    setCurrentStateTo(S::WAIT_FOR_BALL_TO_COME_CLOSE);
+}
+
+void Fielder::waitForBallToComeClose() {
+  BallScript* b = theBall();
+  if (!b) return;
+  const vec3 point = interceptionPoint();
+  if (GameObject* m = NearPointToBall.get()) m->transform().setPosition(point);
+  const vec3 at = transform().position();
+  const float toBall = glm::distance(at, b->transform().position());
+  if ((flatDistance(at, point) >= fielding::kLeaveWaitDistance || ballSpeed(*b) <= ballMagnitude) &&
+      toBall > fielding::kWaitDistance) {
+    setCurrentStateTo(S::MOVE_TOWARDS_BALL);
+  } else if (b->isBallGrounded && toBall <= fielding::kWaitDistance) {
+    chooseThrow();
+  } else if (toBall <= fielding::kCatchDistance) {
+    setCurrentStateTo(S::CATCH_BOWLER);
+  }
+}
+
+void Fielder::throwBall() {
+  BallScript* b = theBall();
+  const fielding::ThrowRow* row = fielding::throwRow(currentState);
+  if (!b || !row) return;
+  const float t = clipTime();
+  if (!ballPick && t <= row->pickUp) {
+    if (dist > 1e-4f) {
+      setClipTime(std::max(t, row->scrub * glm::distance(b->shadowPosition, startPoint) / dist));
+      if (currentState != S::PICK_AND_THROW_TOWARD_WICKET_KEEPER && animation_) animation_->Sample();
+    }
+    refreshRelative();
+    // He sidles to the ball as he bends for it.
+    const float share = std::clamp(2 * gameTime().deltaTime(), 0.0f, 1.0f);
+    transform().setPosition(transform().position() + transform().right() * (relativePosition.x * share));
+  } else if (!ballPick) {
+    setClipSpeed(row->speedAfter);
+    ballPick = true;
+  }
+  const float now = clipTime();
+  if (!released_ && now >= row->release) {
+    released_ = true;
+    showHandBall(false);
+    putBall(*b, handPoint());
+    b->startPos = vec3(0);  // the lob starts from the hand
+    b->isBallThrownAtWeeketKeeper = true;
+    if (WicketKeeper* k = WicketKeeper::SharedInstance()) k->fielder = &gameObject();
+    b->setRendererON();
+    b->setNearLobTrajectoryVariables(row->lobSpeed, row->lobHeight);
+    camera(row->camera);
+  } else if (!released_ && now >= row->scrub) {
+    showHandBall(true);
+    b->setBallVelocitToZero();
+    b->setRendererOff();
+  } else {
+    showHandBall(false);
+  }
+  if (clipDone()) setCurrentStateTo(S::IDLE);
+}
+
+void Fielder::catchBall() {
+  BallScript* b = theBall();
+  if (!b) return;
+  MoveBowlerTowardBall = false;
+  const bool bowlerCatch = currentState == S::CATCH_BOWLER;
+  const float limit = bowlerCatch ? kCatchBowlerLimit : kCatchMidLimit;
+  const float t = clipTime();
+  if (!taken_ && t <= limit) {
+    if (dist > 1e-4f) setClipTime(std::max(t, limit * glm::distance(b->shadowPosition, startPoint) / dist));
+  } else if (!taken_) {
+    taken_ = true;
+    setClipSpeed(1.1f);
+    ballPick = true;
+    b->setRendererOff();
+    stopAndFreeze(*b);
+    if (bowlerCatch) putBall(*b, handPoint());
+  }
+  if (clipDone()) setCurrentStateTo(S::APPEAL);
+}
+
+void Fielder::appeal() {
+  if (!clipDone()) return;
+  const fielding::AppealAnswer answer = appealNow();
+  setCurrentStateTo(S::IDLE);
+  InGamecontroller* c = ctl();
+  if (answer.decision == UMPIRE_DECISION::OUT && c) c->record().caught();
+  if (Umpire* u = Umpire::SharedInstance()) u->setUmpireDecisionTo(answer.decision);
+}
+
+void Fielder::walk() {
+  BallScript* b = theBall();
+  if (!b) return;
+  const vec3 ballAt = b->transform().position();
+  face(ballAt);
+  transform().setPosition(moveTowards(transform().position(), ground(ballAt), walkMovespeed * gameTime().deltaTime()));
+}
+
+void Fielder::dive() {
+  if (clipDone()) setCurrentStateTo(S::IDLE);
+}
+
+// ---- The ball in his volume
+
+void Fielder::OnTriggerEnter(GameObject& other) {
+  static const TagId kBoundary = TagId::of("StadiumBoundary"), kBall = TagId::of("Ball");
+  if (other.compareTag(kBoundary)) {
+    setCurrentStateTo(S::IDLE);
+    activate = false;
+    return;
+  }
+  if (other.compareTag(kBall)) takeBallInVolume();
+}
+
+void Fielder::takeBallInVolume() {
+  BallScript* b = theBall();
+  InGamecontroller* c = ctl();
+  if (!b || !c) return;
+  MatchRecord& rec = c->record();
+  if (rec.isBatsManOut || b->isBallThrownAtWeeketKeeper || rec.use_Power_VampireBatsMan || b->isHitToBoundaryLine)
+    return;
+  camera(CAMERA_TYPES::STEADY);
+  b->setBallVelocitToZero();
+  refreshRelative();
+  WicketKeeper* k = WicketKeeper::SharedInstance();
+  const float toKeeper = k ? glm::distance(transform().position(), k->transform().position()) : 0.0f;
+  if (isBowlerTwin) {
+    ballPick = true;
+    c->AIRunDecision = false;
+    b->setRendererOff();
+    stopAndFreeze(*b);
+    setCurrentStateTo(relativePosition.y < 3 || b->isBallGrounded ? fielding::twinThrowFor(toKeeper) : S::CATCH_BOWLER);
+    return;
+  }
+  if (b->isBallInFielderHand || b->isBallThrownAtWeeketKeeper) return;
+  b->setRendererOff();
+  b->isFielderWaitingForBall = true;
+  if (!b->isBallGrounded) {
+    setCurrentStateTo(S::CATCH_BOWLER);
+  } else if (glm::distance(transform().position(), b->transform().position()) <= fielding::kPickUpRange) {
+    chooseThrow();
+  }
+}
+
+// ---- The state dump
+
+void Fielder::addDump() {
+  dump_.set(ownerId(), [this](nlohmann::json& root) {
+    nlohmann::json& f = root["ingame"]["fielders"];
+    f["activated"] = fieldingActivated;
+    f["bowler_fielding"] = MoveBowlerTowardBall;
+    if (!f.contains("holder")) f["holder"] = "";
+    const bool holds = ballPick && gameObject().activeInHierarchy();
+    if (holds) f["holder"] = gameObject().name();
+    const vec3 p = transform().position();
+    f["list"].push_back({{"name", gameObject().name()},
+                         {"state", std::string(machine.currentName())},
+                         {"position", {p.x, p.y, p.z}},
+                         {"active", gameObject().activeInHierarchy()},
+                         {"activate", activate},
+                         {"holds_ball", holds},
+                         {"twin", isBowlerTwin}});
+  });
+}

@@ -27,10 +27,6 @@
 CREASE_ENUM_CLASS(BANNERS, CREASE_BANNERS);
 static_assert(enumCount<BANNERS> == 8);
 
-inline constexpr auto kBannerNames = enumNames<BANNERS, 8>();
-
-constexpr std::string_view bannerName(BANNERS b) { return enumName(b); }
-
 struct Player_Details;
 
 class Banners : public crease::Component {

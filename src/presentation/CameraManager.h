@@ -54,8 +54,6 @@ static_assert(enumCount<CAMERA_TYPES> == 16);
 
 inline constexpr auto kCameraTypeNames = enumNames<CAMERA_TYPES, 16>();
 
-constexpr std::string_view cameraTypeName(CAMERA_TYPES t) { return enumName(t); }
-
 class CameraManager : public crease::Component {
  public:
   static CameraManager* SharedInstance() { return crease::SharedInstance<CameraManager>::get(); }

@@ -42,10 +42,6 @@
 CREASE_ENUM_CLASS(EFFECTS, CREASE_EFFECTS);
 static_assert(enumCount<EFFECTS> == 17);
 
-inline constexpr auto kEffectNames = enumNames<EFFECTS, 17>();
-
-constexpr std::string_view effectName(EFFECTS e) { return enumName(e); }
-
 // An announcement's picture and where it is drawn (virtual x, y, width, height).
 struct EffectPicture {
   EFFECTS effect;

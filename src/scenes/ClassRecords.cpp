@@ -12,7 +12,7 @@ namespace game {
 void resetClassRecords() {
   GameStateHandler::reset();
   FrontEndHooks::reset();
-  ImageTextures::ReleaseAllImages();
+  ImageTextures::forgetAll();  // kept art too: a fresh front end has decoded nothing
   MySoundManager::CommentryTransformList.clear();
   MySoundManager::inMatchController = {};
   ui::reset();

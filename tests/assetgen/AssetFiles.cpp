@@ -3,6 +3,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #include <stb_image.h>
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -10,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +40,34 @@ std::optional<Image> loadPng(const std::string& path) {
   img.rgba.assign(data, data + static_cast<size_t>(w) * h * 4);
   stbi_image_free(data);
   return img;
+}
+
+std::optional<Wav> loadOgg(const std::string& path, std::string* why) {
+  const std::vector<unsigned char> bytes = readBytes(path);
+  int error = 0;
+  stb_vorbis* v = bytes.empty() ? nullptr : stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
+  if (!v) {
+    *why = bytes.empty() ? "missing or empty" : "not an Ogg Vorbis stream";
+    return std::nullopt;
+  }
+  const stb_vorbis_info info = stb_vorbis_get_info(v);
+  Wav w;
+  w.channels = info.channels;
+  w.rate = static_cast<int>(info.sample_rate);
+  w.declaredFrames = stb_vorbis_stream_length_in_samples(v);
+  const stb_vorbis_comment comments = stb_vorbis_get_comment(v);
+  const std::string tag = "CREASE_FRAMES=";
+  for (int i = 0; i < comments.comment_list_length; ++i)
+    if (std::strncmp(comments.comment_list[i], tag.c_str(), tag.size()) == 0)
+      w.meantFrames = std::atoll(comments.comment_list[i] + tag.size());
+  std::vector<float> chunk(4096 * static_cast<size_t>(std::max(1, w.channels)));
+  for (;;) {
+    const int n = stb_vorbis_get_samples_float_interleaved(v, w.channels, chunk.data(), static_cast<int>(chunk.size()));
+    if (n <= 0) break;
+    w.samples.insert(w.samples.end(), chunk.begin(), chunk.begin() + static_cast<long>(n) * w.channels);
+  }
+  stb_vorbis_close(v);
+  return w;
 }
 
 namespace {

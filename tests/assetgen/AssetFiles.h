@@ -1,4 +1,5 @@
-// Reading what the generator wrote: PNG pictures, WAV clips, and running the generator itself.
+// Reading what the generator wrote: PNG pictures, Ogg Vorbis and WAV clips, and running the
+// generator itself.
 #pragma once
 
 #include <cstdint>
@@ -22,14 +23,19 @@ struct Image {
 std::optional<Image> loadPng(const std::string& path);
 
 struct Wav {
-  int channels = 0, rate = 0, bits = 0;
+  int channels = 0, rate = 0, bits = 0;  // bits: 16 for a PCM WAV, 0 for Ogg Vorbis
   std::vector<float> samples;  // interleaved, -1..1
+  // Ogg Vorbis: the length the stream declares (its last granule position) and the length the
+  // generator meant (its CREASE_FRAMES comment), or -1 where missing.
+  long long declaredFrames = -1, meantFrames = -1;
   size_t frames() const { return channels ? samples.size() / channels : 0; }
   double seconds() const { return rate ? static_cast<double>(frames()) / rate : 0; }
 };
 
 // Decodes a PCM WAV (the header is checked, not trusted: the data size must match the file).
 std::optional<Wav> loadWav(const std::string& path, std::string* why);
+// Decodes an Ogg Vorbis file to its end.
+std::optional<Wav> loadOgg(const std::string& path, std::string* why);
 
 std::vector<unsigned char> readBytes(const std::string& path);
 

@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 // itself, a sheet, a flag card, the crowd loop, a voiced line, a catch sound and the font skin.
 const std::vector<std::string> kSample = {"TEXTURES/ZT_TEX_COMMON_BG.png", "TEXTURES/ZT_TEX_TUTORIAL_BATTING.png",
                                           "TEXTURES/ZT_TEX_DUCK_SPRITE.png", "TEXTURES/ZT_FLAG_SRILANKA_209x237.png",
-                                          "SOUNDS/INGAME_CROWD_MUSIC.wav",   "SOUNDS/COMMENTARY_SIX_ONE.wav",
-                                          "caughtsound.wav",                 "FontSkin/FontSkin.json"};
+                                          "SOUNDS/INGAME_CROWD_MUSIC.ogg",   "SOUNDS/COMMENTARY_SIX_ONE.ogg",
+                                          "caughtsound.ogg",                 "FontSkin/FontSkin.json"};
 const std::string kSampleFilter =
     "ZT_TEX_COMMON_BG,ZT_TEX_TUTORIAL_BATTING,ZT_TEX_DUCK_SPRITE,ZT_FLAG_SRILANKA_209x237,INGAME_CROWD_MUSIC,"
     "COMMENTARY_SIX_ONE,caughtsound,FontSkin";

@@ -1,8 +1,10 @@
 // Every clip exists, decodes, is as long as promised and is heard; loops join without a click.
+// The clips ship as Ogg Vorbis: each decodes to exactly the length the generator meant.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -14,7 +16,7 @@ namespace {
 
 using namespace assetgen_test;
 
-std::string clipPath(std::string_view name) { return kAssets + "/SOUNDS/" + std::string(name) + ".wav"; }
+std::string clipPath(std::string_view name) { return kAssets + "/SOUNDS/" + std::string(name) + ".ogg"; }
 
 double peak(const Wav& w) {
   float p = 0;
@@ -33,7 +35,10 @@ double rms(const Wav& w, size_t first, size_t count, int ch) {
 
 void expectPlayable(const Wav& w, const std::string& name, double minSeconds, double maxSeconds) {
   EXPECT_EQ(w.rate, assetgen::kSampleRate) << name;
-  EXPECT_EQ(w.bits, 16) << name;
+  // The whole stream decodes, to the frame: the game times clips by their length.
+  EXPECT_GT(w.meantFrames, 0) << name << " does not say how long it is meant to be";
+  EXPECT_EQ(static_cast<long long>(w.frames()), w.meantFrames) << name << " decodes to another length";
+  EXPECT_EQ(w.declaredFrames, w.meantFrames) << name << " declares another length";
   EXPECT_TRUE(w.channels == 1 || w.channels == 2) << name;
   EXPECT_GE(w.seconds(), minSeconds) << name << " is too short";
   EXPECT_LE(w.seconds(), maxSeconds) << name << " is too long";
@@ -49,7 +54,7 @@ TEST_P(ClipFile, ExistsDecodesAndHasAPlausibleLength) {
   const assetgen::ClipInfo& entry = GetParam();
   const std::string name(enumName(entry.id));
   std::string why;
-  const std::optional<Wav> w = loadWav(clipPath(name), &why);
+  const std::optional<Wav> w = loadOgg(clipPath(name), &why);
   ASSERT_TRUE(w) << clipPath(name) << ": " << why;
   expectPlayable(*w, name, entry.minSeconds, entry.maxSeconds);
   if (!entry.loops) return;
@@ -77,12 +82,26 @@ INSTANTIATE_TEST_SUITE_P(AllSoundClips, ClipFile, testing::ValuesIn(assetgen::kC
 
 TEST(CatchSounds, BothFieldersCatchSoundsExist) {
   for (const assetgen::ExtraClipInfo& entry : assetgen::kCatchSounds) {
-    const std::string path = kAssets + "/" + std::string(entry.path) + ".wav";
+    const std::string path = kAssets + "/" + std::string(entry.path) + ".ogg";
     std::string why;
-    const std::optional<Wav> w = loadWav(path, &why);
+    const std::optional<Wav> w = loadOgg(path, &why);
     ASSERT_TRUE(w) << path << ": " << why;
     expectPlayable(*w, std::string(entry.path), entry.minSeconds, entry.maxSeconds);
   }
+}
+
+TEST(OggFiles, EveryShippedOggDecodesToTheLengthItWasMeantToHave) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(kAssets)) {
+    if (entry.path().extension() != ".ogg") continue;
+    ++files;
+    std::string why;
+    const std::optional<Wav> w = loadOgg(entry.path().string(), &why);
+    ASSERT_TRUE(w) << entry.path() << ": " << why;
+    EXPECT_EQ(static_cast<long long>(w->frames()), w->meantFrames) << entry.path();
+    EXPECT_EQ(w->declaredFrames, w->meantFrames) << entry.path();
+  }
+  EXPECT_EQ(files, static_cast<int>(assetgen::kClipInfos.size() + assetgen::kCatchSounds.size()));
 }
 
 TEST(Clips, EveryClipIsItsOwnSound) {
@@ -90,7 +109,7 @@ TEST(Clips, EveryClipIsItsOwnSound) {
   std::set<std::vector<float>> seen;
   for (const EnumRow& row : kEnumRows<SOUND_CLIP>) {
     std::string why;
-    const std::optional<Wav> w = loadWav(clipPath(row.name), &why);
+    const std::optional<Wav> w = loadOgg(clipPath(row.name), &why);
     ASSERT_TRUE(w) << row.name << ": " << why;
     EXPECT_TRUE(seen.insert(w->samples).second) << row.name << " is the same as another clip";
   }

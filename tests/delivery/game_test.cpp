@@ -58,14 +58,16 @@ class DeliveryGame : public ::testing::Test {
            "until frontend.state BOWLER_SELECT_SCREEN 30\nframes 5\ntap 907 586\n"
            "until ingame.state SHOW_PITCH 20\nframes 20\ntap 820 515\n";
   }
-  // The player's set-up: the cursor dragged from where it starts (a full length for this seed)
-  // back to a good length and held, a quick tap to confirm, the meter stopped, the arrow frozen
-  // straight.
+  // The player's set-up: the cursor dragged up the pitch and off side to its limits (wherever
+  // the computer's draw put it), then back down to a good length on the off stump's line, where
+  // the ball from the bowler's hand runs on to the keeper's gloves, and held, a quick tap to confirm,
+  // the meter stopped, the arrow frozen straight.
   static constexpr const char* kPlayerSetUp =
       "until ingame.state SET_BALL_CURSOR 5\nframes 2\ndump {dir}/start.json\n"
-      "press 480 300\nframes 2\nmove 480 380\nframes 20\nrelease 480 380\nframes 3\n"
+      "press 480 300\nframes 2\nmove 100 60\nframes 20\nrelease 100 60\nframes 3\n"
+      "press 480 300\nframes 2\nmove 520 495\nframes 20\nrelease 520 495\nframes 3\n"
       "tap 480 420\nuntil ingame.state SET_BOWLING_SPEED 1\nframes 40\n"
-      "tap 400 300\nuntil ingame.state SET_SPIN_DIR 1\nframes 110\n"
+      "tap 400 300\nuntil ingame.state SET_SPIN_DIR 1\nframes 85\n"
       "tap 400 300\nuntil ingame.state START_BOWLING 1\ndump {dir}/setup.json\n";
   static std::string withDir(std::string s, const fs::path& d) {
     for (size_t at; (at = s.find("{dir}")) != std::string::npos;) s.replace(at, 5, d.string());
@@ -85,8 +87,8 @@ TEST_F(DeliveryGame, ThePlayerBowlsABallByHandToAGoodLength) {
   ASSERT_EQ(o.status, 0) << o.err;
   const nlohmann::json start = read(dir / "start.json"), setup = read(dir / "setup.json");
   ASSERT_EQ(start["ingame"]["player_batting"], false);
-  // The drag moved the cursor back down the pitch to a good length; the tap confirmed that.
-  EXPECT_LT(setup["ingame"]["setup"]["cursor"][2].get<float>(), start["ingame"]["setup"]["cursor"][2].get<float>() - 3);
+  // The drags took the cursor to a good length whatever its start; the tap confirmed that.
+  EXPECT_NE(setup["ingame"]["setup"]["cursor"][2], start["ingame"]["setup"]["cursor"][2]);
   EXPECT_EQ(setup["ingame"]["setup"]["length"], 2);
   EXPECT_EQ(setup["ingame"]["setup"]["spin"], 0);
   const float needle = setup["ingame"]["setup"]["needle"];

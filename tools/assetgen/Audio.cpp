@@ -3,6 +3,8 @@
 #include "Files.h"
 #include "SoundCatalogue.h"
 
+#include <vorbis/vorbisenc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -121,8 +123,10 @@ Clip reverb(const Clip& dry, double roomSize, double damping, double wet, double
     const int spread = ch == 0 ? 0 : 23;
     Comb combs[8];
     Allpass alls[4];
-    for (int k = 0; k < 8; ++k) combs[k].buf.assign(kCombs[k] + spread, 0.0f);
-    for (int k = 0; k < 4; ++k) alls[k].buf.assign(kAllpasses[k] + spread, 0.0f);
+    // The same room at any rate: delays scale with it.
+    auto delay = [&](int samples) { return static_cast<size_t>(std::lround((samples + spread) * kSampleRate / 44100.0)); };
+    for (int k = 0; k < 8; ++k) combs[k].buf.assign(delay(kCombs[k]), 0.0f);
+    for (int k = 0; k < 4; ++k) alls[k].buf.assign(delay(kAllpasses[k]), 0.0f);
     for (size_t f = 0; f < out.frames(); ++f) {
       const float x = f < dry.frames() ? dry.at(f, ch) : 0.0f;
       const float in = x * 0.015f;
@@ -294,6 +298,82 @@ bool writeWav(const std::string& path, const Clip& c, std::string* why) {
     put16(b, static_cast<unsigned>(static_cast<std::uint16_t>(static_cast<std::int16_t>(v))));
   }
   return writeBytes(path, b, why);
+}
+
+bool encodeOgg(const Clip& c, std::vector<unsigned char>* out, std::string* why) {
+  if (c.channels != 1 && c.channels != 2) {
+    *why = "Ogg Vorbis clips are mono or stereo";
+    return false;
+  }
+  vorbis_info vi;
+  vorbis_info_init(&vi);
+  // Quality 0.3 (about 80 kbit/s stereo): effects, crowds and voices hold up well at it.
+  if (vorbis_encode_init_vbr(&vi, c.channels, kSampleRate, 0.3f) != 0) {
+    vorbis_info_clear(&vi);
+    *why = "libvorbis refused the encoder settings";
+    return false;
+  }
+  vorbis_comment vc;
+  vorbis_comment_init(&vc);
+  // The length meant, in frames, so a test can hold the decoder to it.
+  vorbis_comment_add_tag(&vc, "CREASE_FRAMES", std::to_string(c.frames()).c_str());
+  vorbis_dsp_state vd;
+  vorbis_block vb;
+  vorbis_analysis_init(&vd, &vi);
+  vorbis_block_init(&vd, &vb);
+  ogg_stream_state os;
+  ogg_stream_init(&os, 1);  // a fixed serial number: the files stay byte-identical
+  ogg_page og;
+  ogg_packet op;
+  auto put = [&](const ogg_page& page) {
+    out->insert(out->end(), page.header, page.header + page.header_len);
+    out->insert(out->end(), page.body, page.body + page.body_len);
+  };
+  {
+    ogg_packet header, comments, codebooks;
+    vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
+    ogg_stream_packetin(&os, &header);
+    ogg_stream_packetin(&os, &comments);
+    ogg_stream_packetin(&os, &codebooks);
+    while (ogg_stream_flush(&os, &og) != 0) put(og);  // audio starts on a page of its own
+  }
+  constexpr size_t kBlock = 1024;
+  size_t at = 0;
+  const size_t frames = c.frames();
+  for (bool done = false; !done;) {
+    const size_t n = std::min(kBlock, frames - at);
+    if (n == 0) {
+      vorbis_analysis_wrote(&vd, 0);  // the end of the stream
+    } else {
+      float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
+      for (size_t f = 0; f < n; ++f)
+        for (int ch = 0; ch < c.channels; ++ch) buffer[ch][f] = c.at(at + f, ch);
+      vorbis_analysis_wrote(&vd, static_cast<int>(n));
+      at += n;
+    }
+    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+      vorbis_analysis(&vb, nullptr);
+      vorbis_bitrate_addblock(&vb);
+      while (vorbis_bitrate_flushpacket(&vd, &op) == 1) {
+        ogg_stream_packetin(&os, &op);
+        while (ogg_stream_pageout(&os, &og) != 0) {
+          put(og);
+          if (ogg_page_eos(&og)) done = true;
+        }
+      }
+    }
+  }
+  ogg_stream_clear(&os);
+  vorbis_block_clear(&vb);
+  vorbis_dsp_clear(&vd);
+  vorbis_comment_clear(&vc);
+  vorbis_info_clear(&vi);
+  return true;
+}
+
+bool writeOgg(const std::string& path, const Clip& c, std::string* why) {
+  std::vector<unsigned char> bytes;
+  return encodeOgg(c, &bytes, why) && writeBytes(path, bytes, why);
 }
 
 bool parseWav(const std::vector<unsigned char>& bytes, Clip* out, int* rate, std::string* why) {

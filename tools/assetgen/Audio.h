@@ -1,5 +1,5 @@
 // The sound kit: a clip buffer, oscillators, noise, filters, envelopes, reverb, resampling and
-// 16-bit PCM WAV files. Everything is deterministic: noise comes from seeded generators.
+// 16-bit PCM WAV and Ogg Vorbis files. Everything is deterministic: noise comes from seeded generators.
 #pragma once
 
 #include "Paint.h"  // Rng
@@ -97,6 +97,10 @@ double midiHz(double note);
 inline double dbToGain(double db) { return std::pow(10.0, db / 20); }
 
 bool writeWav(const std::string& path, const Clip& c, std::string* why);
+// Ogg Vorbis, as the game ships its sounds: about a tenth of the WAV's size. The stream's
+// length is exact (the last page's granule position), and a CREASE_FRAMES comment records it.
+bool encodeOgg(const Clip& c, std::vector<unsigned char>* out, std::string* why);
+bool writeOgg(const std::string& path, const Clip& c, std::string* why);
 // Reads a 16-bit PCM WAV from memory (as written to a pipe, the sizes may be unknown).
 bool parseWav(const std::vector<unsigned char>& bytes, Clip* out, int* rate, std::string* why);
 

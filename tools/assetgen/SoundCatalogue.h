@@ -10,7 +10,8 @@
 
 namespace assetgen {
 
-inline constexpr int kSampleRate = 44100;
+// The game mixes at this rate, so its sounds play and stream without resampling.
+inline constexpr int kSampleRate = 48000;
 
 struct ClipInfo {
   SOUND_CLIP id;

@@ -208,7 +208,7 @@ bool voicedLine(const std::string& line, const VoiceStyle& style, double room, d
   return true;
 }
 
-bool writeClip(const std::string& path, const Clip& c, std::string* why) { return writeWav(path, c, why); }
+bool writeClip(const std::string& path, const Clip& c, std::string* why) { return writeOgg(path, c, why); }
 
 // A catch: the crowd goes up and the commentator calls it.
 bool catchSound(const std::string& path, const char* line, std::uint64_t seed, std::string* why) {
@@ -232,7 +232,7 @@ bool voiceAvailable(std::string* why) {
 }
 
 std::vector<SoundJob> soundJobs() {
-  auto path = [](SOUND_CLIP id) { return "SOUNDS/" + std::string(enumName(id)) + ".wav"; };
+  auto path = [](SOUND_CLIP id) { return "SOUNDS/" + std::string(enumName(id)) + ".ogg"; };
   using Make = std::function<bool(const std::string&, std::string*)>;
   std::vector<SoundJob> jobs;
   auto synth = [&](SOUND_CLIP id, Make make) { jobs.push_back({path(id), make, false}); };
@@ -278,9 +278,9 @@ std::vector<SoundJob> soundJobs() {
                     },
                     true});
   }
-  jobs.push_back({std::string(kCatchSounds[0].path) + ".wav",
+  jobs.push_back({std::string(kCatchSounds[0].path) + ".ogg",
                   [](const std::string& p, std::string* w) { return catchSound(p, "Caught!", 60, w); }, true});
-  jobs.push_back({std::string(kCatchSounds[1].path) + ".wav",
+  jobs.push_back({std::string(kCatchSounds[1].path) + ".ogg",
                   [](const std::string& p, std::string* w) { return catchSound(p, "Caught and bowled!", 61, w); },
                   true});
   return jobs;

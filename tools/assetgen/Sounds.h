@@ -1,5 +1,5 @@
 // The game's sounds: every SOUND_CLIP, synthesised or voiced, plus the two catch sounds the
-// fielders create. All clips are 16-bit PCM WAV at 44100 Hz.
+// fielders create. All clips are Ogg Vorbis at 48000 Hz, the game's mixing rate.
 #pragma once
 
 #include "SoundCatalogue.h"

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
 
 #include "platform/Log.h"
 
@@ -62,13 +64,74 @@ std::vector<float> resample(const std::vector<float>& in, int channels, int from
   return out;
 }
 
+// The whole file in one read.
+bool readFile(const std::filesystem::path& file, std::vector<uint8_t>& out) {
+  FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return false;
+  bool ok = std::fseek(f, 0, SEEK_END) == 0;
+  const long size = ok ? std::ftell(f) : -1;
+  ok = ok && size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
+  if (ok) {
+    out.resize(size_t(size));
+    ok = std::fread(out.data(), 1, out.size(), f) == out.size();
+  }
+  std::fclose(f);
+  return ok;
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return nullptr;
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes;
+  if (!readFile(file, bytes)) return nullptr;
+  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return fromOgg(std::move(bytes), file.string());
   return fromWav(bytes.data(), bytes.size(), file.string());
+}
+
+std::shared_ptr<AudioClip> AudioClip::fromOgg(std::vector<uint8_t> bytes, std::string name) {
+  auto fail = [&](const char* why) -> std::shared_ptr<AudioClip> {
+    if (log::firstTime("ogg:" + name)) log::warn("sound '%s' can not be played: %s", name.c_str(), why);
+    return nullptr;
+  };
+  if (bytes.empty() || bytes.size() > size_t(INT32_MAX)) return fail("it is empty or too large");
+  int error = 0;
+  stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &error, nullptr);
+  if (!v) return fail("it is not an Ogg Vorbis stream");
+  const stb_vorbis_info info = stb_vorbis_get_info(v);
+  const int64_t length = int64_t(stb_vorbis_stream_length_in_samples(v));
+  const int channels = info.channels;
+  const int rate = int(info.sample_rate);
+  if (channels != 1 && channels != 2) {
+    stb_vorbis_close(v);
+    return fail("it is neither mono nor stereo");
+  }
+  if (rate < kMinRate || rate > kMaxRate) {
+    stb_vorbis_close(v);
+    return fail("its sample rate is out of range");
+  }
+  if (rate == kSampleRate && length > int64_t(kStreamSeconds * kSampleRate)) {
+    stb_vorbis_close(v);
+    auto clip = std::make_shared<AudioClip>();
+    clip->name_ = std::move(name);
+    clip->channels_ = channels;
+    clip->frames_ = length;
+    clip->encoded_ = std::move(bytes);
+    return clip;
+  }
+  std::vector<float> samples(size_t(std::max<int64_t>(length, 0)) * size_t(channels));
+  size_t got = 0;
+  for (;;) {
+    if (samples.size() - got < size_t(4096 * channels)) samples.resize(samples.size() + size_t(4096 * channels));
+    const int n = stb_vorbis_get_samples_float_interleaved(v, channels, samples.data() + got,
+                                                           int(samples.size() - got));
+    if (n <= 0) break;
+    got += size_t(n) * size_t(channels);
+  }
+  stb_vorbis_close(v);
+  samples.resize(got);
+  for (float& s : samples) s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
+  if (rate != kSampleRate && !samples.empty()) samples = resample(samples, channels, rate);
+  return fromSamples(std::move(samples), channels, std::move(name));
 }
 
 std::shared_ptr<AudioClip> AudioClip::fromWav(const uint8_t* bytes, size_t size, std::string name) {
@@ -141,6 +204,36 @@ std::shared_ptr<AudioClip> AudioClip::fromSamples(std::vector<float> samples, in
   samples.resize(size_t(clip->frames_ * channels));
   clip->samples_ = std::move(samples);
   return clip;
+}
+
+AudioStream::AudioStream(std::shared_ptr<const AudioClip> clip) : clip_(std::move(clip)) {
+  if (!clip_ || !clip_->streamed()) return;
+  const std::vector<uint8_t>& bytes = clip_->encoded();
+  int error = 0;
+  vorbis_ = stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &error, nullptr);
+}
+
+AudioStream::~AudioStream() {
+  if (vorbis_) stb_vorbis_close(vorbis_);
+}
+
+void AudioStream::read(int64_t position, float* out, int frames) {
+  const int channels = clip_ ? clip_->channels() : 1;
+  int done = 0;
+  if (vorbis_ && position != next_) {
+    if (stb_vorbis_seek(vorbis_, unsigned(std::max<int64_t>(position, 0)))) next_ = position;
+    else next_ = -1;  // lost: silence until the next seek works
+  }
+  if (vorbis_ && next_ == position) {
+    while (done < frames) {
+      const int n = stb_vorbis_get_samples_float_interleaved(vorbis_, channels, out + size_t(done) * size_t(channels),
+                                                             (frames - done) * channels);
+      if (n <= 0) break;
+      done += n;
+    }
+    next_ = position + done;
+  }
+  std::fill(out + size_t(done) * size_t(channels), out + size_t(frames) * size_t(channels), 0.0f);
 }
 
 }  // namespace crease

@@ -18,9 +18,11 @@ constexpr uint32_t generationOf(uint64_t id) { return uint32_t(id >> 32); }
 
 AudioMixer::AudioMixer(Engine& engine) : engine_(engine), voices_(kMaxVoices), lastRealUs_(engine.time.realMicros()) {
   slots_.reserve(32);
+  if (engine.mode() != RunMode::Headless) opening_ = std::thread([this] { openDevice(); });
 }
 
 AudioMixer::~AudioMixer() {
+  settleDevice();
   closeDevice();
   // Sources outliving the mixer (they should not: the world goes first) forget it.
   for (Slot& s : slots_)
@@ -83,10 +85,24 @@ void AudioMixer::setSource(uint32_t slot, float volume, bool loop, bool ignorePa
   s.ignoreVolume = ignoreVolume;
 }
 
+void AudioMixer::freeVoice(Voice& v) {
+  v.state = VoiceState::Free;
+  v.clip.reset();
+  v.stream.reset();
+}
+
 AudioMixer::VoiceId AudioMixer::startVoice(uint32_t slot, std::shared_ptr<const AudioClip> clip, bool main,
                                            float volumeScale) {
   if (!clip) return 0;
-  if (engine_.mode() != RunMode::Headless) ensureDevice();
+  // The decoder is made here, on the game thread, not while mixing.
+  std::unique_ptr<AudioStream> stream;
+  if (clip->streamed()) {
+    stream = std::make_unique<AudioStream>(clip);
+    if (!stream->ok()) {
+      if (log::firstTime("audio-stream:" + clip->name())) log::warn("sound '%s' does not decode", clip->name().c_str());
+      return 0;
+    }
+  }
   std::lock_guard lock(mutex_);
   for (uint32_t i = 0; i < voices_.size(); ++i) {
     Voice& v = voices_[i];
@@ -98,6 +114,7 @@ AudioMixer::VoiceId AudioMixer::startVoice(uint32_t slot, std::shared_ptr<const 
     v.volumeScale = volumeScale;
     v.position = 0;
     v.clip = std::move(clip);
+    v.stream = std::move(stream);
     return uint64_t(v.generation) << 32 | i;
   }
   if (log::firstTime("audio-voices")) log::warn("more than %d sounds at once: the newest are not played", kMaxVoices);
@@ -122,19 +139,13 @@ bool AudioMixer::rewind(VoiceId id) {
 
 void AudioMixer::stopVoice(VoiceId id) {
   std::lock_guard lock(mutex_);
-  if (Voice* v = voice(id)) {
-    v->state = VoiceState::Free;
-    v->clip.reset();
-  }
+  if (Voice* v = voice(id)) freeVoice(*v);
 }
 
 void AudioMixer::stopSource(uint32_t slot) {
   std::lock_guard lock(mutex_);
   for (Voice& v : voices_)
-    if (v.state != VoiceState::Free && v.slot == slot) {
-      v.state = VoiceState::Free;
-      v.clip.reset();
-    }
+    if (v.state != VoiceState::Free && v.slot == slot) freeVoice(v);
 }
 
 bool AudioMixer::playing(VoiceId id) const {
@@ -158,10 +169,7 @@ int AudioMixer::activeVoices() const {
 void AudioMixer::unloadClip(const AudioClip& clip) {
   std::lock_guard lock(mutex_);
   for (Voice& v : voices_)
-    if (v.state != VoiceState::Free && v.clip.get() == &clip) {
-      v.state = VoiceState::Free;
-      v.clip.reset();
-    }
+    if (v.state != VoiceState::Free && v.clip.get() == &clip) freeVoice(v);
   for (Slot& s : slots_)
     if (s.used && s.owner && s.owner->clip_.get() == &clip) {
       s.owner->clip_.reset();
@@ -193,6 +201,11 @@ void AudioMixer::run(float* acc, int frames) {
       if (acc && gain > 0) {
         float* out = acc + size_t(done) * kChannels;
         const float* in = samples + size_t(v.position) * size_t(channels);
+        if (v.stream) {
+          // n is at most one device buffer: acc is no longer than that.
+          v.stream->read(v.position, streamed_.data(), n);
+          in = streamed_.data();
+        }
         if (channels == 1) {
           for (int i = 0; i < n; ++i) {
             const float s = in[i] * gain;
@@ -251,10 +264,7 @@ void AudioMixer::update(float) {
   }
   // Clips are let go here, on the game thread, never in the device's callback.
   for (Voice& v : voices_)
-    if (v.state == VoiceState::Ended) {
-      v.state = VoiceState::Free;
-      v.clip.reset();
-    }
+    if (v.state == VoiceState::Ended) freeVoice(v);
 }
 
 void AudioMixer::deviceCallback(void* user, uint8_t* stream, int bytes) {
@@ -262,9 +272,16 @@ void AudioMixer::deviceCallback(void* user, uint8_t* stream, int bytes) {
   self->mix(reinterpret_cast<int16_t*>(stream), bytes / int(sizeof(int16_t) * kChannels));
 }
 
-void AudioMixer::ensureDevice() {
-  if (deviceTried_) return;
-  deviceTried_ = true;
+bool AudioMixer::deviceOpen() const {
+  std::lock_guard lock(mutex_);
+  return device_ != 0;
+}
+
+void AudioMixer::settleDevice() {
+  if (opening_.joinable()) opening_.join();
+}
+
+void AudioMixer::openDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log::warn("no audio (%s): sounds keep their timing but are not heard", SDL_GetError());
     return;
@@ -284,18 +301,24 @@ void AudioMixer::ensureDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
+  log::info("audio device open: %d Hz, %d channels (%s)", have.freq, int(have.channels), SDL_GetCurrentAudioDriver());
   {
+    // From here the device's thread runs the voices; update() stops keeping their time.
     std::lock_guard lock(mutex_);
     device_ = dev;
   }
-  log::info("audio device open: %d Hz, %d channels (%s)", have.freq, int(have.channels), SDL_GetCurrentAudioDriver());
   SDL_PauseAudioDevice(dev, 0);
 }
 
 void AudioMixer::closeDevice() {
-  if (!device_) return;
-  SDL_CloseAudioDevice(device_);  // waits for a callback in progress
-  device_ = 0;
+  uint32_t dev;
+  {
+    std::lock_guard lock(mutex_);
+    dev = device_;
+    device_ = 0;
+  }
+  if (!dev) return;
+  SDL_CloseAudioDevice(dev);  // waits for a callback in progress
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -9,9 +9,13 @@
 // slow it, so the button click of the pause screen (time scale 0) plays out. Listener pause
 // holds every voice whose source does not ignore it, where it is, and they go on when it is
 // lifted; a held voice still counts as playing.
-// - Windowed and offscreen: an SDL audio device, opened on the first sound played, pulls the
-//   stream from its own thread (mix() under the mixer's lock). If no device can be opened, one
-//   log line, and the mixer keeps time as it does headless.
+// - Windowed and offscreen: an SDL audio device pulls the stream from its own thread (mix()
+//   under the mixer's lock). It is opened on a thread of its own when the mixer is made, so a
+//   slow sound server never holds up the first frame; until it is open the mixer keeps time as
+//   it does headless, and the device takes the voices up where they are. If no device can be
+//   opened, one log line, and the mixer goes on keeping time.
+// Streamed clips (AudioClip::streamed) are decoded as they are mixed, each voice with its own
+// decoder, made when the voice starts.
 // - Headless: no device. update() advances every voice by the frame's unscaled time (the fixed
 //   --dt frame, so runs repeat), so a sound started in a frame's Update is playing for exactly
 //   its length of frames.
@@ -20,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -55,7 +60,9 @@ class AudioMixer : public EngineSystem {
   // a benchmark on a headless mixer. Allocates nothing.
   void mix(int16_t* out, int frames);
 
-  bool deviceOpen() const { return device_ != 0; }
+  bool deviceOpen() const;
+  // Waits until the device has been opened or found missing (before SDL shuts down).
+  void settleDevice();
   int activeVoices() const;
 
   void update(float dt) override;
@@ -81,6 +88,7 @@ class AudioMixer : public EngineSystem {
     float volumeScale = 1;
     int64_t position = 0;  // frames
     std::shared_ptr<const AudioClip> clip;
+    std::unique_ptr<AudioStream> stream;  // a streamed clip's decoder
   };
 
   // Source side (AudioSource).
@@ -97,7 +105,9 @@ class AudioMixer : public EngineSystem {
 
   Voice* voice(VoiceId id);
   const Voice* voice(VoiceId id) const;
-  void ensureDevice();
+  // Under the lock, on the game thread: the voice's clip and decoder go.
+  static void freeVoice(Voice& v);
+  void openDevice();  // on the opening thread
   void closeDevice();
   // Advances every voice by `frames`, adding into `acc` (interleaved stereo) when given.
   void run(float* acc, int frames);
@@ -108,10 +118,11 @@ class AudioMixer : public EngineSystem {
   std::vector<Voice> voices_;
   std::vector<Slot> slots_;
   std::array<float, kBufferFrames * kChannels> acc_{};
+  std::array<float, kBufferFrames * kChannels> streamed_{};  // one streamed voice's samples
   float volume_ = 1;
   bool paused_ = false;
   uint32_t device_ = 0;
-  bool deviceTried_ = false;
+  std::thread opening_;
   int64_t lastRealUs_ = 0;
   int64_t clockUs_ = 0;      // headless: real time run so far
   int64_t clockFrames_ = 0;  // headless: frames advanced so far

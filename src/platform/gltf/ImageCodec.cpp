@@ -8,10 +8,13 @@
 
 namespace crease {
 
-bool decodeImage(const uint8_t* bytes, size_t size, ImageData& out) {
+bool decodeImage(const uint8_t* bytes, size_t size, ImageData& out, bool bottomRowFirst) {
   if (!bytes || size == 0 || size > size_t(INT_MAX)) return false;
   int w = 0, h = 0, channels = 0;
+  // Per thread: pictures decode on several threads at once.
+  stbi_set_flip_vertically_on_load_thread(bottomRowFirst ? 1 : 0);
   stbi_uc* pixels = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4);
+  stbi_set_flip_vertically_on_load_thread(0);
   if (!pixels) return false;
   if (w <= 0 || h <= 0) {
     stbi_image_free(pixels);
@@ -22,6 +25,25 @@ bool decodeImage(const uint8_t* bytes, size_t size, ImageData& out) {
   out.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
   stbi_image_free(pixels);
   return true;
+}
+
+bool decodeImagePixels(const uint8_t* bytes, size_t size, DecodedPixels& out, bool bottomRowFirst) {
+  if (!bytes || size == 0 || size > size_t(INT_MAX)) return false;
+  int w = 0, h = 0, channels = 0;
+  stbi_set_flip_vertically_on_load_thread(bottomRowFirst ? 1 : 0);
+  stbi_uc* pixels = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4);
+  stbi_set_flip_vertically_on_load_thread(0);
+  if (!pixels) return false;
+  out.rgba = std::unique_ptr<uint8_t, void (*)(void*)>(pixels, stbi_image_free);
+  out.width = w;
+  out.height = h;
+  return w > 0 && h > 0;
+}
+
+bool imageSize(const uint8_t* bytes, size_t size, int& width, int& height) {
+  if (!bytes || size == 0 || size > size_t(INT_MAX)) return false;
+  int channels = 0;
+  return stbi_info_from_memory(bytes, int(size), &width, &height, &channels) == 1 && width > 0 && height > 0;
 }
 
 namespace {

@@ -22,7 +22,8 @@ GuiRenderer::~GuiRenderer() {
   if (vao_ && generation_ == gl::generation()) {
     glDeleteVertexArrays(1, &vao_);
     glDeleteBuffers(1, &vbo_);
-    glDeleteSamplers(1, &sampler_);
+    glDeleteSamplers(1, &linear_);
+    glDeleteSamplers(1, &mipmapped_);
   }
 }
 
@@ -41,27 +42,48 @@ bool GuiRenderer::init() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
   glBindVertexArray(0);
-  // Sprite sheets and panels must not bleed across their edges.
-  glGenSamplers(1, &sampler_);
-  glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // Sprite sheets and panels must not bleed across their edges. The art is made at twice the
+  // size it is drawn at, so linear filtering shows it whole; mipmaps (which cost their making
+  // and a slower raster) only for a picture drawn at under half its size.
+  for (unsigned* s : {&linear_, &mipmapped_}) {
+    glGenSamplers(1, s);
+    glSamplerParameteri(*s, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(*s, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(*s, GL_TEXTURE_MIN_FILTER, s == &linear_ ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(*s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  }
   return gl::check("gui init");
 }
 
-void GuiRenderer::begin(Texture* texture, int mode) {
+void GuiRenderer::begin(Texture* texture, int mode, bool mipmaps) {
   const int first = int(verts_.size() / kFloatsPerVertex);
   if (!batches_.empty()) {
     Batch& b = batches_.back();
-    if (b.texture == texture && b.mode == mode) return;
+    if (b.texture == texture && b.mode == mode) {
+      b.mipmaps = b.mipmaps || mipmaps;
+      return;
+    }
     if (b.count == 0) {
-      b = {texture, mode, first, 0};
+      b = {texture, mode, mipmaps, first, 0};
       return;
     }
   }
-  batches_.push_back({texture, mode, first, 0});
+  batches_.push_back({texture, mode, mipmaps, first, 0});
 }
+
+namespace {
+// Screen pixels per texel of the picture's own size, on the smaller axis (a nine-slice's rims
+// are drawn at their border scale).
+float drawScale(const GuiDrawItem& it) {
+  const float tw = float(it.texture->width()) * std::abs(it.uv.width);
+  const float th = float(it.texture->height()) * std::abs(it.uv.height);
+  if (tw <= 0 || th <= 0) return 1;
+  const bool sliced = it.border.left + it.border.right + it.border.top + it.border.bottom > 0;
+  const float sx = sliced ? it.borderScale.x : it.rect.width / tw;
+  const float sy = sliced ? it.borderScale.y : it.rect.height / th;
+  return std::min(std::abs(sx), std::abs(sy));
+}
+}  // namespace
 
 void GuiRenderer::quad(const Rect& r, float u0, float v0, float u1, float v1, vec4 c) {
   // Clipped here rather than by scissor, so items with different clips still share a batch.
@@ -167,11 +189,19 @@ void GuiRenderer::draw(GuiContext& gui, int width, int height, RenderStats& stat
     clip_ = it.clip.intersect(screen_);
     switch (it.kind) {
       case GuiDrawItem::Kind::Texture:
-        if (!it.texture || !it.texture->glName()) break;
-        begin(it.texture, it.texture->alphaOnly() ? 1 : 0);
+      {
+        if (!it.texture) break;
+        // Mipmaps only where the texels GL holds are drawn at under half their size.
+        const float scale = drawScale(it);
+        const float stored = scale * float(it.texture->width()) / float(std::max(1, it.texture->storedWidth()));
+        const bool mip = stored < 0.5f;
+        if (!it.texture->glName(mip)) break;
+        if (it.texture->halved() && scale > 0.51f) it.texture->askFullSize();
+        begin(it.texture, it.texture->alphaOnly() ? 1 : 0, mip);
         if (it.border.left + it.border.right + it.border.top + it.border.bottom > 0) nineSlice(it);
         else quad(it.rect, it.uv.x, it.uv.yMax(), it.uv.xMax(), it.uv.y, it.color);
         break;
+      }
       case GuiDrawItem::Kind::Text: text(gui, it); break;
       case GuiDrawItem::Kind::Solid:
         begin(nullptr, 2);
@@ -192,7 +222,6 @@ void GuiRenderer::draw(GuiContext& gui, int width, int height, RenderStats& stat
   glUniform2f(shader_.uniform("uScreen"), float(width), float(height));
   glUniform1i(shader_.uniform("uTexture"), 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindSampler(0, sampler_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   const size_t bytes = verts_.size() * sizeof(float);
@@ -204,7 +233,8 @@ void GuiRenderer::draw(GuiContext& gui, int width, int height, RenderStats& stat
   const int modeLoc = shader_.uniform("uMode");
   for (const Batch& b : batches_) {
     if (b.count == 0) continue;
-    if (b.texture) glBindTexture(GL_TEXTURE_2D, b.texture->glName());
+    if (b.texture) glBindTexture(GL_TEXTURE_2D, b.texture->glName(b.mipmaps));
+    glBindSampler(0, b.mipmaps ? mipmapped_ : linear_);
     glUniform1f(modeLoc, float(b.mode));
     glDrawArrays(GL_TRIANGLES, b.first, b.count);
     ++stats.drawCalls;

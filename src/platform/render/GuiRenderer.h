@@ -22,17 +22,19 @@ class GuiRenderer {
   struct Batch {
     Texture* texture;
     int mode;  // 0 picture, 1 coverage, 2 flat
+    bool mipmaps;  // drawn at under half its size somewhere in the batch
     int first, count;
   };
   void quad(const Rect& r, float u0, float v0, float u1, float v1, vec4 c);
-  void begin(Texture* texture, int mode);
+  void begin(Texture* texture, int mode, bool mipmaps = false);
   void nineSlice(const GuiDrawItem& it);
   void text(GuiContext& gui, const GuiDrawItem& it);
   void glyphs(const Font::Atlas& atlas, std::string_view s, vec2 origin, const GuiDrawItem& it, float lineHeight,
               float glyphScale, vec2 offset, vec4 color);
 
   Shader shader_;
-  unsigned vao_ = 0, vbo_ = 0, sampler_ = 0, generation_ = 0;
+  unsigned vao_ = 0, vbo_ = 0, generation_ = 0;
+  unsigned linear_ = 0, mipmapped_ = 0;  // samplers: art at half size or more; art drawn smaller
   size_t capacity_ = 0;
   std::vector<float> verts_;
   std::vector<Batch> batches_;

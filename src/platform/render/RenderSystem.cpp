@@ -48,10 +48,13 @@ RenderSystem::RenderSystem(Engine& engine) : engine_(engine), gpu_(!engine.headl
   blended_.reserve(256);
   // The GUI's per-hook state (matrix, depth, colour, enabled) starts afresh for each component.
   engine_.world.beforeEachGui = [this] { gui_.resetHookState(); };
+  // Pictures loaded from now on decode on the workers while the frame goes on.
+  if (gpu_) Texture::setDecodeAhead(true);
 }
 
 RenderSystem::~RenderSystem() {
   engine_.world.beforeEachGui = nullptr;
+  if (gpu_) Texture::setDecodeAhead(false);
 }
 
 bool RenderSystem::initGl() {
@@ -383,14 +386,38 @@ void RenderSystem::beginGui() {
   gui_.beginPass(engine_.input, engine_.screenWidth(), engine_.screenHeight(), engine_.time.realTime());
 }
 
-void RenderSystem::endGui() {
-  gui_.endPass();
-  if (!gpu_ || !glReady_ || !target_->framebuffer()) return;
+bool RenderSystem::guiPicturesReady() {
+  bool ready = true;
+  for (const GuiDrawItem& it : gui_.drawList()) {
+    if (!it.texture) continue;
+    // What has decoded goes up now, so the frame that shows the screen has less to send.
+    if (it.texture->ready()) it.texture->glName(false);
+    else ready = false;
+  }
+  return ready;
+}
+
+void RenderSystem::drawGui() {
+  held_ = false;
+  heldFrames_ = 0;
   target_->bind();
   guiRenderer_->draw(gui_, target_->width(), target_->height(), stats_);
 }
 
-bool RenderSystem::readFrame(std::vector<uint8_t>& rgba, int& width, int& height) const {
+void RenderSystem::endGui() {
+  gui_.endPass();
+  held_ = false;
+  if (!gpu_ || !glReady_ || !target_->framebuffer()) return;
+  if (heldFrames_ < kMaxHeldFrames && !guiPicturesReady()) {
+    held_ = true;
+    ++heldFrames_;
+    return;
+  }
+  drawGui();
+}
+
+bool RenderSystem::readFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
+  if (held_ && target_ && target_->framebuffer()) drawGui();  // waits for the pictures
   if (!gpu_ || !target_ || !target_->read(rgba)) return false;
   width = target_->width();
   height = target_->height();

@@ -5,6 +5,12 @@
 // records into gui() and, in the GL modes, endGui draws the record over the picture. The
 // window backend then presents the frame (step 9) and can read it back for a screenshot.
 //
+// A new screen's pictures decode on worker threads. While one the GUI pass drew is still
+// decoding, the frame is held (for at most kMaxHeldFrames in a row): its GUI is not drawn and
+// the window keeps showing the last whole frame, so the game runs on at its rate and the new
+// screen appears complete a frame or two later, never half drawn. A screenshot of a held
+// frame waits for its pictures and finishes it first, so screenshots show every frame whole.
+//
 // Headless runs make no GL call at all: render() does nothing and the GUI still records, so
 // hit tests, layout and the draw list work the same.
 #include <memory>
@@ -39,8 +45,13 @@ class RenderSystem : public EngineSystem {
   // True in the GL modes once the shaders built; false headless (and where GL failed).
   bool drawing() const { return gpu_; }
 
+  static constexpr int kMaxHeldFrames = 30;
+
   // The last drawn frame, RGBA, top row first; false when nothing was drawn.
-  bool readFrame(std::vector<uint8_t>& rgba, int& width, int& height) const;
+  bool readFrame(std::vector<uint8_t>& rgba, int& width, int& height);
+  // This frame waits for its pictures: the window shows the last whole one.
+  bool frameHeld() const { return held_; }
+  int framesHeld() const { return heldFrames_; }  // held in a row so far, or 0
   // Window backend: copy the frame to the window's own frame buffer, scaled to it.
   void presentToWindow(int windowWidth, int windowHeight) const;
 
@@ -56,10 +67,14 @@ class RenderSystem : public EngineSystem {
   void setPartUniforms(Shader& s, const mat4& model, const Material& m);
   void drawPart(Shader& s, const mat4& model, Mesh& mesh, const Material& m);
   void drawShadows(const mat4& viewProjection, vec3 cameraPos);
+  bool guiPicturesReady();  // uploads those that are
+  void drawGui();
 
   Engine& engine_;
   bool gpu_;
   bool glReady_ = false;
+  bool held_ = false;
+  int heldFrames_ = 0;
   GuiContext gui_;
   RenderStats stats_;
   std::unique_ptr<RenderTarget> target_;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/gltf/ImageCodec.h"
 #include "platform/render/Gl.h"
 #include "platform/render/RenderSystem.h"
@@ -123,9 +124,13 @@ class SdlBackend final : public Backend {
   void present(Engine& engine) override {
     if (!window_) return;
     if (mode_ == RunMode::Offscreen) {
-      glFlush();  // nobody looks; the frame stays in the render system's buffer
+      // Nobody looks and the frame stays in the render system's buffer, but wait for it as a
+      // display's swap would: frames queued unfinished hold their memory and hide their cost.
+      glFinish();
       return;
     }
+    RenderSystem* render = engine.system<RenderSystem>();
+    if (render && render->frameHeld()) return;  // the window keeps the last whole frame
     SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
     const int w = drawableW_, h = drawableH_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -133,7 +138,7 @@ class SdlBackend final : public Backend {
     glViewport(0, 0, w, h);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    if (RenderSystem* r = engine.system<RenderSystem>()) r->presentToWindow(w, h);
+    if (render) render->presentToWindow(w, h);
     SDL_GL_SwapWindow(window_);
   }
 
@@ -156,7 +161,11 @@ class SdlBackend final : public Backend {
     return true;
   }
 
-  void shutdown(Engine&) override { release(); }
+  void shutdown(Engine& engine) override {
+    // The mixer opens the audio device on a thread of its own: let it finish before SDL goes.
+    if (AudioMixer* mixer = engine.system<AudioMixer>()) mixer->settleDevice();
+    release();
+  }
 
  private:
   void release() {

@@ -167,8 +167,9 @@ json keeper() {
            box("WK_FRONT_SIDE", "", {0, 4, z + 2}, {4, 8, 2}, true, kZones),
            box("WK_LEG_SIDE", "", {4.5f, 4, z + 2}, {5, 8, 2}, true, kZones),
            box("WK_OFF_SIDE", "", {-4.5f, 4, z + 2}, {5, 8, 2}, true, kZones),
-           box("WK_LONG_OFF_SIDE", "", {11.5f, 4, z + 2}, {9, 8, 2}, true, kZones),
-           box("WK_LONG_LEG_SIDE", "", {-11.5f, 4, z + 2}, {9, 8, 2}, true, kZones),
+           // He faces -z, so his right is -x: each far zone lies on the side its dive goes to.
+           box("WK_LONG_OFF_SIDE", "", {-11.5f, 4, z + 2}, {9, 8, 2}, true, kZones),
+           box("WK_LONG_LEG_SIDE", "", {11.5f, 4, z + 2}, {9, 8, 2}, true, kZones),
        })}};
 }
 

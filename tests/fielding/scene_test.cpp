@@ -1,0 +1,229 @@
+// Fielders and keeper on the real scene: the chase, the hand-over, the throws, the catch and
+// its appeal, the high take, the dives, the stumping and the first left-hand take.
+#include "FieldingScene.h"
+
+namespace fieldingtest {
+namespace {
+
+using F = FIELDER_STATES;
+using K = WICKET_KEEPER_STATES;
+
+float flat(vec3 v) { return glm::length(vec2(v.x, v.z)); }
+
+TEST_F(FieldingScene, ABallAt20UnitsASecondIsRunAtAFasterOneIntercepted) {
+  for (float speed : {20.0f, 40.0f}) {
+    SCOPED_TRACE(speed);
+    clearField(0);
+    Fielder& f = place(0, {60, 0, -40}, {-1, 0, 0});
+    fling({20, ball->body() ? 0.2f : 0.2f, -40}, {0, 0, speed});
+    Fielder::fieldingActivated = true;
+    f.activate = true;
+    f.setCurrentStateTo(F::MOVE_TOWARDS_BALL);
+    const vec3 before = f.transform().position();
+    frame();
+    const vec3 moved = f.transform().position() - before;
+    ASSERT_GT(flat(moved), 0.5f);
+    const vec3 ballGround{ballObject->transform().position().x, 0, ballObject->transform().position().z};
+    const vec3 point = f.NearPointToBall->transform().position();
+    const vec3 aim = speed <= fielding::kBallMagnitude ? ballGround : point;
+    const float cosine = glm::dot(glm::normalize(moved), glm::normalize(aim - before));
+    EXPECT_GT(cosine, 0.999f);
+    if (speed > fielding::kBallMagnitude) EXPECT_GT(glm::distance(point, ballGround), 10);  // ahead of the ball
+  }
+}
+
+TEST_F(FieldingScene, TheChaseIsHandedToTheNewNearestFielder) {
+  clearField(-1);
+  Fielder& a = place(0, {60, 0, 0}, {-1, 0, 0});
+  Fielder& b = place(1, {-60, 0, 0}, {1, 0, 0});
+  Fielder::fieldingActivated = true;
+  fling({40, 0.2f, 0}, {0, 0, 0});
+  frame(2);
+  EXPECT_TRUE(a.activate);
+  EXPECT_EQ(a.currentState, F::MOVE_TOWARDS_BALL);
+  EXPECT_EQ(b.currentState, F::IDLE);
+  fling({-40, 0.2f, 0}, {0, 0, 0});
+  Fielder::fieldingActivated = true;
+  frame(2);
+  EXPECT_FALSE(a.activate);
+  EXPECT_EQ(a.currentState, F::IDLE);  // not straight at him: he stands
+  EXPECT_TRUE(b.activate);
+  EXPECT_EQ(b.currentState, F::MOVE_TOWARDS_BALL);
+  EXPECT_EQ(controller->FielderIndexPrev, 1);
+}
+
+TEST_F(FieldingScene, AGroundedBallIsThrownInByHisDistanceAndTheKeeperTakesIt) {
+  struct Case {
+    float distance;
+    F state;
+    float lobSpeed, lobHeight;
+  } cases[] = {
+      {150, F::PICK_AND_THROW_TOWARD_WICKET_KEEPER_NEAR, 1.4f, 5},
+      {165, F::PICK_AND_THROW_TOWARD_WICKET_KEEPER, 1, 11},
+      {175, F::UNDER_ARM_THROW, 1, 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.distance);
+    SetUp();
+    clearField(0);
+    const vec3 k = keeper->transform().position();
+    Fielder& f = place(0, k + vec3(0, 0, -c.distance), {0, 0, -1});
+    ASSERT_NEAR(toKeeper(f), c.distance, 0.01f);
+    // Rolling at him along the turf.
+    fling(f.transform().position() + vec3(0, 0.25f, -8), {0, 0, 12});
+    ASSERT_TRUE(until([&] { return f.currentState == c.state; }, 2)) << int(f.currentState);
+    ASSERT_TRUE(until([&] { return f.released(); }, 4));
+    EXPECT_TRUE(ball->isBallThrownAtWeeketKeeper);
+    EXPECT_FLOAT_EQ(ball->speed, c.lobSpeed - 0.2f);
+    EXPECT_FLOAT_EQ(ball->trajectoryHeight, c.lobHeight);
+    EXPECT_EQ(keeper->fielder.get(), &f.gameObject());
+    ASSERT_TRUE(until([&] { return ball->isBallAtWicketKeeper; }, 3));
+    EXPECT_EQ(keeper->currentState, K::CATCH_RIGHT);  // the striker is in: a take at the stumps
+    TearDown();
+  }
+  SetUp();
+}
+
+TEST_F(FieldingScene, AnAirborneBallInHisVolumeIsAlwaysCaughtAndTheAppealAnswered) {
+  struct Case {
+    bool struck, noBall, ballMad;
+    UMPIRE_DECISION decision;
+    EFFECTS effect;
+    int wickets;
+  } cases[] = {
+      {false, false, false, UMPIRE_DECISION::NODDING, EFFECTS::EFFECT_NOT_OUT, 0},
+      {true, false, false, UMPIRE_DECISION::OUT, EFFECTS::EFFECT_OUT, 1},
+      {true, true, false, UMPIRE_DECISION::NO_BALL, EFFECTS::EFFECT_FREE_HITS, 0},
+      {true, true, true, UMPIRE_DECISION::OUT, EFFECTS::EFFECT_OUT, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(&c - cases));
+    SetUp();
+    lineUps();
+    record().RunningRuns = 1;
+    record().CurrentMatchRuns = 1;
+    record().BatsmanObject()->BatsmanRuns = 1;
+    indicator->isNoBall = c.noBall;
+    record().use_Power_BallMadUmpire = c.ballMad;
+    clearField(0);
+    Fielder& f = place(0, {40, 0, 90}, {0, 0, -1});
+    fling({40, 3.5f, 82}, {0, 0, 25}, c.struck);
+    ASSERT_TRUE(until([&] { return f.currentState == F::CATCH_BOWLER; }, 1));
+    ASSERT_TRUE(until([&] { return f.currentState == F::APPEAL; }, 4));
+    ASSERT_TRUE(until([&] { return f.currentState == F::IDLE; }, 4));
+    EXPECT_EQ(umpire->currentDecision, c.decision);
+    EXPECT_EQ(effects->EffectType, c.effect);
+    EXPECT_EQ(record().WicketCount, c.wickets);
+    if (c.wickets) {
+      EXPECT_EQ(record().BatsmanObject()->outStatus, "Caught out");
+      EXPECT_EQ(record().BowlerObject()->Wickets, 1);
+      EXPECT_EQ(record().CurrentMatchRuns, 0);  // the run completed does not stand
+    }
+    TearDown();
+  }
+  SetUp();
+}
+
+TEST_F(FieldingScene, ABallFourteenAboveTheKeeperIsAShoulderHighNoBallUnlessTheSpeedBallIsOn) {
+  for (bool speedBall : {false, true}) {
+    SCOPED_TRACE(speedBall);
+    SetUp();
+    lineUps();
+    record().use_Power_SpeedBall = speedBall;
+    clearField(-1);
+    const vec3 k = keeper->transform().position();
+    fling(k + vec3(0, 14, -3), {0, 0, 30}, false);
+    keeper->setWicketKeeperState();
+    EXPECT_EQ(keeper->currentState, K::CATCH_JUMP);
+    until([&] { return umpire->currentDecision == UMPIRE_DECISION::NO_BALL; }, 3);
+    if (speedBall) {
+      EXPECT_EQ(keeper->currentState, K::CATCH_JUMP);  // he holds the pose
+      EXPECT_NE(umpire->currentDecision, UMPIRE_DECISION::NO_BALL);
+    } else {
+      EXPECT_EQ(umpire->currentDecision, UMPIRE_DECISION::NO_BALL);
+      EXPECT_EQ(effects->EffectType, EFFECTS::EFFECT_NO_BALL);
+      EXPECT_EQ(record().TotalGameExtras, 1);  // the height no-ball's extra
+    }
+    TearDown();
+  }
+  SetUp();
+}
+
+TEST_F(FieldingScene, AWideFiveToHisRightIsDivedForAndSignalledThirteenToHisLeftIsDivedAt) {
+  struct Case {
+    float right;  // units to his right
+    K dive;
+    bool gathered;
+  } cases[] = {{5, K::DIVE_RIGHT, true}, {-13, K::DIVE_LEFT, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.right);
+    SetUp();
+    lineUps();
+    for (const char* z : {"WK_FRONT_SIDE", "WK_LEG_SIDE", "WK_OFF_SIDE", "WK_LONG_OFF_SIDE", "WK_LONG_LEG_SIDE"})
+      engine->world.find(z, true)->setActive(false);  // no zone to meet
+    clearField(-1);
+    const vec3 k = keeper->transform().position();
+    fling(k + vec3(-c.right, 2.5f, -6), {0, 0, 60}, false);  // his right is -x: he faces the bowler
+    ball->isWideBall = true;
+    keeper->setWicketKeeperState();
+    EXPECT_EQ(keeper->currentState, c.dive);
+    EXPECT_TRUE(keeper->isPlayingDive);
+    ASSERT_TRUE(until([&] { return keeper->currentState != c.dive; }, 3));
+    EXPECT_EQ(ball->isBallAtWicketKeeper, c.gathered);
+    EXPECT_EQ(umpire->currentDecision == UMPIRE_DECISION::WIDE, c.gathered);
+    if (!c.gathered) EXPECT_EQ(keeper->currentState, K::IDLE);
+    TearDown();
+  }
+  SetUp();
+}
+
+TEST_F(FieldingScene, AThrowToTheStumpsWithTheStrikerOutIsARunOutNotCreditedToTheBowler) {
+  for (int runs : {2, 3}) {
+    SCOPED_TRACE(runs);
+    SetUp();
+    lineUps();
+    MatchRecord& r = record();
+    r.RunningRuns = runs;
+    r.CurrentMatchRuns = runs;
+    r.BatsmanObject()->BatsmanRuns = runs;
+    bat->insideCrease = false;
+    keeper->stumpRightSide = true;
+    fling(keeper->transform().position() + vec3(0, 2, -1), {0, 0, 0});
+    ball->isBallThrownAtWeeketKeeper = true;
+    keeper->setWicketKeeperState();
+    EXPECT_EQ(keeper->currentState, K::STUMP_RIGHT);
+    ASSERT_TRUE(until([&] { return stumps->isStumpHit; }, 3));
+    const AnimationState* clip = keeper->machine.animation()->state("STUMP_RIGHT");
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->normalizedTime(), kStumpBreakTime, 0.05f);  // the wicket broken at 0.74
+    EXPECT_GE(int(stumps->current), int(STUMPS_ANIMATION::STUMPING_LEFT_1));
+    EXPECT_LE(int(stumps->current), int(STUMPS_ANIMATION::STUMPING_LEFT_3));
+    ASSERT_TRUE(until([&] { return umpire->currentDecision == UMPIRE_DECISION::OUT; }, 3));
+    EXPECT_EQ(r.BatsmanObject()->outStatus, "Run out");
+    EXPECT_EQ(r.WicketCount, 1);
+    EXPECT_EQ(r.BowlerObject()->Wickets, 0);
+    EXPECT_EQ(r.CurrentMatchRuns, runs > 2 ? runs - 1 : runs);
+    TearDown();
+  }
+  SetUp();
+}
+
+TEST_F(FieldingScene, TheFirstLeftHandTakeFollowsTheBallFromItsOwnStart) {
+  const vec3 k = keeper->transform().position();
+  fling(k + vec3(-2, 1.5f, -6), {0, 0, 0}, false);
+  ball->body()->setKinematic(true);
+  keeper->setCurrentStateTo(K::CATCH_LEFT);
+  const vec3 start = ball->transform().position();
+  EXPECT_EQ(keeper->startPoint, start);
+  // Half way to him: the clip half way through.
+  const vec3 half = glm::mix(start, k, 0.5f);
+  ballObject->transform().setPosition(half);
+  frame();
+  const AnimationState* clip = keeper->machine.animation()->state("CATCH_LEFT");
+  ASSERT_TRUE(clip);
+  const float expected = keeping::kCatchFollowEnd * glm::distance(half, start) / keeper->dist;
+  EXPECT_NEAR(clip->normalizedTime(), expected, 0.05f);
+}
+
+}  // namespace
+}  // namespace fieldingtest

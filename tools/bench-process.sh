@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Whole-process figures of the front end, medians of RUNS runs (default 20):
+#   cold start to the first main-menu frame, offscreen and headless (--frames 1: start-up,
+#   one frame and the exit); peak resident memory of an offscreen main-menu run of 300 frames;
+#   the size of the generated assets.
+#   tools/bench-process.sh [BUILDDIR] [RUNS]
+set -euo pipefail
+build=${1:-build}
+runs=${2:-20}
+game="$build/crease"
+[ -x "$game" ] || { echo "no $game: build first" >&2; exit 1; }
+[ -x /usr/bin/time ] || { echo "needs /usr/bin/time (Debian package time)" >&2; exit 1; }
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+
+# A returning player: the daily bonus is not in the way of the menu.
+printf 'pref unbiasedTimer \"99999999999\"\npref GameFirstStart 2\nframes 1\n' >"$data/seed.txt"
+"$game" --headless --data-dir "$data" --script "$data/seed.txt" >/dev/null 2>&1
+
+median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
+
+# One figure per run from /usr/bin/time: wall seconds or peak kilobytes.
+measure() {
+  local field=$1
+  shift
+  for _ in $(seq "$runs"); do
+    /usr/bin/time -f '%e %M' -o "$data/time.txt" "$game" --data-dir "$data" --ads off "$@" >/dev/null 2>&1
+    if [ "$field" = wall ]; then awk '{print $1 * 1000}' "$data/time.txt"; else awk '{print $2 / 1024}' "$data/time.txt"; fi
+  done | median
+}
+
+# Wall time has 10 ms steps in /usr/bin/time; the shell's clock is finer.
+measure_wall() {
+  for _ in $(seq "$runs"); do
+    local t0 t1
+    t0=$(date +%s%N)
+    "$game" --data-dir "$data" --ads off "$@" >/dev/null 2>&1
+    t1=$(date +%s%N)
+    echo $(((t1 - t0) / 1000))
+  done | median | awk '{printf "%.0f\n", $1 / 1000}'
+}
+
+echo "cold start to the main menu, offscreen: $(measure_wall --offscreen --frames 1) ms"
+echo "cold start to the main menu, headless:  $(measure_wall --headless --frames 1) ms"
+echo "peak RSS, offscreen main menu, 300 frames: $(measure rss --offscreen --frames 300) MB"
+echo "assets: $(du -sm "$build/assets" | cut -f1) MB ($(du -sb "$build/assets" | cut -f1) bytes)"
