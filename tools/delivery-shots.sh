@@ -38,7 +38,7 @@ shot() {  # name, what to wait for (script lines), seed
 shot pitch_view 'until ingame.state SHOW_PITCH 90\nwait 1\n' 3
 shot runup 'until ingame.camera.mode FOLLOW_BOWLER 120\nwait 1.2\n' 3
 shot struck 'until ingame.camera.mode SMOOTH_FOLLOW_BALL 150\nwait 0.3\n' 3
-shot stadium_camera 'until ingame.camera.mode SWITCH_TO_NEAREST_STADIUM_CAMERA 150\nwait 0.5\n' 3
+shot stadium_camera 'until ingame.camera.mode SWITCH_TO_NEAREST_STADIUM_CAMERA 300\nwait 0.1\n' 3
 shot umpire_signal 'until ingame.camera.mode SHOW_UMPIRE_DECISION 150\nwait 0.6\n' 5
 shot banner_duck 'until ingame.effect.effect DUCK_ANIMATION 150\nwait 0.7\n' 5
 exit $status

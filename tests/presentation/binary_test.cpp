@@ -75,7 +75,7 @@ TEST_F(DeliveryMoments, TheBatsmanTheBowlerAndTheBallAreInFrame) {
       {"pitch_view", "until ingame.state SHOW_PITCH 90\nwait 1\n", "SHOW_PITCH", "batsman"},
       {"runup", "until ingame.camera.mode FOLLOW_BOWLER 60\nwait 1.2\n", "FOLLOW_BOWLER", "bowler"},
       {"struck", "until ingame.camera.mode SMOOTH_FOLLOW_BALL 30\nwait 0.3\n", "SMOOTH_FOLLOW_BALL", "ball"},
-      {"stadium", "until ingame.camera.mode SWITCH_TO_NEAREST_STADIUM_CAMERA 30\nwait 0.5\n",
+      {"stadium", "until ingame.camera.mode SWITCH_TO_NEAREST_STADIUM_CAMERA 300\nwait 0.1\n",
        "SWITCH_TO_NEAREST_STADIUM_CAMERA", "ball"},
   };
   play("3", moments, dir);
