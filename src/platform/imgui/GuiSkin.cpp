@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/imgui/Font.h"
 #include "platform/render/Texture.h"
@@ -277,9 +278,9 @@ std::shared_ptr<GuiSkin> GuiSkin::load(const fs::path& file) {
   if (!in) return nullptr;
   std::stringstream ss;
   ss << in.rdbuf();
-  const json j = json::parse(ss.str(), nullptr, false);
+  const json j = parseJsonText(ss.str());
   if (j.is_discarded() || !j.is_object()) {
-    log::warn("skin %s is not JSON", file.c_str());
+    log::warn("skin %s is not a JSON object (or nests too deep)", file.c_str());
     return nullptr;
   }
   auto skin = makeDefault();
