@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/GameObject.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/Resources.h"
@@ -141,10 +142,20 @@ void buildCrowd(GameObject& stadium, Resources& resources, std::string_view grou
     if (log::firstTime("crowd " + path)) log::warn("%s: no crowd (rows or figure missing)", path.c_str());
     return;
   }
-  const json info = json::parse(blob->bytes, nullptr, false);
-  const json crowd = info.is_object() ? info.value("crowd", json::object()) : json::object();
+  const json info = parseJsonText(blob->bytes);
+  const auto rowsOf = [](const json& j) {
+    const auto c = j.find("crowd");
+    return c != j.end() && c->is_object() && c->contains("rows") && (*c)["rows"].is_array();
+  };
+  if (!info.is_object() || !rowsOf(info)) {
+    if (log::firstTime("crowd " + path))
+      log::warn("%s: %s; the ground has no crowd", path.c_str(),
+                info.is_object() ? "no crowd rows" : "not a JSON object (or nests too deep)");
+    return;
+  }
+  const json& crowd = info["crowd"];
   vec2 oval{1, 1};
-  if (info.is_object()) readVec<2>(info, "oval", oval, path);
+  readVec<2>(info, "oval", oval, path);
   const float spacing = std::max(0.5f, readFloat(crowd, "spacing", 2.3f));
   const float fill = std::clamp(readFloat(crowd, "fill", 0.7f), 0.0f, 1.0f);
   const auto seed = uint32_t(readFloat(crowd, "seed", 1));
@@ -194,7 +205,7 @@ std::shared_ptr<SceneData> SceneData::load(const std::filesystem::path& file) {
 }
 
 std::shared_ptr<SceneData> SceneData::parse(std::string_view text, std::string_view source) {
-  json j = json::parse(text, nullptr, false);
+  json j = parseJsonText(text);
   if (!j.is_object()) {
     log::error("scene data %.*s: not a JSON object", int(source.size()), source.data());
     return nullptr;
@@ -292,7 +303,7 @@ std::string_view skyForGround(int groundIndex) {
 bool applySky(RenderSystem& render, Resources& resources, std::string_view skyPath) {
   auto blob = resources.load<Blob>(skyPath);
   if (!blob) return false;
-  const json j = json::parse(blob->bytes, nullptr, false);
+  const json j = parseJsonText(blob->bytes);
   if (!j.is_object()) {
     log::warn("%.*s: not a sky", int(skyPath.size()), skyPath.data());
     return false;
