@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the game, the content generator and the tests with AddressSanitizer and
+# UndefinedBehaviorSanitizer into their own folder and runs every test there.
+#   tools/sanitize.sh [BUILDDIR] [ctest arguments...]     (default build-sanitize)
+# Any report from our code fails the test that met it. The GL driver's own leaks (Mesa keeps
+# a few small blocks per context for the life of the process) are suppressed by
+# tools/sanitize/lsan.supp, so they do not hide ours.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$here/build-sanitize}
+[[ $# -gt 0 ]] && shift
+jobs=${JOBS:-6}
+
+flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$here}
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tools/sanitize/lsan.supp:print_suppressions=0}
+
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DCREASE_BENCH=OFF
+cmake --build "$build" -j"$jobs"
+cd "$build"
+ctest -j"$jobs" --output-on-failure "$@"
