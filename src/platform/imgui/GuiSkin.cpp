@@ -278,15 +278,18 @@ std::shared_ptr<GuiSkin> GuiSkin::load(const fs::path& file) {
   if (!in) return nullptr;
   std::stringstream ss;
   ss << in.rdbuf();
-  const json j = parseJsonText(ss.str());
+  return fromText(ss.str(), file.parent_path(), file.string());
+}
+
+std::shared_ptr<GuiSkin> GuiSkin::fromText(std::string_view text, const fs::path& dir, const std::string& source) {
+  const json j = parseJsonText(text);
   if (j.is_discarded() || !j.is_object()) {
-    log::warn("skin %s is not a JSON object (or nests too deep)", file.c_str());
+    log::warn("skin %s is not a JSON object (or nests too deep)", source.c_str());
     return nullptr;
   }
   auto skin = makeDefault();
-  const fs::path dir = file.parent_path();
   FontCache fonts{dir, {}};
-  const std::string name = file.stem().string();
+  const std::string name = fs::path(source).stem().string();
   if (auto it = j.find("font"); it != j.end() && it->is_string())
     if (auto font = fonts.get(it->get<std::string>(), name)) skin->font = std::move(font);
   if (auto it = j.find("fontSize"); it != j.end() && it->is_number())
