@@ -1,4 +1,8 @@
-// The picture decoder every texture and every model's pictures go through.
+// The picture decoder every texture and every model's pictures go through. stb_image is
+// compiled in here, so the fuzzer sees inside it (this copy stands in for the system's).
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
 #include "FuzzSupport.h"
 #include "platform/gltf/ImageCodec.h"
 #include "platform/gltf/ModelAsset.h"

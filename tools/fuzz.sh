@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes one reader of outside bytes with libFuzzer (clang, AddressSanitizer, UBSan):
-#   tools/fuzz.sh TARGET SECONDS      TARGET: prefs script glb png wav skin scene (or "list")
+#   tools/fuzz.sh TARGET SECONDS [libFuzzer flags...]
+#                 TARGET: prefs script glb png wav skin scene (or "list")
 # Builds into build-fuzz/ (clang is installed if missing), seeds the target's corpus from the
 # game's generated assets in build/ (build the game first), and keeps the corpus between runs
 # in build-fuzz/corpus/TARGET. A crash leaves its input in build-fuzz/artifacts/ and the
@@ -11,6 +12,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 targets="prefs script glb png wav skin scene"
 target=${1:-}
 seconds=${2:-60}
+shift $(( $# < 2 ? $# : 2 ))
 if [[ -z $target || $target == list || " $targets " != *" $target "* ]]; then
   echo "usage: tools/fuzz.sh TARGET SECONDS   (TARGET one of: $targets)"
   [[ $target == list ]] && exit 0 || exit 2
@@ -72,10 +74,12 @@ for f in $files; do
 done
 
 cd "$build"
+set +e
 "$build/fuzz/fuzz_$target" "$corpus" "$seeds" -max_total_time="$seconds" -print_final_stats=1 \
-  -artifact_prefix="$build/artifacts/$target-" -rss_limit_mb=2560 -timeout=10 2>&1 | tee "$build/fuzz-$target.log" |
-  grep -E '^#[0-9]+.*(INITED|DONE|pulse)|ERROR|SUMMARY|stat::|Test unit written' || true
-status=${PIPESTATUS[0]}
+  -artifact_prefix="$build/artifacts/$target-" -rss_limit_mb=2560 -timeout=10 "$@" > "$build/fuzz-$target.log" 2>&1
+status=$?
+set -e
+grep -E '^#[0-9]+.*(INITED|DONE)|ERROR|SUMMARY|stat::|Test unit written' "$build/fuzz-$target.log" | tail -20
 echo "fuzz.sh: $target ran $seconds s: $(grep -o 'cov: [0-9]*' "$build/fuzz-$target.log" | tail -1)," \
   "$(grep -o 'stat::number_of_executed_units: [0-9]*' "$build/fuzz-$target.log" | tail -1 | awk '{print $2}') executions," \
   "corpus $(ls "$corpus" | wc -l) files"
