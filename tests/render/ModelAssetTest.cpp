@@ -378,6 +378,25 @@ TEST_F(ModelAssetTest, WriterRefusesInconsistentModels) {
   EXPECT_EQ(logs.lines(), 1);
 }
 
+// Only PNG and JPEG are pictures; a file that claims a picture far past any of ours is refused
+// before it is decoded (the first case, found by fuzzing, took stb_image over 10 s as a TGA).
+TEST(ImageCodecTest, OtherFormatsAndHugePicturesAreRefused) {
+  const uint8_t tgaLike[] = {0x0f, 0x00, 0x0a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x4d, 0x48, 0x52,
+                             0x01, 0x00, 0x04, 0x00, 0xff, 0x10, 0x18, 0x18, 0x00, 0x00, 0x00};
+  ImageData out;
+  EXPECT_FALSE(decodeImage(tgaLike, sizeof tgaLike, out));
+  // A real PNG whose header says 100000 x 100000.
+  const uint8_t px[4] = {1, 2, 3, 255};
+  std::vector<uint8_t> png = encodePng(1, 1, px);
+  ASSERT_GT(png.size(), 24u);
+  const uint8_t huge[8] = {0x00, 0x01, 0x86, 0xA0, 0x00, 0x01, 0x86, 0xA0};
+  std::copy(std::begin(huge), std::end(huge), png.begin() + 16);
+  EXPECT_FALSE(decodeImage(png.data(), png.size(), out));
+  png = encodePng(1, 1, px);
+  ASSERT_TRUE(decodeImage(png.data(), png.size(), out));
+  EXPECT_EQ(out.width, 1);
+}
+
 TEST(ImageCodecTest, PngRoundTripAndBottomUpRows) {
   const uint8_t px[2 * 2 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
   const auto png = encodePng(2, 2, px);
