@@ -1,5 +1,6 @@
 #include "scenes/SceneData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -158,7 +159,7 @@ void buildCrowd(GameObject& stadium, Resources& resources, std::string_view grou
   readVec<2>(info, "oval", oval, path);
   const float spacing = std::max(0.5f, readFloat(crowd, "spacing", 2.3f));
   const float fill = std::clamp(readFloat(crowd, "fill", 0.7f), 0.0f, 1.0f);
-  const auto seed = uint32_t(readFloat(crowd, "seed", 1));
+  const auto seed = uint32_t(std::clamp(readFloat(crowd, "seed", 1), 0.0f, 65535.0f));
 
   // Under the object tagged "Stadium", so the crowd goes wherever the toss moves the ground.
   Transform* holder = &stadium.transform();
@@ -175,8 +176,12 @@ void buildCrowd(GameObject& stadium, Resources& resources, std::string_view grou
       const float radius = readFloat(r, "radius", 0), y = readFloat(r, "y", 0);
       const float from = readFloat(r, "from", 0), to = readFloat(r, "to", 0);
       if (radius <= 0 || to <= from) continue;
-      const int seats = int(radius * (to - from) * kDeg2Rad / spacing);
-      for (int s = 0; s < seats && seats < 100000; ++s) {
+      // A row of more seats than a stand holds is a broken file: skipped (and the count is
+      // compared as a float, so a huge one is not cast to int).
+      const float seatCount = radius * (to - from) * kDeg2Rad / spacing;
+      if (!(seatCount < 100000.0f)) continue;
+      const int seats = int(seatCount);
+      for (int s = 0; s < seats; ++s) {
         const uint32_t h = mix(++n);
         if (float(h & 1023u) / 1023.0f > fill) continue;
         const float heading = from + (to - from) * (float(s) + 0.5f) / float(seats);
@@ -233,7 +238,7 @@ GameObject* buildObject(World& world, Resources& resources, const json& def, Tra
   if (name.empty()) name = "Unnamed";
   GameObject& o = world.create(name, parent);
   if (auto tag = readString(def, "tag"); !tag.empty()) o.setTag(tag);
-  if (def.contains("layer")) o.setLayer(int(readFloat(def, "layer", 0)));
+  if (def.contains("layer")) o.setLayer(int(std::clamp(readFloat(def, "layer", 0), 0.0f, 31.0f)));
   vec3 v{0};
   if (readVec<3>(def, "position", v, name)) o.transform().setLocalPosition(v);
   if (readVec<3>(def, "rotation", v, name)) o.transform().setLocalEulerAngles(v);

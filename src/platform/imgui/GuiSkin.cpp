@@ -73,6 +73,11 @@ std::shared_ptr<Texture> panel(int size, float radius, Colour top, Colour bottom
   return Texture::fromImage(std::move(img));
 }
 
+// A whole number from the skin, clamped as a double first: a huge one must not be cast to int.
+int clampedInt(const json& j, int lo, int hi) {
+  return int(std::clamp(j.get<double>(), double(lo), double(hi)));
+}
+
 void setBorder(GuiStyle& s, float b) { s.border = {b, b, b, b}; }
 void setPadding(GuiStyle& s, float l, float r, float t, float b) { s.padding = {l, r, t, b}; }
 
@@ -150,7 +155,7 @@ void readStyle(const json& j, const fs::path& dir, FontCache& fonts, GuiStyle& s
   if (!j.is_object()) return;
   if (auto it = j.find("font"); it != j.end() && it->is_string())
     if (auto f = fonts.get(it->get<std::string>(), where)) s.font = std::move(f);
-  if (auto it = j.find("fontSize"); it != j.end() && it->is_number()) s.fontSize = std::clamp(it->get<int>(), 0, 256);
+  if (auto it = j.find("fontSize"); it != j.end() && it->is_number()) s.fontSize = clampedInt(*it, 0, 256);
   if (auto it = j.find("alignment"); it != j.end() && it->is_string())
     s.alignment = anchorFromName(it->get<std::string>(), s.alignment);
   if (auto it = j.find("wordWrap"); it != j.end() && it->is_boolean()) s.wordWrap = it->get<bool>();
@@ -293,7 +298,7 @@ std::shared_ptr<GuiSkin> GuiSkin::fromText(std::string_view text, const fs::path
   if (auto it = j.find("font"); it != j.end() && it->is_string())
     if (auto font = fonts.get(it->get<std::string>(), name)) skin->font = std::move(font);
   if (auto it = j.find("fontSize"); it != j.end() && it->is_number())
-    skin->fontSize = std::clamp(it->get<int>(), 4, 256);
+    skin->fontSize = clampedInt(*it, 4, 256);
   if (auto it = j.find("toggleBoxSize"); it != j.end() && it->is_number())
     skin->toggleBoxSize = std::max(0.0f, it->get<float>());
   const std::pair<const char*, GuiStyle*> styles[] = {
