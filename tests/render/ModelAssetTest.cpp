@@ -378,13 +378,17 @@ TEST_F(ModelAssetTest, WriterRefusesInconsistentModels) {
   EXPECT_EQ(logs.lines(), 1);
 }
 
-// Only PNG and JPEG are pictures; a file that claims a picture far past any of ours is refused
-// before it is decoded (the first case, found by fuzzing, took stb_image over 10 s as a TGA).
+// Only PNG is a picture; a file that claims a picture far past any of ours is refused before it
+// is decoded. Both cases were found by fuzzing: stb_image took over 10 s on the first as a TGA,
+// and wrote past a Huffman table on the second, a JPEG.
 TEST(ImageCodecTest, OtherFormatsAndHugePicturesAreRefused) {
   const uint8_t tgaLike[] = {0x0f, 0x00, 0x0a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x4d, 0x48, 0x52,
                              0x01, 0x00, 0x04, 0x00, 0xff, 0x10, 0x18, 0x18, 0x00, 0x00, 0x00};
   ImageData out;
   EXPECT_FALSE(decodeImage(tgaLike, sizeof tgaLike, out));
+  const uint8_t jpegLike[] = {0xff, 0xd8, 0xff, 0xff, 0xff, 0xff, 0xc4, 0x00, 0x04, 0x00, 0xff,
+                              0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+  EXPECT_FALSE(decodeImage(jpegLike, sizeof jpegLike, out));
   // A real PNG whose header says 100000 x 100000.
   const uint8_t px[4] = {1, 2, 3, 255};
   std::vector<uint8_t> png = encodePng(1, 1, px);

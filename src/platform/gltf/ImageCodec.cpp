@@ -15,18 +15,18 @@ namespace {
 constexpr int kMaxSide = 8192;
 constexpr int64_t kMaxPixels = int64_t(1) << 25;
 
-// The formats pictures come in (glTF allows these two): stb_image would also take formats
-// without a signature, which random bytes can pass for.
-bool isPngOrJpeg(const uint8_t* b, size_t size) {
+// Every picture of the game, and every picture its models embed, is a PNG. stb_image reads
+// more: formats without a signature, which random bytes pass for, and JPEG, whose reader in
+// this stb writes past a table on a crafted file (found by fuzzing). Only PNG is decoded.
+bool isPng(const uint8_t* b, size_t size) {
   static constexpr uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (size >= 8 && std::memcmp(b, kPng, 8) == 0) return true;
-  return size >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
+  return size >= 8 && std::memcmp(b, kPng, 8) == 0;
 }
 
 // A picture worth decoding: its format, and the size its header claims.
 bool acceptable(const uint8_t* bytes, size_t size, int& w, int& h) {
   int channels = 0;
-  if (!bytes || size == 0 || size > size_t(INT_MAX) || !isPngOrJpeg(bytes, size)) return false;
+  if (!bytes || size == 0 || size > size_t(INT_MAX) || !isPng(bytes, size)) return false;
   return stbi_info_from_memory(bytes, int(size), &w, &h, &channels) == 1 && w > 0 && h > 0 && w <= kMaxSide &&
          h <= kMaxSide && int64_t(w) * int64_t(h) <= kMaxPixels;
 }
