@@ -3,6 +3,7 @@
 // run. It owns the screens' handlers, the delayed screen changes and the time scale the
 // front end sets; the profile, catalogues and standing join it as the front end grows.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +110,10 @@ class GameManager : public crease::Component {
   void setGameData();
   // Adds coins to the balance and writes it.
   void updateTotalcoinsEarned(int coinsEarned);
+  // A purchase: when the stored balance holds `price` (0 or more), takes it off the balance,
+  // runs `bought` (which records what was bought) and commits both at once, returning true;
+  // when it is short, returns false with nothing changed or committed.
+  static bool chargeCoins(int price, const std::function<void()>& bought);
   void SaveInGameData();
   void SaveData();
   // The save that precedes every scene change.

@@ -74,6 +74,17 @@ void GameManager::updateTotalcoinsEarned(int coinsEarned) {
   prefsStore().save();
 }
 
+bool GameManager::chargeCoins(int price, const std::function<void()>& bought) {
+  const int balance = prefsStore().getInt("TotalCoinsEarned");
+  if (price < 0 || balance < price) return false;
+  Prefs::Transaction charging(prefsStore());
+  prefsStore().setInt("TotalCoinsEarned", balance - price);
+  if (GameManager* gm = SharedInstance()) gm->TotalCoinsEarned = balance - price;
+  if (bought) bought();
+  prefsStore().save();
+  return true;
+}
+
 void GameManager::SaveInGameData() {
   Prefs& p = prefsStore();
   Total_Runs = p.getInt("Total_Runs");
