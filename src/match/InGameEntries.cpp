@@ -253,9 +253,8 @@ void InGamecontroller::enterTossResult() {
   Prefs& p = engine().prefs;
   const std::string prefix = p.getString("DataPrefix");
   GameManager* gm = front();
-  // The store's toss power-up wins this toss.
-  const bool powerUp = gm && gm->isPowerUp_PlayerWinToss_ReadyToUse;
-  if (powerUp) gm->isPowerUp_PlayerWinToss_ReadyToUse = false;
+  // The premium toss item, bought before this match, wins every toss.
+  const bool powerUp = record_->premium.winToss;
   playerWinToss = powerUp || drawPercent() < 60;
   if (!playerWinToss) {
     opponentSelectToBat = !(drawPercent() < 40);
@@ -297,7 +296,7 @@ void InGamecontroller::enterStartBowling() {
 void InGamecontroller::inningsStatusIfDone(bool clearMatchEnd) {
   MatchRecord& r = *record_;
   const bool chased = r.inningChange && r.CurrentMatchRuns >= r.TargetRuns;
-  if (r.NoOfOversDone >= r.TotalOversToPlay || r.WicketCount > 9 || chased) {
+  if (r.NoOfOversDone >= r.inningsOvers() || r.allOut() || chased) {
     if (chased && clearMatchEnd) r.MatchEnd = false;
     r.CheckGameStatus();
   }
