@@ -421,8 +421,8 @@ void InGamecontroller::UpdateState() {
   repairTimeScale();
   trackDelivery();
   if (isDisplayHud) {
-    // The HUD's first item: the delivery indicator (speed bar, no-ball mark, spin arrow).
-    if (BallIndicatorScript* i = BallIndicatorScript::SharedInstance()) i->DisplayIndicator();
+    DisplayCoins();
+    DisplayHUD();
     if (BatsmanScript* s = BatsmanScript::SharedInstance()) s->BatsManOnGUI();
   }
   if (Banners* b = Banners::SharedInstance(); b && b->showBanner) b->BannersGUI();
