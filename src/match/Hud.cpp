@@ -81,6 +81,7 @@ void premiumText(const MatchRecord::Premium& p, bool playerBats, bool firstInnin
 namespace {
 
 constexpr vec4 kWhite{1, 1, 1, 1};
+constexpr float kNameRoom = 278 - 160 - 6;  // from a batsman's name to his runs, less a gap
 
 std::string_view shortName(int teamIndex) {
   const auto& names = InGamecontroller::CountryNames;
@@ -143,10 +144,13 @@ void InGamecontroller::DisplayHUD() {
   };
   batsman(r.BatsmanObject(), t.strikerName, t.strikerRuns, t.strikerBalls);
   batsman(r.RunnerObject(), t.runnerName, t.runnerRuns, t.runnerBalls);
-  ui::Label(160, 573, 500, 45, t.strikerName, 19, kWhite, TextAnchor::UpperLeft);
+  // A long name shrinks to end before the runs that follow it.
+  ui::Label(160, 573, 500, 45, t.strikerName, ui::FittingFontSize(t.strikerName, 19, kNameRoom), kWhite,
+            TextAnchor::UpperLeft);
   ui::Label(278, 573, 695, 104, t.strikerRuns, 19, kWhite, TextAnchor::UpperLeft);
   ui::Label(307, 576, 695, 104, t.strikerBalls, 17, kWhite, TextAnchor::UpperLeft);
-  ui::Label(640, 573, 500, 50, t.runnerName, 19, kWhite, TextAnchor::UpperLeft);
+  ui::Label(640, 573, 500, 50, t.runnerName, ui::FittingFontSize(t.runnerName, 19, kNameRoom), kWhite,
+            TextAnchor::UpperLeft);
   ui::Label(758, 573, 695, 104, t.runnerRuns, 19, kWhite, TextAnchor::UpperLeft);
   ui::Label(783, 576, 695, 104, t.runnerBalls, 17, kWhite, TextAnchor::UpperLeft);
 
