@@ -40,8 +40,8 @@ void GameManager::Awake() {
     f["selectBowler"] = selectBowler;
     f["setX"] = setX;
     f["moveOut"] = moveOut;
-    f["TotalCoinsEarned"] = TotalCoinsEarned;
-    root["coins"] = TotalCoinsEarned;
+    f["TotalCoinsEarned"] = TotalCoinsEarned();
+    root["coins"] = TotalCoinsEarned();
   });
 }
 
@@ -56,20 +56,20 @@ void GameManager::installFrontEndHooks() {
 void GameManager::Start() {
   if (!surviving_) return;
   Engine& e = Engine::get();
-  if (!e.services.reachable() && e.prefs.getInt("First_Launch_User_Offline") == 0)
-    e.prefs.setInt("First_Launch_User_Offline", 1);
+  if (!e.services.reachable() && prefs().getInt("First_Launch_User_Offline") == 0)
+    prefs().setInt("First_Launch_User_Offline", 1);
   setGameData();
   RegisterScreens();
   GameStateHandler::SetCurrent_State_TO(MAIN_MENU);
-  if (e.prefs.getInt("GameFirstStart") == 1) {
-    e.prefs.setInt("TempCurrentDate", 0);
+  if (prefs().getInt("GameFirstStart") == 1) {
+    prefs().setInt("TempCurrentDate", 0);
     GameStateHandler::SetCurrent_State_TO(DAILY_BONUS);
   }
   // The day-advance rule: a player back after a period gets the next day's bonus.
   CheckTimeDuration();
   NewMenuCoinColor = {1, 0.8666667f, 0.13333334f, 1};
   if (PluginHandler* p = PluginHandler::instance()) p->StartSdk();
-  e.prefs.save();
+  prefs().save();
 }
 
 void GameManager::OnDestroy() {
