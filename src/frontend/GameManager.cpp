@@ -104,8 +104,8 @@ void GameManager::RegisterScreens() {
       {OTHER_SELECTION, &GameManager::OtherSelectionGameMode},
       {PLAY_MODE, &GameManager::Playmode},
   };
-  for (const auto& [state, handler] : screens)
-    GameStateHandler::RegisterStates(state, [this, handler] { (this->*handler)(); });
+  for (const auto& screen : screens)  // no structured binding: clang 14 can not capture one
+    GameStateHandler::RegisterStates(screen.first, [this, handler = screen.second] { (this->*handler)(); });
 }
 
 void GameManager::setTimeScale(float Value) {

@@ -413,6 +413,6 @@ void registerLineUpScreens(GameManager& gm) {
       {INNINGS_END, &GameManager::InningsEnd},
       {SCORE_BOARD, &GameManager::ScoreBoard},
   };
-  for (const auto& [state, handler] : screens)
-    GameStateHandler::RegisterStates(state, [&gm, handler] { (gm.*handler)(); });
+  for (const auto& screen : screens)  // no structured binding: clang 14 can not capture one
+    GameStateHandler::RegisterStates(screen.first, [&gm, handler = screen.second] { (gm.*handler)(); });
 }
