@@ -186,7 +186,7 @@ void BallScript::OnTriggerEnter(GameObject& other) {
   switch (tagOf(other)) {
     case Tag::AccuracyZone:
       isInAccuracyZone = true;
-      if (c && !c->record().isPlayerBatting && machine.is(BALL_PHASE::AIMED_FLIGHT))
+      if (c && (!c->record().isPlayerBatting || InGamecontroller::autoplay) && machine.is(BALL_PHASE::AIMED_FLIGHT))
         if (BatsmanScript* bat = BatsmanScript::SharedInstance()) bat->setopponentState();
       break;
     case Tag::Bat: batContact(); break;

@@ -113,6 +113,7 @@ BatsmanScript::~BatsmanScript() = default;
 void BatsmanScript::Awake() {
   takeLayers();
   addDump();
+  addAIStrokeDump();
 }
 
 void BatsmanScript::takeLayers() {
@@ -333,6 +334,7 @@ void BatsmanScript::startStroke(const StrokeRow& row) {
     lastStroke.grade = int(ball->shotAccuracyType);
     startPoint = ball->transform().position();
   }
+  if (!playerBats()) setAIAccuracyMode();
   ++strokesPlayed_;
   lastStroke.stroke = row.stroke;
   lastStroke.direction = shotDirection;
@@ -450,8 +452,6 @@ void BatsmanScript::EnterGround() {
   GameStateHandler::SetCurrent_State_TO(BOWLER_SELECT_SCREEN);
   if (InGamecontroller* c = controller()) c->setCurrentInGameStateTo(INGAME_STATES::BOWLER_SELECT_SCREEN);
 }
-
-void BatsmanScript::setopponentState() {}
 
 // ---- Stroke colliders
 

@@ -226,10 +226,34 @@ class BatsmanScript : public crease::Component {
   // ---- computer batting (ComputerBatting.cpp): the computer's stroke for the ball in the
   // accuracy zone and whether it connects. Declarations of the computer batting go in this
   // block only.
-  // ---- end computer batting
-
-  // Until computer batting lands: the ball asks for the computer's stroke here; no stroke.
+  //
+  // setopponentState: the ball entering the accuracy zone in aimed flight asks for the stroke.
+  // It reads the delivery the player set up (the cursor's x, the length class, the spin;
+  // mirrored for a left-hander), picks the stroke from the decision table
+  // (batting/ComputerBatting.h) and enters it; a delivery outside the table gets none.
+  // --autoplay plays the player's strokes by the same choice, aimed by the stroke's sector.
   void setopponentState();
+  // At the start of the computer's stroke: whether it connects (isAIShotColliderEnable), by
+  // "DifficultyIndex" and one draw.
+  void setAIAccuracyMode();
+  // The last choice, for the state dump (ingame.ai_stroke) and the tests.
+  struct AIStrokeChoice {
+    BATSMAN_STATES stroke = BATSMAN_STATES::NONE;  // NONE: none chosen yet, or no row
+    bool forPlayer = false;  // --autoplay's stroke for the player
+    bool connected = false;  // the computer's: isAIShotColliderEnable as decided
+    float x = 0;             // as read, before the mirror
+    int spin = 0;
+    int length = -1;         // BALL_LENGTH_TYPES
+    int r = -1;              // the table's draw, -1 when the entry needs none
+    int strokes = 0, connects = 0;  // the computer's strokes, and those decided to connect
+  } aiStroke;
+
+ private:
+  void addAIStrokeDump();
+  crease::DumpSection aiDump_;
+
+ public:
+  // ---- end computer batting
 
  private:
   void enterState(BATSMAN_STATES state);

@@ -253,9 +253,8 @@ void InGamecontroller::enterTossResult() {
   Prefs& p = prefs();
   const std::string prefix = p.getString("DataPrefix");
   GameManager* gm = front();
-  // The store's toss power-up wins this toss.
-  const bool powerUp = gm && gm->isPowerUp_PlayerWinToss_ReadyToUse;
-  if (powerUp) gm->isPowerUp_PlayerWinToss_ReadyToUse = false;
+  // The premium toss item, bought before this match, wins every toss.
+  const bool powerUp = record_->premium.winToss;
   playerWinToss = powerUp || drawPercent() < 60;
   if (!playerWinToss) {
     opponentSelectToBat = !(drawPercent() < 40);
@@ -297,7 +296,7 @@ void InGamecontroller::enterStartBowling() {
 void InGamecontroller::inningsStatusIfDone(bool clearMatchEnd) {
   MatchRecord& r = *record_;
   const bool chased = r.inningChange && r.CurrentMatchRuns >= r.TargetRuns;
-  if (r.NoOfOversDone >= r.TotalOversToPlay || r.WicketCount > 9 || chased) {
+  if (r.NoOfOversDone >= r.inningsOvers() || r.allOut() || chased) {
     if (chased && clearMatchEnd) r.MatchEnd = false;
     r.CheckGameStatus();
   }
@@ -422,8 +421,8 @@ void InGamecontroller::UpdateState() {
   repairTimeScale();
   trackDelivery();
   if (isDisplayHud) {
-    // The HUD's first item: the delivery indicator (speed bar, no-ball mark, spin arrow).
-    if (BallIndicatorScript* i = BallIndicatorScript::SharedInstance()) i->DisplayIndicator();
+    DisplayCoins();
+    DisplayHUD();
     if (BatsmanScript* s = BatsmanScript::SharedInstance()) s->BatsManOnGUI();
   }
   if (Banners* b = Banners::SharedInstance(); b && b->showBanner) b->BannersGUI();

@@ -356,7 +356,7 @@ void InGamecontroller::installDump() {
     g["striker"] = name(r.BatsmanObject());
     g["non_striker"] = name(r.RunnerObject());
     g["bowler"] = name(r.BowlerObject());
-    g["hud"] = isDisplayHud;
+    dumpHud(g["hud"]);
     g["waittoTap"] = waittoTap;
     g["playerWinToss"] = playerWinToss;
     g["tutorial_batting_due"] = showBattingtutorial;

@@ -29,6 +29,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "match/Hud.h"
 #include "match/InGameStates.h"
 #include "match/MatchRecord.h"
 #include "platform/ActorStateMachine.h"
@@ -151,6 +152,20 @@ class InGamecontroller : public crease::Component {
   // Seconds of game time the current screen has waited for a tap (autoplay passes it).
   bool autoplayDue(double sinceUs) const;
 
+  // ---- HUD (Hud.cpp), from the per-pass driver while isDisplayHud is set.
+  // The loft's charge: once per delivery in which the toggle is turned on, 100 coins when the
+  // balance holds them (nothing otherwise).
+  void DisplayCoins();
+  // The HUD in its order (match/Hud.h).
+  void DisplayHUD();
+  // The owned power-ups of the side the player plays, right to left; a press counts only while
+  // isSelectPowerUp (the bowler's first run-up step to his delivery stride), one per delivery.
+  void displayStorePowersBtn();
+  // The power's flag for this delivery (when the store has it unlocked), then used up.
+  void enableStorePower(int storeId);
+  // ingame.hud of the state dump.
+  void dumpHud(nlohmann::json& out) const;
+
  private:
   // The machine's rows, one per state in value order.
   static const Machine::Table& rows();
@@ -236,6 +251,7 @@ class InGamecontroller : public crease::Component {
   bool lastDeliveryNoBall_ = false;
   int64_t screenSinceUs_ = 0;  // when the current state was entered (autoplay's wait)
   OpenDelivery delivery_;
+  hud::Texts hudTexts_;
   nlohmann::json deliveries_ = nlohmann::json::array();
   nlohmann::json scorecard_ = nlohmann::json::array({nullptr, nullptr});
 };

@@ -40,7 +40,19 @@ void MatchRecord::loadMatchSettings() {
     log::warn("match: stored overs per innings %d; playing 3", TotalOversToPlay);
     TotalOversToPlay = 3;
   }
+  loadPremium();
 }
+
+void MatchRecord::loadPremium() {
+  premium.winToss = prefs_.getInt("PLAYER_WIN_TOSS") == 1;
+  premium.tenRuns = prefs_.getInt("ADD_TEN_RUNS") == 1;
+  premium.oneOver = prefs_.getInt("ADD_ONE_OVER") == 1;
+  premium.oneWicket = prefs_.getInt("ADD_ONE_PLAYER_BAT") == 1;
+}
+
+int MatchRecord::inningsOvers() const { return TotalOversToPlay + (isPlayerBatting && premium.oneOver ? 1 : 0); }
+
+int MatchRecord::allOutWickets() const { return kAllOutWickets + (isPlayerBatting && premium.oneWicket ? 1 : 0); }
 
 void MatchRecord::loadWicketTotals() {
   if (frontEnd_.isPlayingTournament()) TournamentWicketCount = prefs_.getInt("TournamentWicketCount");
@@ -70,6 +82,7 @@ void MatchRecord::clearInningsCounters() {
   TotalGameExtras = 0;
   NoOfBallsThrown = 0;
   goodBallCnt = 0;
+  premiumRunsAdded_ = false;
 }
 
 void MatchRecord::resetGameStartVariables() {
@@ -126,6 +139,12 @@ void MatchRecord::installBatsmen(int strikerId, int runnerId) {
     if (!batsman) continue;
     batsman->outStatus = "Not out";
     batsman->isAvailable = false;
+  }
+  // The openers of the player's innings start from the premium's ten extras.
+  if (runnerId >= 0 && isPlayerBatting && premium.tenRuns && !premiumRunsAdded_) {
+    premiumRunsAdded_ = true;
+    CurrentMatchRuns += kPremiumRuns;
+    TotalGameExtras += kPremiumRuns;
   }
 }
 
@@ -258,6 +277,15 @@ void MatchRecord::bookWicket(Player_Details& batsman, const char* outStatus) {
   isBatsManOut = true;
   prefs_.setInt(batsManOutKey(), 1);
   wicketThisDelivery_ = true;
+  // The side's last man is out but the premium's extra wicket is still to fall: the first
+  // batsman dismissed comes in again as the one more player to bat.
+  if (WicketCount == kAllOutWickets && !allOut()) {
+    for (Player_Details& p : battingSide())
+      if (p.isOut && &p != &batsman) {
+        p.isAvailable = true;
+        break;
+      }
+  }
 }
 
 bool MatchRecord::wicketRefused(const char* kind) {
@@ -365,9 +393,9 @@ void MatchRecord::endOver(Player_Details& bowler) {
   // from odd runs off the last ball cancels it (that batsman keeps the strike).
   isStrikeChanged = !isStrikeChanged;
 
-  const bool oversRemain = NoOfOversDone < TotalOversToPlay;
+  const bool oversRemain = NoOfOversDone < inningsOvers();
   const bool chaseOn = !inningChange || CurrentMatchRuns < TargetRuns;
-  if (oversRemain && WicketCount <= 9 && !isBatsManOut && chaseOn) {
+  if (oversRemain && !allOut() && !isBatsManOut && chaseOn) {
     frontEnd_.setSelectBowler(true);
     frontEnd_.cancelDelayedStateChanges();
     frontEnd_.SetCurrent_State_TO(FrontEndScreen::BOWLER_SELECT_SCREEN);
@@ -378,7 +406,7 @@ void MatchRecord::endOver(Player_Details& bowler) {
 
 void MatchRecord::CalculateRequiredRunRate() {
   runsRequireToWin = TargetRuns - CurrentMatchRuns;
-  ballsRemaining = (TotalOversToPlay - NoOfOversDone) * kBallsPerOver - goodBallCnt;
+  ballsRemaining = (inningsOvers() - NoOfOversDone) * kBallsPerOver - goodBallCnt;
 }
 
 void MatchRecord::SetInningEndVariables() {
@@ -409,14 +437,14 @@ void MatchRecord::SetInningEndVariables() {
 
 void MatchRecord::CheckGameStatus() {
   if (!inningChange) {
-    if (NoOfOversDone == TotalOversToPlay || WicketCount > 9) {
+    if (NoOfOversDone == inningsOvers() || allOut()) {
       frontEnd_.clearScreenEffect();
       frontEnd_.SetCurrent_State_TO(FrontEndScreen::INNINGS_END);
       frontEnd_.setCurrentInGameStateTo(INGAME_STATES::INNING_END);
     }
     return;
   }
-  if (NoOfOversDone == TotalOversToPlay || WicketCount > 9 || CurrentMatchRuns >= TargetRuns) CheckGameDecision();
+  if (NoOfOversDone == inningsOvers() || allOut() || CurrentMatchRuns >= TargetRuns) CheckGameDecision();
 }
 
 void MatchRecord::CheckGameDecision() {
@@ -424,17 +452,18 @@ void MatchRecord::CheckGameDecision() {
   MatchEnd = true;
   // The match's coins and everything the decision writes reach the disk as one.
   crease::Prefs::Transaction deciding(prefs_);
-  const int R = CurrentMatchRuns, T = TargetRuns, O = NoOfOversDone, N = TotalOversToPlay, W = WicketCount;
+  const int R = CurrentMatchRuns, T = TargetRuns, O = NoOfOversDone, N = inningsOvers(), W = WicketCount;
+  const int allOutAt = allOutWickets();
   // The chasing side finished level with the first innings.
   const bool tie = T == R + 1;
   if (isPlayerBatting) {
-    if (R >= T && O <= N && W <= kAllOutWickets) {
+    if (R >= T && O <= N && W <= allOutAt) {
       isPlayerTeamWin = true;
       calculateCoinsEarned();
-    } else if (O >= N || W > 9) {
+    } else if (O >= N || W >= allOutAt) {
       isPlayerTeamWin = false;
     }
-  } else if (R < T && (O == N || W >= kAllOutWickets) && !tie) {
+  } else if (R < T && (O == N || W >= allOutAt) && !tie) {
     // A tie is no win for the side that bowled either: no coins for it.
     isPlayerTeamWin = true;
     calculateCoinsEarned();

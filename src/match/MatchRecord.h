@@ -43,6 +43,24 @@ class MatchRecord {
   // TotalWicketCount, and TournamentWicketCount in a tournament.
   void loadWicketTotals();
 
+  // ---- Premium items: bought once in the store (their keys stay 1), they act in every match
+  // started after the purchase. Read with the match settings; a player without them plays the
+  // plain match.
+  struct Premium {
+    bool winToss = false;     // "PLAYER_WIN_TOSS": the player wins every toss
+    bool tenRuns = false;     // "ADD_TEN_RUNS": ten extras to start each innings the player bats
+    bool oneOver = false;     // "ADD_ONE_OVER": one more over in each innings the player bats
+    bool oneWicket = false;   // "ADD_ONE_PLAYER_BAT": one more wicket before his innings ends
+    bool any() const { return winToss || tenRuns || oneOver || oneWicket; }
+  } premium;
+  static constexpr int kPremiumRuns = 10;
+  void loadPremium();
+  // The overs and the wickets that end this innings: one more of each in the player's innings
+  // with the premium item bought.
+  int inningsOvers() const;
+  int allOutWickets() const;
+  bool allOut() const { return WicketCount >= allOutWickets(); }
+
   // Match start: the players released, the striker not out, every counter 0, the outcome
   // copied to the front end, the front end's button mode refreshed. The in-match controller
   // sets its own showPlayerSelectScreenAtStart beside it.
@@ -206,4 +224,5 @@ class MatchRecord {
   int runnerId_ = -1;
   int bowlerId_ = -1;
   bool wicketThisDelivery_ = false;
+  bool premiumRunsAdded_ = false;  // this innings' ten premium extras are on the score
 };

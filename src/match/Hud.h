@@ -1,0 +1,94 @@
+#pragma once
+// The in-match HUD over the 3D view, drawn by the controller's DisplayHUD (Hud.cpp) once per
+// GUI pass while isDisplayHud is set, just after DisplayCoins charges a loft: the delivery
+// indicator, the coins, the loft toggle (player batting) or the bowling-side switch (player
+// bowling), the score strip with both batsmen, the score and overs, the information line, the
+// bowler's figures, the field-layout chooser and the owned power-ups.
+//
+// What is decided here without the scene (the information line's forms, the layout wrap, the
+// power-ups' flags, textures and places, the premium line) is below, so it can be proven on
+// its own.
+#include <string>
+
+#include "frontend/StoreCatalogue.h"
+#include "gui/ImageType.h"
+#include "match/MatchRecord.h"
+#include "platform/imgui/GuiTypes.h"
+
+namespace hud {
+
+// The loft costs this much, once per delivery in which the toggle is turned on; the toggle
+// shows only above 99 coins, with a note to earn more at 100 or less.
+inline constexpr int kLoftPrice = 100;
+constexpr bool loftToggleShown(int balance) { return balance > 99; }
+constexpr bool loftNoteShown(int balance) { return balance <= 100; }
+
+// ---- The information line (size 22, at y 605).
+enum class InfoForm { Premium, Chase, Toss, RunRate };
+
+struct InfoFacts {
+  bool secondInnings = false;
+  int target = 0, runs = 0, ballsRemaining = 0;
+  int goodBallCnt = 0;
+  float runRate = 0;
+  bool playerWonToss = false, playerBats = false;
+  std::string_view playerShort, opponentShort;  // the sides' short names
+  bool premiumDue = false;  // the innings' opening note of the premium items that act
+};
+
+InfoForm infoForm(const InfoFacts& f);
+// The line's text into `out` (its capacity reused: nothing is allocated pass after pass).
+// `premium` is the note's text, used by the Premium form.
+void infoText(const InfoFacts& f, std::string_view premium, std::string& out);
+constexpr crease::Rect infoRect(InfoForm form) {
+  return form == InfoForm::Toss || form == InfoForm::Premium ? crease::Rect{31, 605, 373, 32} : crease::Rect{115, 605, 273, 32};
+}
+
+// The premium items that act in this innings ("" for none): the toss in the first innings,
+// the runs, the over and the wicket in an innings the player bats.
+void premiumText(const MatchRecord::Premium& p, bool playerBats, bool firstInnings, std::string& out);
+
+// ---- The field-layout chooser: ten layouts, the arrows wrap.
+inline constexpr int kLayouts = 10;
+constexpr int layoutLeft(int i) { return i <= 0 ? kLayouts - 1 : i - 1; }
+constexpr int layoutRight(int i) { return i >= kLayouts - 1 ? 0 : i + 1; }
+
+// ---- Power-ups: the flag each store value turns on for one delivery. Each product acts as
+// the store names and describes it: value 4, "SUPERFAST BALL" ("Bowl at max speed"), is the
+// speed ball (no front-foot or height no-ball is called); value 5, "FIRE BALL" ("Always get a
+// wicket"), is the fire ball (aimed at the stumps, the plain strokes' colliders off).
+using PowerFlag = bool MatchRecord::*;
+constexpr PowerFlag powerFlag(int storeValue) {
+  switch (storeValue) {
+    case SPRING_BAT: return &MatchRecord::use_Power_SpringBat;
+    case VAMPIRE_BATSMAN: return &MatchRecord::use_Power_VampireBatsMan;
+    case BAT_MAD_UMPIRE: return &MatchRecord::use_Power_BatMadUmpire;
+    case FIRE_BALL: return &MatchRecord::use_Power_SpeedBall;
+    case SPEED_BALL: return &MatchRecord::use_Power_FireBall;
+    case BALL_MAD_UMPIRE: return &MatchRecord::use_Power_BallMadUmpire;
+    default: return nullptr;  // the walkover is no in-match power
+  }
+}
+// A button's look; the art of each value is the picture of the product sold under it.
+constexpr IMAGE_TYPE powerTexture(int storeValue, bool active) {
+  switch (storeValue) {
+    case SPRING_BAT: return active ? BTN_SPRING_BAT_ACTIVE : BTN_SPRING_BAT_NORMAL;
+    case VAMPIRE_BATSMAN: return active ? BTN_VAMPIRE_BATSMAN_ACTIVE : BTN_VAMPIRE_BATSMAN_NORMAL;
+    case BAT_MAD_UMPIRE: return active ? BTN_BAT_MAD_UMPIRE_ACTIVE : BTN_BAT_MAD_UMPIRE_NORMAL;
+    case FIRE_BALL: return active ? BTN_FIRE_BALL_ACTIVE : BTN_FIRE_BALL_NORMAL;
+    case SPEED_BALL: return active ? BTN_SPEED_BALL_ACTIVE : BTN_SPEED_BALL_NORMAL;
+    default: return active ? BTN_BALL_MAD_UMPIRE_ACTIVE : BTN_BALL_MAD_UMPIRE_NORMAL;
+  }
+}
+// The button of the entry at position i of the list, right to left from the top right.
+constexpr crease::Rect powerButtonRect(int i) { return {900.0f - 55.0f * float(i), 96, 55, 55}; }
+
+// The texts of the strip, kept between passes so that drawing them allocates nothing.
+struct Texts {
+  std::string coins, strikerName, strikerRuns, strikerBalls, runnerName, runnerRuns, runnerBalls;
+  std::string battingSide, bowlingSide, score, overs, info, premium, bowler, layout;
+  std::string loftNote = "Watch video to earn coins";
+  int premiumInnings = 0;  // the innings the premium note was written for (0: none yet)
+};
+
+}  // namespace hud

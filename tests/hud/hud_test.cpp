@@ -1,0 +1,229 @@
+// The HUD: the information line's forms, the loft's charge, the layout chooser and the
+// power-up buttons, pure and on the real scene in the GUI pass.
+#include "striker/StrikerScene.h"
+
+#include "frontend/Store.h"
+#include "match/Hud.h"
+#include "platform/physics/Collider.h"
+
+namespace {
+
+using namespace crease;
+
+// ---- The information line and the layout wrap, as rules.
+
+TEST(HudText, TheInformationLineHasItsThreeForms) {
+  std::string out;
+  hud::InfoFacts f;
+  f.playerShort = "SL";
+  f.opponentShort = "PAK";
+  struct Toss {
+    bool playerWon, playerBats;
+    const char* text;
+  };
+  for (const Toss& t : {Toss{true, true, "SL won the Toss & elected to Bat"},
+                        Toss{true, false, "SL won the Toss & elected to Ball"},
+                        Toss{false, true, "PAK won the Toss & elected to Ball"},
+                        Toss{false, false, "PAK won the Toss & elected to Bat"}}) {
+    f.playerWonToss = t.playerWon;
+    f.playerBats = t.playerBats;
+    f.goodBallCnt = 0;
+    EXPECT_EQ(hud::infoForm(f), hud::InfoForm::Toss);
+    hud::infoText(f, "", out);
+    EXPECT_EQ(out, t.text);
+  }
+  EXPECT_EQ(hud::infoRect(hud::InfoForm::Toss), Rect(31, 605, 373, 32));
+  // After the first legal delivery of the over: the run rate with one decimal.
+  f.goodBallCnt = 1;
+  f.runRate = 4.56f;
+  hud::infoText(f, "", out);
+  EXPECT_EQ(out, "Current Run Rate  4.6");
+  EXPECT_EQ(hud::infoRect(hud::InfoForm::RunRate), Rect(115, 605, 273, 32));
+  f.goodBallCnt = 6;  // a new over of the first innings: the toss again
+  EXPECT_EQ(hud::infoForm(f), hud::InfoForm::Toss);
+  // The chase: "ball" for one ball or none.
+  f.secondInnings = true;
+  f.target = 50;
+  struct Chase {
+    int runs, balls;
+    const char* text;
+  };
+  for (const Chase& c : {Chase{43, 1, "Need 7 from 1 ball"}, Chase{38, 8, "Need 12 from 8 balls"},
+                         Chase{49, 0, "Need 1 from 0 ball"}, Chase{30, 2, "Need 20 from 2 balls"}}) {
+    f.runs = c.runs;
+    f.ballsRemaining = c.balls;
+    hud::infoText(f, "", out);
+    EXPECT_EQ(out, c.text);
+  }
+  EXPECT_EQ(hud::infoRect(hud::InfoForm::Chase), Rect(115, 605, 273, 32));
+  // The innings' opening note of the premium items comes first.
+  f.premiumDue = true;
+  hud::infoText(f, "Premium: +10 Runs", out);
+  EXPECT_EQ(out, "Premium: +10 Runs");
+}
+
+TEST(HudText, ThePremiumNoteNamesWhatActsInThisInnings) {
+  MatchRecord::Premium p;
+  std::string out;
+  hud::premiumText(p, true, true, out);
+  EXPECT_EQ(out, "") << "a player without them sees the plain line";
+  p.winToss = p.tenRuns = p.oneOver = p.oneWicket = true;
+  hud::premiumText(p, true, true, out);
+  EXPECT_EQ(out, "Premium: Toss won, +10 Runs, +1 Over, +1 Wicket");
+  hud::premiumText(p, false, true, out);
+  EXPECT_EQ(out, "Premium: Toss won");
+  hud::premiumText(p, false, false, out);
+  EXPECT_EQ(out, "");
+  hud::premiumText(p, true, false, out);
+  EXPECT_EQ(out, "Premium: +10 Runs, +1 Over, +1 Wicket");
+}
+
+TEST(HudRules, LayoutsWrapAndEachProductActsAsSold) {
+  EXPECT_EQ(hud::layoutLeft(0), 9);
+  EXPECT_EQ(hud::layoutRight(9), 0);
+  EXPECT_EQ(hud::layoutLeft(5), 4);
+  EXPECT_EQ(hud::layoutRight(5), 6);
+  // "SUPERFAST BALL" (value 4, "Bowl at max speed") is the speed ball; "FIRE BALL" (value 5,
+  // "Always get a wicket") the fire ball.
+  EXPECT_STREQ(StoreProducts[FIRE_BALL], "SUPERFAST BALL");
+  EXPECT_EQ(hud::powerFlag(FIRE_BALL), &MatchRecord::use_Power_SpeedBall);
+  EXPECT_STREQ(StoreProducts[SPEED_BALL], "FIRE BALL");
+  EXPECT_EQ(hud::powerFlag(SPEED_BALL), &MatchRecord::use_Power_FireBall);
+  EXPECT_EQ(hud::powerFlag(SPRING_BAT), &MatchRecord::use_Power_SpringBat);
+  EXPECT_EQ(hud::powerFlag(BALL_MAD_UMPIRE), &MatchRecord::use_Power_BallMadUmpire);
+  EXPECT_EQ(hud::powerFlag(JUMP_TO_SEMIFINAL), nullptr);
+  EXPECT_EQ(hud::powerButtonRect(0), Rect(900, 96, 55, 55));
+  EXPECT_EQ(hud::powerButtonRect(2), Rect(790, 96, 55, 55));
+}
+
+// ---- On the real scene, drawn in the GUI pass.
+
+class HudScene : public strikertest::StrikerScene {
+ protected:
+  void SetUp() override {
+    StrikerScene::SetUp();
+    driver->fn = [this] {
+      controller->DisplayCoins();
+      controller->DisplayHUD();
+    };
+  }
+  // The front end's store with these power-ups owned (its lists built as at its start).
+  Store& storeOwning(std::initializer_list<int> owned) {
+    for (int id : owned) engine->prefs.setInt(StoreProducts[size_t(id)], 1);
+    Store* s = Store::SharedInstance();
+    if (!s) s = &world().create("Store").addComponent<Store>();
+    s->Start();
+    return *s;
+  }
+  void tap(float x, float y) {
+    auto px = [&](float vx, float vy) {
+      return vec2(vx * float(engine->screenWidth()) / 960, vy * float(engine->screenHeight()) / 640);
+    };
+    engine->input.pointerDown(px(x, y));
+    frame();
+    engine->input.pointerUp(px(x, y));
+    frame(2);
+  }
+  nlohmann::json hudDump() { return engine->dump.build()["ingame"]["hud"]; }
+  int balance() { return engine->prefs.getInt("TotalCoinsEarned"); }
+};
+
+TEST_F(HudScene, AHundredCoinsPayForOneLoftAndNinetyNineShowNoToggle) {
+  engine->prefs.setInt("TotalCoinsEarned", 100);
+  playerBats();
+  controller->isDisplayHud = controller->showLaftButton = true;
+  frame();
+  EXPECT_EQ(hudDump()["loft_toggle"]["shown"], true);
+  tap(781 + 32, 475 + 32);
+  EXPECT_TRUE(controller->isLaftShot);
+  EXPECT_TRUE(controller->isLaftButtonClicked);
+  EXPECT_EQ(balance(), 0) << "the loft costs 100";
+  EXPECT_EQ(gm->TotalCoinsEarned, 0);
+  frame();
+  EXPECT_EQ(hudDump()["loft_toggle"]["shown"], false) << "no toggle on the next delivery";
+  // Charged once a delivery: the toggle off and on again costs nothing more.
+  engine->prefs.setInt("TotalCoinsEarned", 500);
+  controller->isLaftShot = false;
+  frame();
+  controller->isLaftShot = true;
+  frame();
+  EXPECT_EQ(balance(), 500);
+
+  // 99 coins: no toggle, and a loft turned on some other way is not charged.
+  engine->prefs.setInt("TotalCoinsEarned", 99);
+  controller->isLaftShot = controller->isLaftButtonClicked = false;
+  frame();
+  EXPECT_EQ(hudDump()["loft_toggle"]["shown"], false);
+  tap(781 + 32, 475 + 32);
+  EXPECT_FALSE(controller->isLaftShot);
+  controller->isLaftShot = true;
+  frame();
+  EXPECT_TRUE(controller->isLaftButtonClicked);
+  EXPECT_EQ(balance(), 99);
+}
+
+TEST_F(HudScene, TheLayoutArrowsWrapBetweenTheFirstAndTheLast) {
+  record().isPlayerBatting = false;
+  controller->isDisplayHud = controller->isEnableFieldingSelection = true;
+  controller->FieldingIndex = 0;
+  frame();
+  tap(30 + 20, 160 + 18);
+  EXPECT_EQ(controller->FieldingIndex, 9);
+  tap(175 + 20, 160 + 18);
+  EXPECT_EQ(controller->FieldingIndex, 0);
+  tap(10, 150);  // the left arrow's hot area
+  EXPECT_EQ(controller->FieldingIndex, 9);
+  EXPECT_EQ(hudDump()["layout"]["name"], "Defend 3");
+  // Past the spin choice the chooser is gone.
+  controller->isEnableFieldingSelection = false;
+  tap(10, 150);
+  EXPECT_EQ(controller->FieldingIndex, 9);
+}
+
+TEST_F(HudScene, TwoOwnedBowlingPowersOnePerDeliveryEachAsSold) {
+  Store& store = storeOwning({FIRE_BALL, SPEED_BALL});
+  record().isPlayerBatting = false;
+  controller->isDisplayHud = true;
+  frame();
+  EXPECT_EQ(hudDump()["power_buttons"], nlohmann::json({"FIRE_BALL", "SPEED_BALL"}));
+  // Before the run-up a press does nothing.
+  tap(900 + 27, 96 + 27);
+  EXPECT_EQ(store.StoreBowlingUnLockList.size(), 2u);
+  // In the run-up: the first button, "SUPERFAST BALL", gives the speed ball and is used up.
+  controller->isSelectPowerUp = true;
+  tap(900 + 27, 96 + 27);
+  EXPECT_TRUE(record().use_Power_SpeedBall);
+  EXPECT_FALSE(record().use_Power_FireBall);
+  EXPECT_FALSE(controller->isSelectPowerUp);
+  EXPECT_EQ(engine->prefs.getInt("SUPERFAST BALL"), 0);
+  EXPECT_EQ(store.StoreBowlingUnLockList, std::vector<Store::STORE>{SPEED_BALL});
+  // The second waits: it now sits at the first place and a press this delivery counts for nothing.
+  tap(900 + 27, 96 + 27);
+  EXPECT_FALSE(record().use_Power_FireBall);
+  EXPECT_EQ(store.StoreBowlingUnLockList.size(), 1u);
+  // The next delivery: the powers are off again, and "FIRE BALL" gives the fire ball.
+  record().switchOffPowerUps();
+  controller->isSelectPowerUp = true;
+  tap(900 + 27, 96 + 27);
+  EXPECT_TRUE(record().use_Power_FireBall);
+  EXPECT_FALSE(record().use_Power_SpeedBall);
+  EXPECT_EQ(engine->prefs.getInt("FIRE BALL"), 0);
+  EXPECT_TRUE(store.StoreBowlingUnLockList.empty());
+  EXPECT_EQ(hudDump()["powers"]["fire_ball"], true);
+}
+
+TEST_F(HudScene, BattingPowersShowWhileThePlayerBatsAndTheVampireFreesTheRunner) {
+  storeOwning({SPRING_BAT, VAMPIRE_BATSMAN, FIRE_BALL});
+  playerBats();
+  controller->isDisplayHud = true;
+  frame();
+  EXPECT_EQ(hudDump()["power_buttons"], nlohmann::json({"SPRING_BAT", "VAMPIRE_BATSMAN"}));
+  controller->isSelectPowerUp = true;
+  tap(845 + 27, 96 + 27);  // the second place
+  EXPECT_TRUE(record().use_Power_VampireBatsMan);
+  std::vector<Collider*> colliders;
+  runner->gameObject().getComponents(colliders);
+  for (Collider* c : colliders) EXPECT_FALSE(c->enabled());
+}
+
+}  // namespace
