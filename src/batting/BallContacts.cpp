@@ -331,7 +331,9 @@ Repeat BallScript::waitForBallToGround_Four() {
 
 // A six is given only once the ball has come down: checked every 0.1 s.
 Repeat BallScript::waitForBallToGround_Six() {
-  if (!isBallGrounded) return Repeat::Continue;
+  // A ball carried out past the outfield's edge has nothing to land on: below the ground's
+  // level it has come down all the same.
+  if (!isBallGrounded && transform().position().y > 0) return Repeat::Continue;
   boundarySignal(true);
   return Repeat::Stop;
 }

@@ -129,6 +129,19 @@ TEST_F(Ball, ASixOnlyOnceItLandsAFourFourTenthsOfASecondAfterTheRope) {
   EXPECT_EQ(umpire->currentDecision, UMPIRE_DECISION::SIX);
 }
 
+// Struck over the rope and on past the outfield's edge, where there is no ground to land on:
+// a six once it has come down below the ground's level.
+TEST_F(Ball, ASixCarriedPastTheOutfieldsEdgeIsSignalledOnceItIsBelowTheGround) {
+  inState(INGAME_STATES::READY_TO_PLAY);
+  fling({0, 5, -186}, {0, 0, -400});
+  ball->isHitToBat = true;
+  frame(2);
+  EXPECT_TRUE(ball->isHitToBoundaryLine);
+  int steps = 0;
+  while (umpire->currentDecision != UMPIRE_DECISION::SIX && steps++ < 200) frame();
+  EXPECT_EQ(umpire->currentDecision, UMPIRE_DECISION::SIX);
+}
+
 TEST_F(Ball, AFourFourTenthsOfASecondAfterTheRopeWhereverTheBallIs) {
   inState(INGAME_STATES::READY_TO_PLAY);
   fling({0, 0.25f, -185}, {0, 0, -60});
