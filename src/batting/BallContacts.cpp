@@ -306,6 +306,16 @@ void BallScript::wideLine() {
   if (WicketKeeper* k = WicketKeeper::SharedInstance()) k->setWicketKeeperState();
 }
 
+// A ball struck high enough sails over the rope's volumes, and one struck hard enough
+// crosses them between two physics steps: past the rope's radius it has crossed the rope.
+void BallScript::checkRopeCrossed() {
+  if (isHitToBoundaryLine || ropeRadius_ <= 0 || !machine.is(BALL_PHASE::FREE_FLIGHT) || isBallThrownAtWeeketKeeper ||
+      isBallAtWicketKeeper || isBallInFielderHand || batsmanOut())
+    return;
+  const vec3 p = transform().position();
+  if (p.x * p.x + p.z * p.z > ropeRadius_ * ropeRadius_) boundaryRope();
+}
+
 void BallScript::boundaryRope() {
   InGamecontroller* c = ctl();
   if (!c || c->currentState == INGAME_STATES::TOSS_SCREEN || c->currentState == INGAME_STATES::TOSS_RESULT) return;

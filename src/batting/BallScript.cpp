@@ -103,6 +103,13 @@ void BallScript::findScene() {
   if (!WicketKeeperGlovesPosition) WicketKeeperGlovesPosition = w.find("WK_catchPos", true);
   shadowRenderers_.clear();
   if (GameObject* s = ballShadow.get()) collect(s->transform(), shadowRenderers_);
+  // The rope: its nearest volume's centre, from the centre of the pitch.
+  ropeRadius_ = 0;
+  for (GameObject* b : w.findAllWithTag("StadiumBoundary", true)) {
+    const vec3 p = b->transform().position();
+    const float r = std::sqrt(p.x * p.x + p.z * p.z);
+    if (r > 1 && (ropeRadius_ <= 0 || r < ropeRadius_)) ropeRadius_ = r;
+  }
 }
 
 int BallScript::useTranslate() const {
@@ -231,6 +238,7 @@ void BallScript::afterPhase() {
     if (c) c->ActivateNearFielder();
     Fielder::MoveBowlerTowardBall = false;
   }
+  checkRopeCrossed();
   watchRest();
   updateShadow();
 }

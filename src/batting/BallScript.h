@@ -149,12 +149,14 @@ class BallScript : public crease::Component {
   bool endDelivery(INGAME_STATES state);
   bool lyingUnfielded() const;
   void watchRest();
+  void checkRopeCrossed();
 
   crease::Rigidbody* body_ = nullptr;
   crease::Collider* collider_ = nullptr;
   float radius_ = 0.2f;
   bool pastAim_ = false;  // the aimed flight has passed its target: it holds its line
   bool restWatched_ = false;  // this delivery's ball has come to rest unfielded
+  float ropeRadius_ = 0;  // the rope's volumes from the centre of the pitch; 0 when the scene has none
   static constexpr float kRestSpeed = 0.3f;  // units a second: a ball this slow lies still
   std::vector<crease::Ref<crease::Component>> renderers_, shadowRenderers_;
   crease::Ref<crease::GameObject> batContactPoint_;

@@ -142,6 +142,20 @@ TEST_F(Ball, ASixCarriedPastTheOutfieldsEdgeIsSignalledOnceItIsBelowTheGround) {
   EXPECT_EQ(umpire->currentDecision, UMPIRE_DECISION::SIX);
 }
 
+// Struck so high that it sails over the rope's volumes: past the rope's radius it has
+// crossed the rope, and it is a six once it lands.
+TEST_F(Ball, ABallOverTheTopOfTheRopesVolumesHasCrossedTheRope) {
+  inState(INGAME_STATES::READY_TO_PLAY);
+  fling({0, 320, -190}, {0, 0, -30});
+  ball->isHitToBat = true;
+  int steps = 0;
+  while (!ball->isHitToBoundaryLine && steps++ < 100) frame();
+  EXPECT_TRUE(ball->isHitToBoundaryLine);
+  steps = 0;
+  while (umpire->currentDecision != UMPIRE_DECISION::SIX && steps++ < 400) frame();
+  EXPECT_EQ(umpire->currentDecision, UMPIRE_DECISION::SIX);
+}
+
 TEST_F(Ball, AFourFourTenthsOfASecondAfterTheRopeWhereverTheBallIs) {
   inState(INGAME_STATES::READY_TO_PLAY);
   fling({0, 0.25f, -185}, {0, 0, -60});
