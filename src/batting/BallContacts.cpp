@@ -246,6 +246,7 @@ void BallScript::batContact() {
     // on to the cursor and then given the delivery's bounce on top of the stroke.
     if (machine.is(BALL_PHASE::AIMED_FLIGHT)) firstContact();
     if (!machine.is(BALL_PHASE::FREE_FLIGHT)) {
+      isHitToBoundaryLine = false;  // as the bounce would: the last ball's boundary is not this one's
       machine.setCurrentStateTo(BALL_PHASE::FREE_FLIGHT);
       if (GameObject* p = PitchCollider.get())
         if (auto* col = p->getComponent<Collider>()) col->setEnabled(false);

@@ -340,6 +340,9 @@ void BallScript::addDump() {
     b["bowled"] = ishitToStump;
     b["wide"] = isWideBall;
     b["at_keeper"] = isBallAtWicketKeeper;
+    b["over_rope"] = isHitToBoundaryLine;
+    b["in_fielder_hand"] = isBallInFielderHand;
+    b["thrown_in"] = isBallThrownAtWeeketKeeper;
     b["length"] = length >= 0 && length < 5 ? std::string(kBallLengthTypeNames[size_t(length)]) : std::string();
     b["spin"] = ind ? ind->ballSpinDirection : 0;
     b["speed"] = bowlingSpeed;

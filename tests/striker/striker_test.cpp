@@ -285,11 +285,13 @@ TEST_F(SwipedDelivery, AFullTossMetBeforeItPitchesLeavesTheBatOnTheStrokesLine) 
   playerBats();
   const vec3 contact = bat->shotColliders[size_t(strokeRow(S::COVER_DRIVE)->collider)]->transform().position();
   bowl(0, {contact.x, 0.3f, 34.0f});
+  ball->isHitToBoundaryLine = true;  // the last ball went for four
   frame(2);
   swipe({700, 320}, {300, 320});
   for (int i = 0; i < 200 && !ball->isHitToBat; ++i) frame();
   ASSERT_TRUE(ball->isHitToBat);
   EXPECT_FALSE(ball->delivery.pitched);
+  EXPECT_FALSE(ball->isHitToBoundaryLine) << "this ball's boundary is still to come";
   frame(6);
   EXPECT_EQ(ball->phase(), BALL_PHASE::FREE_FLIGHT);
   const vec3 v = ball->body()->velocity();
