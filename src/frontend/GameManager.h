@@ -117,10 +117,6 @@ class GameManager : public crease::Component {
   void setGameData();
   // Adds a reward to the balance and commits it.
   void updateTotalcoinsEarned(int coinsEarned);
-  // A purchase: when the stored balance holds `price` (0 or more), takes it off the balance,
-  // runs `bought` (which records what was bought) and commits both at once, returning true;
-  // when it is short, returns false with nothing changed or committed.
-  static bool chargeCoins(int price, const std::function<void()>& bought);
   void SaveInGameData();
   void SaveData();
   // The save that precedes every scene change.

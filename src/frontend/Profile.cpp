@@ -88,17 +88,6 @@ bool GameManager::chargeCoins(int price, const std::function<void()>& bought) {
   return true;
 }
 
-bool GameManager::chargeCoins(int price, const std::function<void()>& bought) {
-  const int balance = prefsStore().getInt("TotalCoinsEarned");
-  if (price < 0 || balance < price) return false;
-  Prefs::Transaction charging(prefsStore());
-  prefsStore().setInt("TotalCoinsEarned", balance - price);
-  if (GameManager* gm = SharedInstance()) gm->TotalCoinsEarned = balance - price;
-  if (bought) bought();
-  prefsStore().save();
-  return true;
-}
-
 void GameManager::SaveInGameData() {
   Prefs& p = prefs();
   Total_Runs = p.getInt("Total_Runs");

@@ -138,7 +138,7 @@ TEST_F(HudScene, AHundredCoinsPayForOneLoftAndNinetyNineShowNoToggle) {
   EXPECT_TRUE(controller->isLaftShot);
   EXPECT_TRUE(controller->isLaftButtonClicked);
   EXPECT_EQ(balance(), 0) << "the loft costs 100";
-  EXPECT_EQ(gm->TotalCoinsEarned, 0);
+  EXPECT_EQ(GameManager::TotalCoinsEarned(), 0);
   frame();
   EXPECT_EQ(hudDump()["loft_toggle"]["shown"], false) << "no toggle on the next delivery";
   // Charged once a delivery: the toggle off and on again costs nothing more.
