@@ -1,0 +1,81 @@
+// Offscreen pictures of the fielding in the real game: a throw in flight to the keeper and a
+// catch, each with the state dumped at the same frame (CREASE_SHOTS_DIR keeps them; by default
+// a temporary folder). The seeds are ones whose ball is thrown in, or caught, early on.
+#include <cstdlib>
+
+#include "MatchRun.h"
+
+namespace matchplay {
+namespace {
+
+fs::path shotsDir() {
+  const char* env = std::getenv("CREASE_SHOTS_DIR");
+  fs::path d = env ? fs::path(env) : fs::temp_directory_path() / "crease-matchplay-shots";
+  fs::create_directories(d);
+  return d;
+}
+
+test::GameRun offscreen(const fs::path& dir, uint64_t seed, const std::string& script, bool autoplay) {
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "script.txt") << script;
+  std::vector<std::string> args = {"--offscreen", "--size", "960x640", "--data-dir", (dir / "data").string(),
+                                   "--assets", CREASE_ASSETS, "--script", (dir / "script.txt").string(), "--ads",
+                                   "off", "--seed", std::to_string(seed)};
+  if (autoplay) args.push_back("--autoplay");
+  return test::runGame(CREASE_BINARY, args, dir);
+}
+
+nlohmann::json load(const fs::path& p) {
+  std::ifstream f(p);
+  return f ? nlohmann::json::parse(f, nullptr, false) : nlohmann::json();
+}
+
+// The player's cover drive off seed 13's first ball is picked up at cover and thrown in:
+// the frames of the throw, each with its dump; at least one has the ball high on its way.
+TEST(FieldingPictures, AThrowInFlightToTheKeeper) {
+  const fs::path dir = workDir("throw"), shots = shotsDir();
+  std::string s = launch(3);
+  s.insert(s.find("frames 3\n"), "pref showBattingtutorial -1\npref showBowlingTutorial -1\n");
+  s += "until ingame.state SHOW_ENTIRE_GROUND_VIEW 5\nframes 2\ntap 40 586\nuntil ingame.state TOSS_SCREEN 2\n"
+       "frames 2\ntap 77 581\nuntil ingame.state TOSS_RESULT 10\nframes 2\ntap 350 403\n"
+       "until frontend.state START_BATSMAN_SELECT_SCREEN 3\nframes 5\ntap 907 586\nframes 5\ntap 77 581\n"
+       "until frontend.state BOWLER_SELECT_SCREEN 30\nframes 5\nuntil ingame.state SHOW_PITCH 20\nwait 1\n"
+       "tap 870 515\nuntil ingame.state READY_TO_PLAY 20\nuntil ingame.ball.phase 1 10\n"
+       "swipe 700 320 300 320 0.03\nuntil ingame.ball.struck true 3\nuntil ingame.ball.thrown_in true 10\n";
+  for (int i = 0; i < 5; ++i)
+    s += "frames 6\ndump " + (dir / ("t" + std::to_string(i) + ".json")).string() + "\nscreenshot " +
+         (shots / ("throw_" + std::to_string(i) + ".png")).string() + "\n";
+  test::GameRun r = offscreen(dir, 13, s, false);
+  ASSERT_EQ(r.status, 0) << r.err;
+  int high = 0;
+  for (int i = 0; i < 5; ++i) {
+    const nlohmann::json d = load(dir / ("t" + std::to_string(i) + ".json"));
+    EXPECT_EQ(d["ingame"]["ball"]["thrown_in"], true);
+    if (d["ingame"]["ball"]["position"][1].get<float>() > 3) ++high;
+    EXPECT_GT(fs::file_size(shots / ("throw_" + std::to_string(i) + ".png")), 20000u);  // a picture, not a blank
+  }
+  EXPECT_GT(high, 0) << "the ball in the air on its way to the keeper";
+  fs::remove_all(dir);
+}
+
+// Autoplayed, seed 6: the second ball a fielder takes is a catch.
+TEST(FieldingPictures, ACatch) {
+  const fs::path dir = workDir("catch"), shots = shotsDir();
+  std::string s = launch(3);
+  for (int i = 0; i < 2; ++i)
+    s += "until ingame.ball.in_fielder_hand true 300\nframes 12\ndump " +
+         (dir / ("t" + std::to_string(i) + ".json")).string() + "\nscreenshot " +
+         (shots / ("catch_" + std::to_string(i) + ".png")).string() + "\nuntil ingame.ball.in_fielder_hand false 60\n";
+  test::GameRun r = offscreen(dir, 6, s, true);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json d = load(dir / "t1.json");
+  bool catching = false;
+  for (const nlohmann::json& f : d["ingame"]["fielders"]["list"]) catching |= f["state"] == "CATCH_BOWLER";
+  EXPECT_TRUE(catching);
+  EXPECT_GT(fs::file_size(shots / "catch_1.png"), 20000u);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace matchplay
