@@ -660,11 +660,23 @@ void InGamecontroller::trackDelivery() {
     d.thrown |= b->isBallThrownAtWeeketKeeper;
     d.keeper |= b->isBallAtWicketKeeper;
   }
+  if (const Umpire* u = Umpire::SharedInstance(); u && u->currentDecision != UMPIRE_DECISION::IDLE)
+    d.signals |= 1u << unsigned(u->currentDecision);
   if (r.WicketCount > d.wickets0 && !d.wicket) {
     d.wicket = true;
     if (const Player_Details* s = r.BatsmanObject()) d.howOut = s->outStatus;
   }
 }
+
+namespace {
+// The umpire's signals of a delivery, in decision order.
+nlohmann::json umpireSignals(uint32_t bits) {
+  nlohmann::json out = nlohmann::json::array();
+  for (int i = 0; i < enumCount<UMPIRE_DECISION>; ++i)
+    if (bits & (1u << unsigned(i))) out.push_back(enumName(UMPIRE_DECISION(i)));
+  return out;
+}
+}  // namespace
 
 void InGamecontroller::closeDelivery() {
   OpenDelivery& d = delivery_;
@@ -688,5 +700,6 @@ void InGamecontroller::closeDelivery() {
                          {"ended", double(engine().time.gameMicros()) * 1e-6},
                          {"ended_in", enumName(currentState)},
                          {"fielding", {{"struck", d.struck}, {"rope", d.rope}, {"fielded", d.fielded},
-                                       {"thrown", d.thrown}, {"keeper", d.keeper}}}});
+                                       {"thrown", d.thrown}, {"keeper", d.keeper}}},
+                         {"umpire", umpireSignals(d.signals)}});
 }

@@ -184,6 +184,7 @@ class InGamecontroller : public crease::Component {
     // What became of the ball, as seen pass by pass: off the bat, over the rope, in a
     // fielder's hands, thrown in, in the keeper's gloves.
     bool struck = false, rope = false, fielded = false, thrown = false, keeper = false;
+    uint32_t signals = 0;  // the umpire's decisions seen, one bit each
   };
   void deliveryReleased();
   void trackDelivery();

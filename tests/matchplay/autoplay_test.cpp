@@ -1,9 +1,11 @@
 // Whole matches played by --autoplay in the real game, headless: every delivery ends in the
 // pitch view or a wicket's walk-off within a bounded time, every match reaches its result,
+// a ball over the rope is the umpire's four or six and scores as he signalled it,
 // every struck ball comes back to the keeper (by the fielders or the bowler) or crosses the
 // rope, and over the seeds the fielders take catches, run batsmen out and the keeper stumps.
 // tools/soak.sh runs the same checks over many seeds and longer matches
 // (CREASE_SOAK_SEEDS=FIRST-LAST, CREASE_SOAK_OVERS=N; CREASE_SOAK_KEEP=1 keeps each match's dumps).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -44,7 +46,7 @@ bool struckBallReturned(const nlohmann::json& d) {
 TEST(AutoplayedMatches, EveryDeliveryEndsInTimeEveryStruckBallComesBackAndEveryMatchReachesItsResult) {
   const Plan p = plan();
   std::map<std::string, int> dismissals;
-  int struck = 0, stumpings = 0, runOuts = 0;
+  int struck = 0, stumpings = 0, runOuts = 0, boundaries = 0;
   for (uint64_t seed : p.seeds) {
     SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(p.overs) + " overs");
     const fs::path dir = workDir("auto-" + std::to_string(seed));
@@ -65,6 +67,15 @@ TEST(AutoplayedMatches, EveryDeliveryEndsInTimeEveryStruckBallComesBackAndEveryM
       // The pitch view or the walk-off; the innings' last wicket goes straight to its end.
       EXPECT_TRUE(end == "SHOW_PITCH" || end == "BATSMAN_EXIT_GROUND" ||
                   ((end == "INNING_END" || end == "MATCH_END") && d["wicket"] == true));
+      if (d["fielding"]["rope"] == true && d["wicket"] == false) {
+        // Over the rope: the umpire's four or six, and the runs as he signalled them.
+        ++boundaries;
+        const nlohmann::json& u = d["umpire"];
+        const bool six = std::find(u.begin(), u.end(), "SIX") != u.end();
+        const bool four = std::find(u.begin(), u.end(), "FOUR") != u.end();
+        EXPECT_TRUE(six != four);
+        EXPECT_EQ(d["runs"], six ? 6 : 4);
+      }
       if (d["fielding"]["struck"] == true) {
         ++struck;
         EXPECT_TRUE(struckBallReturned(d));
@@ -90,6 +101,7 @@ TEST(AutoplayedMatches, EveryDeliveryEndsInTimeEveryStruckBallComesBackAndEveryM
   std::printf("dismissals: %s\n", seen.c_str());
   SCOPED_TRACE(seen);
   EXPECT_GT(struck, 0);
+  EXPECT_GT(boundaries, 0);
   EXPECT_GT(dismissals["Bowled out"], 0);
   // Catches, run-outs and stumpings need the computer to bat for the player too (the swipes
   // alone seldom loft a catch); tools/soak.sh asks for them over its many seeds.
