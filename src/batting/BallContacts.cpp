@@ -251,6 +251,8 @@ void BallScript::batContact() {
       if (GameObject* p = PitchCollider.get())
         if (auto* col = p->getComponent<Collider>()) col->setEnabled(false);
     }
+    // A ball the bat reached is no wide, whatever its line past the crease.
+    isWideBall = false;
     setRendererOff();
     setBallVelocitToZero();
     setShortPercentForNormalMode();

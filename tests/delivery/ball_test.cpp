@@ -188,6 +188,18 @@ TEST_F(Ball, ASecondBatContactLaunchesNothingButHandsOver) {
   EXPECT_TRUE(ball->machine.signalPending("ActivateBowlerAsFielder"));
 }
 
+// Judged wide as it passed the line, then reached by the bat: no wide for the keeper to give.
+TEST_F(Ball, ABallTheBatReachesIsNoWide) {
+  block("Bat", {0, 1, 20}, {3, 3, 0.5f}, true);
+  inState(INGAME_STATES::READY_TO_PLAY);
+  bat->shotDirection = glm::normalize(vec3(0.3f, 0.2f, -1));
+  fling({0, 1, 17}, {0, 0, 60});
+  ball->isWideBall = true;
+  frame(4);
+  ASSERT_TRUE(ball->isHitToBat);
+  EXPECT_FALSE(ball->isWideBall);
+}
+
 TEST_F(Ball, TheLobReachesItsTargetInOneOverSpeedAtItsPeakHalfWay) {
   GameObject& target = world().create("Gloves");
   target.transform().setPosition({10, 2, 40});
