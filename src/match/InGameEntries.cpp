@@ -393,6 +393,7 @@ void InGamecontroller::enterInningEnd() {
 void InGamecontroller::enterMatchEnd() {
   trackDelivery();
   closeDelivery();
+  logPlayedMatch();
   if (GameManager* gm = front()) {
     gm->OverChange = false;
     gm->stopAllCoroutine = true;
