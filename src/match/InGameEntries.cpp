@@ -646,9 +646,12 @@ void InGamecontroller::trackDelivery() {
   OpenDelivery& d = delivery_;
   if (!d.open || !record_) return;
   MatchRecord& r = *record_;
-  // The over, the innings: once either has moved on, the delivery keeps what it had.
-  if ((r.inningChange ? 2 : 1) != d.innings || r.NoOfOversDone != d.over) return;
-  if (d.index >= 0 && size_t(d.index) < r.BallsTypeList.size()) d.type = r.BallsTypeList[size_t(d.index)];
+  // Once the innings has moved on, the delivery keeps what it had. Once the over has, its
+  // bookings are gone, so the kind stays as last read; what the delivery brought (an out
+  // booked in the same call as the over's end, say) is still its own until the next release.
+  if ((r.inningChange ? 2 : 1) != d.innings) return;
+  if (r.NoOfOversDone == d.over && d.index >= 0 && size_t(d.index) < r.BallsTypeList.size())
+    d.type = r.BallsTypeList[size_t(d.index)];
   d.extras = r.TotalGameExtras - d.extras0;
   d.runs = r.CurrentMatchRuns - d.runs0 - d.extras;
   if (r.WicketCount > d.wickets0 && !d.wicket) {
