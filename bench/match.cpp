@@ -1,237 +1,124 @@
-// What a match costs, the real game in this process as the executable runs it with
-// --autoplay: a whole 5-over match headless (wall time, frames, microseconds per frame, game
-// time against wall time, heap allocations per frame in steady play), and match frames
-// offscreen on the software renderer, from the match's own cameras and from one that sees the
-// whole field with every actor in it (frame time, draw calls, triangles).
+// A match frame offscreen on whatever GL is here (llvmpipe on the build machine), 960 x 640:
+// the ground, the stadium and its crowd, every actor (striker, non-striker, bowler in his
+// run-up, keeper, umpire, the fielders), the camera director flying along with the bowler and
+// the field view in its corner, so every actor is drawn.
+//   bench_match                        (CREASE_BENCH_SHOT=DIR keeps the last picture)
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <memory>
+#include <cstdlib>
 #include <string>
-#include <vector>
 
-#include "AllocationCounter.h"
-#include "core/GameStateHandler.h"
-#include "frontend/GameManager.h"
-#include "gui/ImageTextures.h"
-#include "match/InGamecontroller.h"
-#include "platform/App.h"
+#include <nlohmann/json.hpp>
+
+#include "batting/BallScript.h"
+#include "bowling/BowlerScript.h"
 #include "platform/Backend.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Gl.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/Registry.h"
 #include "platform/render/RenderSystem.h"
-#include "scenes/Game.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/sdl/SdlBackend.h"
+#include "presentation/CameraManager.h"
+#include "scenes/ClassRecords.h"
+#include "scenes/SceneData.h"
 
-namespace crease {
+#include "AllocationCounter.h"
+
 namespace {
 
-namespace fs = std::filesystem;
-using S = INGAME_STATES;
+using namespace crease;
 
-class Game {
- public:
-  Game(RunMode mode, int width, int height, int seed, int overIndex) : mode_(mode) {
-    log::setQuiet(true);
-    dir_ = fs::temp_directory_path() / ("crease-bench-match-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    {
-      Prefs p;  // a returning player, the day's bonus claimed
-      p.open((dir_ / "prefs.sqlite").string());
-      p.setString("unbiasedTimer", "99999999999");
-      p.setInt("GameFirstStart", 2);
-      p.save();
-    }
-    game::configure(app_);
-    const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    std::vector<std::string> args = {"crease", mode == RunMode::Headless ? "--headless" : "--offscreen",
-                                     "--ads", "off", "--size", size, "--autoplay", "--seed", std::to_string(seed),
-                                     "--assets", CREASE_ASSETS, "--data-dir", dir_.string()};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    std::string error;
-    if (!app_.parse(int(argv.size()), argv.data(), error)) return;
-    engine_ = std::make_unique<Engine>(app_.options().engine);
-    backend_ = makeBackend(mode);
-    if (!backend_ || !backend_->init(*engine_)) {
-      backend_.reset();
-      return;
-    }
-    app_.onStart(*engine_, app_.options());
-    if (GameManager* gm = GameManager::SharedInstance()) gm->OverIndex = overIndex;
-  }
-  ~Game() {
-    ImageTextures::forgetAll();
-    if (backend_) backend_->shutdown(*engine_);
-    engine_.reset();
-    InGamecontroller::autoplay = GameManager::autoplay = false;
-    fs::remove_all(dir_);
-  }
-  bool ok() const { return backend_ != nullptr; }
-  Engine& engine() { return *engine_; }
-
-  void frame() {
-    backend_->pollEvents(*engine_);
-    engine_->tick(16667);
-    backend_->present(*engine_);
-    if (mode_ != RunMode::Headless) glFinish();  // done when llvmpipe has drawn it
-  }
-  bool inMatch() const { return engine_->world.sceneName() == "InGame" && InGamecontroller::SharedInstance(); }
-  S state() const { return inMatch() ? InGamecontroller::SharedInstance()->currentState : S::NONE; }
-  size_t matchesPlayed() const {
-    GameManager* gm = GameManager::SharedInstance();
-    return gm ? gm->playedMatches.size() : 0;
-  }
-  // Runs frames until `done` holds or `limit` frames have gone; true when it held.
-  template <class F>
-  bool until(F done, long limit) {
-    for (long i = 0; i < limit; ++i) {
-      if (done()) return true;
-      frame();
-    }
-    return done();
-  }
-
- private:
-  RunMode mode_;
-  fs::path dir_;
-  App app_;
-  std::unique_ptr<Engine> engine_;
-  std::unique_ptr<Backend> backend_;
-};
-
-// The frames of a delivery being bowled and played: steady play.
-bool deliveryState(S s) {
-  return s == S::SET_BALL_CURSOR || s == S::SET_BOWLING_SPEED || s == S::SET_SPIN_DIR || s == S::START_BOWLING ||
-         s == S::READY_TO_PLAY;
+GameObject* figure(World& w, Resources& r, const char* name, const char* model, vec3 at, float heading) {
+  const std::string path = std::string("Prefabs/Characters/") + model;
+  nlohmann::json def = {{"name", name}, {"model", path}, {"animation", {{"clips", path}}},
+                        {"position", {at.x, at.y, at.z}}, {"rotation", {0, heading, 0}}};
+  GameObject* o = game::buildObject(w, r, def);
+  if (o)
+    if (Animation* a = o->getComponentInChildren<Animation>(); a && a->clipCount() > 0) a->Play();
+  return o;
 }
 
-// One 5-over match, from the match scene's first frame to the result.
-void BM_AutoplayedMatchHeadless(benchmark::State& state) {
-  double wallMs = 0, gameS = 0;
-  long frames = 0, steadyFrames = 0, steadyAllocs = 0, allAllocs = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto owned = std::make_unique<Game>(RunMode::Headless, 960, 640, 7 + int(state.iterations()), 1);
-    Game& game = *owned;
-    if (!game.ok() || !game.until([&] { return game.inMatch(); }, 60 * 60)) {
-      state.SkipWithError("the match did not start");
-      return;
-    }
-    state.ResumeTiming();
-    const double game0 = game.engine().time.time();
-    const long a0 = gAllocations;
-    const auto t0 = std::chrono::steady_clock::now();
-    long n = 0;
-    while (game.matchesPlayed() == 0 && n < 60L * 60 * 60 * 4) {
-      const bool steady = deliveryState(game.state());
-      const long before = gAllocations;
-      game.frame();
-      ++n;
-      if (steady && deliveryState(game.state())) {
-        ++steadyFrames;
-        steadyAllocs += gAllocations - before;
-      }
-    }
-    wallMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    allAllocs += gAllocations - a0;
-    gameS += game.engine().time.time() - game0;
-    frames += n;
-    state.PauseTiming();
-    const bool ended = game.matchesPlayed() > 0;
-    owned.reset();
-    state.ResumeTiming();
-    if (!ended) {
-      state.SkipWithError("the match did not end");
-      return;
-    }
-  }
-  const double runs = double(state.iterations());
-  state.counters["wall_ms"] = wallMs / runs;
-  state.counters["frames"] = double(frames) / runs;
-  state.counters["us_per_frame"] = wallMs * 1000 / double(std::max(1L, frames));
-  state.counters["x_real_time"] = gameS * 1000 / std::max(1.0, wallMs);
-  state.counters["allocs_per_frame_steady"] = double(steadyAllocs) / double(std::max(1L, steadyFrames));
-  state.counters["allocs_per_frame_all"] = double(allAllocs) / double(std::max(1L, frames));
-}
-BENCHMARK(BM_AutoplayedMatchHeadless)->Iterations(3)->Unit(benchmark::kMillisecond);
-
-// Match frames offscreen: the delivery as the match's cameras show it, then (arg 1) from a
-// camera high behind the bowler's end that sees the whole field, every fielder, both
-// batsmen, the bowler, keeper and umpire in it.
-void matchFrame(benchmark::State& state, int width, int height) {
-  const bool wholeField = state.range(0) == 1;
-  Game game(RunMode::Offscreen, width, height, 7, 0);
-  if (!game.ok()) {
+void matchFrame(benchmark::State& state) {
+  log::setQuiet(true);
+  EngineConfig config;
+  config.mode = RunMode::Offscreen;
+  config.width = 960;
+  config.height = 640;
+  config.assetsDir = CREASE_ASSETS;
+  Engine engine(config);
+  auto backend = makeSdlBackend(RunMode::Offscreen);
+  if (!backend->init(engine)) {
     state.SkipWithError("no offscreen GL here");
     return;
   }
-  if (!game.until([&] { return game.state() == S::READY_TO_PLAY; }, 60 * 120)) {
-    state.SkipWithError("no delivery was bowled");
-    return;
+  {
+    game::resetClassRecords();
+    auto& render = engine.addSystem<RenderSystem>(engine);
+    engine.addSystem<PhysicsWorld>();
+    World& w = engine.world;
+    Resources& r = engine.resources;
+    auto data = r.load<game::SceneData>("Scenes/InGame");
+    if (!data || data->grounds.empty()) {
+      state.SkipWithError("no scene data: build the assets target");
+      backend->shutdown(engine);
+      return;
+    }
+    game::buildStadium(w, r, data->grounds.front());
+    game::applySky(render, r, game::skyForGround(0));
+    game::buildSceneObjects(w, r, *data);
+    figure(w, r, "Batsman", "Batsman", {0.5f, 0, 27.6f}, 180);
+    figure(w, r, "Runner", "Runner", {-2.2f, 0, -27.8f}, 0);
+    GameObject* bowler = figure(w, r, "Bowler", "Bowler", {-1.2f, 0, -55}, 0);
+    figure(w, r, "WicketKeeper", "WicketKeeper", {0.8f, 0, 43.46f}, 180);
+    figure(w, r, "Umpire", "Umpire", {0, 0, -33.5f}, 0);
+    int fielders = 0;
+    for (GameObject* f : w.findAllWithTag("Fielder_Body", true)) {
+      nlohmann::json def = {{"name", "Fielder Model"}, {"model", "Prefabs/Characters/Fielder"},
+                            {"animation", {{"clips", "Prefabs/Characters/Fielder"}}}};
+      if (GameObject* b = game::buildObject(w, r, def, &f->transform()))
+        if (Animation* a = b->getComponentInChildren<Animation>(); a && a->clipCount() > 0) a->Play();
+      ++fielders;
+    }
+    if (GameObject* ball = w.findWithTag("Ball", true)) ball->addComponent<BallScript>();
+    if (bowler) bowler->addComponent<BowlerScript>();
+    CameraManager& director = w.find("Main Camera", true)->addComponent<CameraManager>();
+    engine.tick(16'667);
+    director.setCurrentCameraTypeTo(CAMERA_TYPES::SHOW_PITCH);
+    // The run-up fly-along half-way: the bowler, the striker, the umpire and the keeper in the
+    // main view, every fielder in the field view.
+    director.setCurrentCameraTypeTo(CAMERA_TYPES::FOLLOW_BOWLER);
+    if (Animation* a = director.MainCamera->gameObject().getComponent<Animation>()) {
+      (*a)[director.fasterClip].setTime(1.4f);
+      (*a)[director.fasterClip].setSpeed(0);  // held there: every iteration draws the same picture
+    }
+    // Without the field view: what its second pass over the ground costs.
+    if (state.range(0) == 0)
+      if (Camera* f = director.FieldViewCamera.get()) f->setEnabled(false);
+    for (int i = 0; i < 3; ++i) engine.tick(16'667);  // uploads and first-use costs
+    glFinish();
+    int64_t allocs = 0;
+    for (auto _ : state) {
+      const int64_t before = gAllocations.load();
+      engine.tick(16'667);
+      allocs += gAllocations.load() - before;
+      backend->present(engine);
+      glFinish();
+    }
+    const RenderStats& st = render.stats();
+    state.counters["fielders"] = fielders;
+    state.counters["cameras"] = st.cameras;
+    state.counters["draw_calls"] = st.drawCalls;
+    state.counters["triangles"] = double(st.triangles);
+    state.counters["allocs_per_frame"] = benchmark::Counter(double(allocs), benchmark::Counter::kAvgIterations);
+    if (const char* dir = std::getenv("CREASE_BENCH_SHOT")) backend->screenshot(std::string(dir) + "/match-frame.png");
+    engine.world.clear();
+    game::resetClassRecords();
   }
-  // Held on this delivery: the computer does not play on while frames are timed.
-  InGamecontroller::autoplay = GameManager::autoplay = false;
-  Camera* cam = nullptr;
-  if (wholeField)
-    if (GameObject* o = game.engine().world.findWithTag("MainCamera")) cam = o->getComponent<Camera>();
-  auto aim = [&] {
-    if (!cam) return;
-    cam->gameObject().transform().setPosition({0, 95, -120});
-    cam->gameObject().transform().lookAt({0, 0, 8});
-    cam->fieldOfView = 60;
-  };
-  RenderSystem& render = *game.engine().system<RenderSystem>();
-  for (int i = 0; i < 10; ++i) {
-    game.frame();
-    aim();
-  }
-  std::vector<double> ms;
-  int drawCalls = 0, guiCalls = 0;
-  int64_t tris = 0;
-  for (auto _ : state) {
-    aim();
-    const auto t0 = std::chrono::steady_clock::now();
-    game.frame();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    drawCalls = std::max(drawCalls, render.stats().drawCalls);
-    guiCalls = std::max(guiCalls, render.stats().guiDrawCalls);
-    tris = std::max(tris, render.stats().triangles);
-  }
-  // Who the draw calls are: the mesh parts of the characters (each drawn, and its shadow
-  // cast, part by part) against everything else.
-  int characterParts = 0, otherParts = 0;
-  for (MeshRenderer* r : Registry<MeshRenderer>::all()) {
-    if (!r->isActiveAndEnabled()) continue;
-    const Transform* t = &r->transform();
-    while (t->parent()) t = t->parent();
-    const std::string& root = t->gameObject().name();
-    const bool character = root.find("Batsman") != std::string::npos || root.find("Bowler") != std::string::npos ||
-                           root.find("Fielder") != std::string::npos || root.find("Keeper") != std::string::npos ||
-                           root.find("Umpire") != std::string::npos || root.find("Runner") != std::string::npos;
-    (character ? characterParts : otherParts) += int(r->parts.size());
-  }
-  state.counters["character_parts"] = characterParts;
-  state.counters["other_parts"] = otherParts;
-  std::sort(ms.begin(), ms.end());
-  state.counters["median_frame_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
-  state.counters["draw_calls"] = drawCalls;
-  state.counters["gui_draw_calls"] = guiCalls;
-  state.counters["triangles"] = double(tris);
+  backend->shutdown(engine);
 }
-void BM_MatchFrame960x640(benchmark::State& state) { matchFrame(state, 960, 640); }
-void BM_MatchFrame1920x1080(benchmark::State& state) { matchFrame(state, 1920, 1080); }
-BENCHMARK(BM_MatchFrame960x640)->Arg(0)->Arg(1)->Iterations(120)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MatchFrame1920x1080)->Arg(0)->Arg(1)->Iterations(120)->Unit(benchmark::kMillisecond);
+BENCHMARK(matchFrame)->Arg(1)->Arg(0)->ArgName("field_view")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-}  // namespace crease

@@ -1,5 +1,6 @@
 // The ball's contacts: what each tagged collider and volume it meets means for the delivery,
 // and the timed continuations those start.
+#include <array>
 #include <cmath>
 
 #include "batting/BallRules.h"
@@ -26,12 +27,13 @@ namespace {
 
 InGamecontroller* ctl() { return InGamecontroller::SharedInstance(); }
 
-// Tags are compared once per contact, never per frame; each maps to one meaning.
+// Each tag the ball reacts to maps to one meaning; the texts are resolved to ids once, so a
+// contact compares integers.
 enum class Tag { Other, Ground, Stumps, BatsMan, FielderBody, Bat, Wide, Boundary, AccuracyZone, WkBody, WkCatch,
                  WkLeft, WkRight, FielderDeadZone, CameraDeadZone, CameraBoundary };
 
 Tag tagOf(const GameObject& o) {
-  static constexpr std::pair<std::string_view, Tag> kTags[] = {
+  static constexpr std::pair<std::string_view, Tag> kTagTexts[] = {
       {"Ground", Tag::Ground},           {"Stumps", Tag::Stumps},
       {"BatsMan", Tag::BatsMan},         {"Fielder_Body", Tag::FielderBody},
       {"Bat", Tag::Bat},                 {"Wide", Tag::Wide},
@@ -41,8 +43,13 @@ Tag tagOf(const GameObject& o) {
       {"Fielder_DeadZone", Tag::FielderDeadZone}, {"cameraDeadZone", Tag::CameraDeadZone},
       {"CameraBoundary", Tag::CameraBoundary},
   };
-  for (auto [name, tag] : kTags)
-    if (o.tag() == name) return tag;
+  static const auto kTags = [] {
+    std::array<std::pair<TagId, Tag>, std::size(kTagTexts)> ids{};
+    for (size_t i = 0; i < ids.size(); ++i) ids[i] = {TagId::of(kTagTexts[i].first), kTagTexts[i].second};
+    return ids;
+  }();
+  for (auto [id, tag] : kTags)
+    if (o.compareTag(id)) return tag;
   return Tag::Other;
 }
 

@@ -29,15 +29,18 @@ constexpr const char* kRunMarks[4] = {"RunPosition 0", "RunPosition 1", "RunPosi
 constexpr float kSensorRadius = 0.3f;
 constexpr float kSensorHeight = 0.5f;
 
-// The crease volumes, by tag; compared once per volume entered, never per frame.
+// The crease volumes, by tag; the texts are resolved to ids once, so a volume entered
+// compares integers.
 enum class Crease { Other, Point, LineWK, LineUmpire, End };
 
 Crease creaseOf(const GameObject& o) {
-  const std::string_view t = o.tag();
-  if (t == "CreasePoint") return Crease::Point;
-  if (t == "CreaseLine_WK") return Crease::LineWK;
-  if (t == "CreaseLine_Umpire") return Crease::LineUmpire;
-  if (t == "CreaseEnd") return Crease::End;
+  static const TagId kPoint = TagId::of("CreasePoint"), kLineWK = TagId::of("CreaseLine_WK"),
+                     kLineUmpire = TagId::of("CreaseLine_Umpire"), kEnd = TagId::of("CreaseEnd");
+  const TagId t = o.tagId();
+  if (t == kPoint) return Crease::Point;
+  if (t == kLineWK) return Crease::LineWK;
+  if (t == kLineUmpire) return Crease::LineUmpire;
+  if (t == kEnd) return Crease::End;
   return Crease::Other;
 }
 

@@ -37,8 +37,9 @@ void TapControl::HandleTouchEvent() {
     const Ray ray = cam->screenPointToRay(t.position);
     std::optional<RaycastHit> hit;
     if (physics) hit = physics->raycast(ray.origin, ray.direction, geom::kFar, PhysicsWorld::kAllLayers, touchPad);
-    const bool ground = hit && hit->object->compareTag("Ground");
-    const bool onCursor = touchPad && hit && hit->object->compareTag("Ball_Cursor");
+    static const TagId kGround = TagId::of("Ground"), kBallCursor = TagId::of("Ball_Cursor");
+    const bool ground = hit && hit->object->compareTag(kGround);
+    const bool onCursor = touchPad && hit && hit->object->compareTag(kBallCursor);
     const bool inZone = t.position.x >= touchZone.x && t.position.y >= touchZone.y &&
                         t.position.x < touchZone.x + touchZone.z && t.position.y < touchZone.y + touchZone.w;
     if (ground || onCursor) curFinger = t.fingerId;

@@ -543,12 +543,13 @@ void Fielder::dive() {
 // ---- The ball in his volume
 
 void Fielder::OnTriggerEnter(GameObject& other) {
-  if (other.compareTag("StadiumBoundary")) {
+  static const TagId kBoundary = TagId::of("StadiumBoundary"), kBall = TagId::of("Ball");
+  if (other.compareTag(kBoundary)) {
     setCurrentStateTo(S::IDLE);
     activate = false;
     return;
   }
-  if (other.compareTag("Ball")) takeBallInVolume();
+  if (other.compareTag(kBall)) takeBallInVolume();
 }
 
 void Fielder::takeBallInVolume() {

@@ -32,7 +32,7 @@ bool dayClaimed(int day, int today, bool todayClaimed) {
 }  // namespace
 
 int64_t GameManager::ReadTimestamp(const std::string& key, int64_t defaultValue) {
-  const std::string text = Engine::get().prefs.getString(key, "0");
+  const std::string text = prefs().getString(key, "0");
   errno = 0;
   char* end = nullptr;
   long long v = std::strtoll(text.c_str(), &end, 10);
@@ -41,12 +41,12 @@ int64_t GameManager::ReadTimestamp(const std::string& key, int64_t defaultValue)
     v = 0;
   }
   if (v != 0) return v;
-  Engine::get().prefs.setInt("GameFirstStart", 1);
+  prefs().setInt("GameFirstStart", 1);
   return defaultValue;
 }
 
 void GameManager::WriteTimestamp(const std::string& key, int64_t time) {
-  Engine::get().prefs.setString(key, std::to_string(time));
+  prefs().setString(key, std::to_string(time));
 }
 
 // An end more than one period ahead can only come from a clock that went back (or a
@@ -64,7 +64,7 @@ void GameManager::readDailyBonusEnd() {
 // Moves the ladder when a period has ended: the next day after a claimed one, day 1 again
 // after a whole period was missed.
 void GameManager::CheckTimeDuration() {
-  Prefs& p = Engine::get().prefs;
+  Prefs& p = prefs();
   // Compared, not subtracted: a stored end near INT64_MIN must not overflow.
   const int64_t t = now(), end = unbiasedTimerEndTimestamp;
   if (end > t) return;
@@ -80,7 +80,7 @@ void GameManager::CheckTimeDuration() {
 }
 
 void GameManager::ClaimDailyBonus() {
-  Prefs& p = Engine::get().prefs;
+  Prefs& p = prefs();
   // The coins, the claimed flag and the next end time together: a kill between them would
   // pay the same day again at the next start.
   Prefs::Transaction paying(p);
@@ -101,8 +101,8 @@ void GameManager::DailyBonus() {
   ui::DrawTexture(0, 0, 960, 640, ZT_TEX_COMMON_BG);
   ui::DrawTexture(0, 0, 960, 640, ZT_TEX_TRANSPERANCY);
   ui::DrawTexture(126, 115, 679, 345, ZT_TEX_DAILY_BONUS_BG);
-  const int d = Engine::get().prefs.getInt("TempCurrentDate");
-  const bool todayClaimed = Engine::get().prefs.getInt("BonusClaimed") == 1;
+  const int d = prefs().getInt("TempCurrentDate");
+  const bool todayClaimed = prefs().getInt("BonusClaimed") == 1;
   for (int i = 0; i < 7; ++i) {
     const float x = 155.0f + 95.0f * float(i);
     // A day already taken is stamped across its coins, so the player sees how far he is;

@@ -40,8 +40,8 @@ void GameManager::Awake() {
     f["selectBowler"] = selectBowler;
     f["setX"] = setX;
     f["moveOut"] = moveOut;
-    f["TotalCoinsEarned"] = TotalCoinsEarned;
-    root["coins"] = TotalCoinsEarned;
+    f["TotalCoinsEarned"] = TotalCoinsEarned();
+    root["coins"] = TotalCoinsEarned();
     root["matches"] = playedMatches;
   });
 }
@@ -57,20 +57,20 @@ void GameManager::installFrontEndHooks() {
 void GameManager::Start() {
   if (!surviving_) return;
   Engine& e = Engine::get();
-  if (!e.services.reachable() && e.prefs.getInt("First_Launch_User_Offline") == 0)
-    e.prefs.setInt("First_Launch_User_Offline", 1);
+  if (!e.services.reachable() && prefs().getInt("First_Launch_User_Offline") == 0)
+    prefs().setInt("First_Launch_User_Offline", 1);
   setGameData();
   RegisterScreens();
   GameStateHandler::SetCurrent_State_TO(MAIN_MENU);
-  if (e.prefs.getInt("GameFirstStart") == 1) {
-    e.prefs.setInt("TempCurrentDate", 0);
+  if (prefs().getInt("GameFirstStart") == 1) {
+    prefs().setInt("TempCurrentDate", 0);
     GameStateHandler::SetCurrent_State_TO(DAILY_BONUS);
   }
   // The day-advance rule: a player back after a period gets the next day's bonus.
   CheckTimeDuration();
   NewMenuCoinColor = {1, 0.8666667f, 0.13333334f, 1};
   if (PluginHandler* p = PluginHandler::instance()) p->StartSdk();
-  e.prefs.save();
+  prefs().save();
 }
 
 void GameManager::OnDestroy() {
@@ -105,8 +105,8 @@ void GameManager::RegisterScreens() {
       {OTHER_SELECTION, &GameManager::OtherSelectionGameMode},
       {PLAY_MODE, &GameManager::Playmode},
   };
-  for (const auto& [state, handler] : screens)
-    GameStateHandler::RegisterStates(state, [this, handler] { (this->*handler)(); });
+  for (const auto& screen : screens)  // no structured binding: clang 14 can not capture one
+    GameStateHandler::RegisterStates(screen.first, [this, handler = screen.second] { (this->*handler)(); });
 }
 
 void GameManager::setTimeScale(float Value) {

@@ -4,6 +4,7 @@
 // front end sets; the profile, catalogues and standing join it as the front end grows.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,8 +67,15 @@ class GameManager : public crease::Component {
   float setX = -723;
   int moveOut = -1;
 
+  // The coin balance. The store's "TotalCoinsEarned" is its only copy, read here and nowhere
+  // else; it changes only through updateTotalcoinsEarned (rewards) and chargeCoins (purchases).
+  static int TotalCoinsEarned();
+  // A purchase: when the balance holds `price` (0 or more), takes it, runs `bought` (which
+  // records what was bought) and commits both at once, returning true; when it is short,
+  // returns false with nothing changed or committed.
+  static bool chargeCoins(int price, const std::function<void()>& bought);
+
   // Profile and settings, loaded at start-up and kept in step with their keys.
-  int TotalCoinsEarned = 0;
   int controlCount = 0;       // 0 swipe, 1 tap buttons
   bool isButtonMode = false;
   int soundCount = 1;
@@ -131,7 +139,7 @@ class GameManager : public crease::Component {
 
   // Start-up initialisation of the profile and catalogues.
   void setGameData();
-  // Adds coins to the balance and writes it.
+  // Adds a reward to the balance and commits it.
   void updateTotalcoinsEarned(int coinsEarned);
   void SaveInGameData();
   void SaveData();

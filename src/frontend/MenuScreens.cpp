@@ -11,10 +11,8 @@
 using namespace crease;
 
 namespace {
-Prefs& prefsStore() { return Engine::get().prefs; }
-
 void firstUse(const char* marker) {
-  if (prefsStore().getInt(marker) == 0) prefsStore().setInt(marker, 1);
+  if (prefs().getInt(marker) == 0) prefs().setInt(marker, 1);
 }
 
 void interstitial() {
@@ -25,7 +23,10 @@ void rewarded() {
   if (PluginHandler* p = PluginHandler::instance()) p->ShowRewarded();
 }
 
-GameObject* mainCamera() { return Engine::get().world.findWithTag("MainCamera"); }
+GameObject* mainCamera() {
+  static const TagId kMainCamera = TagId::of("MainCamera");
+  return world().findWithTag(kMainCamera);
+}
 
 void soundToggle(float x, float y, float w, float h) {
   MySoundManager* m = MySoundManager::SharedInstance();
@@ -47,7 +48,7 @@ void GameManager::MainMenu() {
     rewarded();
     firstUse("first_free_coins");
   }
-  drawCoinsBox(prefsStore().getInt("TotalCoinsEarned"));
+  drawCoinsBox(TotalCoinsEarned());
   const bool autoPress = autoplayPress();
   if (autoPress && autoplayTournamentOver) {
     Engine::get().services.quit();  // the autoplayed tournament is over: so is the run
@@ -91,21 +92,21 @@ void GameManager::settings() {
   background();
   ui::DrawTexture(175, 80, 605, 469, ZT_TEX_COMMON_FRAME_BG);
   ui::DrawTexture(0, 10, 960, 77, ZT_TEX_SETTINGS_TEXT);
-  const int c = prefsStore().getInt("controlCount");
+  const int c = prefs().getInt("controlCount");
   ui::DrawTexture(355, 210, 256, 64, c == 0 ? ZT_TEX_SETTINGS_SWIPE_ACTIVE : ZT_TEX_SETTINGS_SWIPE_NORMAL);
   ui::DrawTexture(355, 310, 256, 64, c != 0 ? ZT_TEX_SETTINGS_TAPTOPLAY_ACTIVE : ZT_TEX_SETTINGS_TAPTOPLAY_NORMAL);
   if (ui::Button(355, 210, 256, 64, std::string(""), GuiStyle::none())) {
     controlCount = 0;
-    prefsStore().setInt("controlCount", 0);
+    prefs().setInt("controlCount", 0);
   }
   if (ui::Button(355, 310, 256, 64, std::string(""), GuiStyle::none())) {
     controlCount = 1;
-    prefsStore().setInt("controlCount", 1);
+    prefs().setInt("controlCount", 1);
   }
   if (ui::Button(15, 551, 70, 72, ZT_BTN_BACK_NORMAL, ZT_BTN_BACK_ACTIVE)) {
     isButtonMode = controlCount != 0;
-    prefsStore().setInt("controlCount", controlCount);
-    prefsStore().save();
+    prefs().setInt("controlCount", controlCount);
+    prefs().save();
     GameStateHandler::SetCurrent_State_TO(GameStateHandler::previousState);
   }
 }
@@ -209,7 +210,7 @@ void GameManager::Pause_Main_Menu() {
 void GameManager::LoadLevel(const std::string& LevelName) {
   MySoundManager::StopSound(SOUND_CLIP::MAIN_MENU, mainCamera());
   isLoading = true;
-  prefsStore().setString("DataPrefix", DataPrefix);
+  prefs().setString("DataPrefix", DataPrefix);
   OnApplicationQuit();
   OnApplicationKill();
   world().loadScene(LevelName);

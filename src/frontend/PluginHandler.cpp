@@ -42,7 +42,7 @@ void PluginHandler::StartSdk() {
   if (started_) return;
   started_ = true;
   // The main menu has never been drawn on a first start (the marker is set on its first pass).
-  const bool firstStart = Engine::get().prefs.getInt("First_HomeScreen_Opened") == 0;
+  const bool firstStart = prefs().getInt("First_HomeScreen_Opened") == 0;
   quietUntil_ = Engine::get().services.unbiasedNow() +
                 (firstStart ? kFirstStartQuietSeconds : kInterstitialSpacingSeconds);
   // The local messaging service hands out a token; the line says one came, never what it is.
@@ -87,7 +87,7 @@ void PluginHandler::ShowRewarded() {
 
 void PluginHandler::RewardUser() {
   logAnalytics("rewarded_completed", std::to_string(kReward));
-  Prefs::Transaction paying(Engine::get().prefs);
+  Prefs::Transaction paying(prefs());
   if (GameManager* gm = GameManager::SharedInstance()) gm->updateTotalcoinsEarned(kReward);
 }
 

@@ -1,6 +1,7 @@
 // The profile: first launch, the balance, the settings keys and the saves around pauses,
 // quits and scene changes.
 #include <algorithm>
+#include <cassert>
 
 #include "frontend/GameManager.h"
 #include "frontend/Teams.h"
@@ -11,25 +12,26 @@
 using namespace crease;
 
 namespace {
-Prefs& prefsStore() { return Engine::get().prefs; }
+constexpr const char* kCoinsKey = "TotalCoinsEarned";
+constexpr int kFirstLaunchCoins = 1000, kMostCoins = 1'000'000'000;
 
 // A stored number outside what the game can use is read as the nearest value it can, and
 // written back so the store is sound again.
 int readClamped(const char* key, int lo, int hi, int def = 0) {
-  const int v = prefsStore().getInt(key, def);
+  const int v = prefs().getInt(key, def);
   if (v >= lo && v <= hi) return v;
   const int fixed = std::clamp(v, lo, hi);
   log::warn("\"%s\" held %d, outside %d..%d; read as %d", key, v, lo, hi, fixed);
-  prefsStore().setInt(key, fixed);
+  prefs().setInt(key, fixed);
   return fixed;
 }
 }  // namespace
 
 void GameManager::setGameData() {
-  Prefs& p = prefsStore();
+  Prefs& p = prefs();
   if (p.getInt("FirstLaunch") == 0) {
     p.setInt("TempCurrentDate", -1);
-    p.setInt("TotalCoinsEarned", 1000);
+    p.setInt(kCoinsKey, kFirstLaunchCoins);  // a new profile's opening balance
     p.setInt("FirstLaunch", 1);
   }
   if (p.getInt("FirstTime") == 0) {
@@ -51,7 +53,7 @@ void GameManager::setGameData() {
   playerTournamentRoundIndex = p.getInt("playerTournamentRoundIndex");
   playerTournamentWinCount = p.getInt("playerTournamentWinCount");
   isPlayerInGroupA = p.getInt("isPlayerInGroupA") == 0;
-  TotalCoinsEarned = readClamped("TotalCoinsEarned", 0, 1'000'000'000);
+  readClamped(kCoinsKey, 0, kMostCoins);
   readClamped("TempCurrentDate", -1, 6);
   if (!p.has("controlCount")) p.setInt("controlCount", 0);
   if (p.getInt("cameraCount") < 1) p.setInt("cameraCount", 1);
@@ -66,16 +68,28 @@ void GameManager::setGameData() {
   p.save();
 }
 
+int GameManager::TotalCoinsEarned() { return prefs().getInt(kCoinsKey); }
+
 void GameManager::updateTotalcoinsEarned(int coinsEarned) {
-  Prefs::Transaction paying(prefsStore());
-  TotalCoinsEarned += coinsEarned;
+  Prefs::Transaction paying(prefs());
+  const int balance = TotalCoinsEarned() + coinsEarned;
   SaveInGameData();
-  prefsStore().setInt("TotalCoinsEarned", TotalCoinsEarned);
-  prefsStore().save();
+  prefs().setInt(kCoinsKey, balance);
+  prefs().save();
+}
+
+bool GameManager::chargeCoins(int price, const std::function<void()>& bought) {
+  assert(price >= 0 && "a price is never negative: rewards go through updateTotalcoinsEarned");
+  const int balance = TotalCoinsEarned();
+  if (price < 0 || balance < price) return false;
+  Prefs::Transaction charging(prefs());
+  prefs().setInt(kCoinsKey, balance - price);
+  if (bought) bought();
+  return true;
 }
 
 void GameManager::SaveInGameData() {
-  Prefs& p = prefsStore();
+  Prefs& p = prefs();
   Total_Runs = p.getInt("Total_Runs");
   p.setInt("Initial_coin", Total_Coins);
   p.setInt("Total_PowerUp", Total_PowerUp);
@@ -84,7 +98,7 @@ void GameManager::SaveInGameData() {
 }
 
 void GameManager::SaveData() {
-  Prefs& p = prefsStore();
+  Prefs& p = prefs();
   p.setInt("soundONSET", soundCount);
   p.setInt("cameraCountSET", cameraCount);
   p.setInt("controlCountSET", controlCount);
@@ -112,7 +126,7 @@ void GameManager::OnApplicationPause(bool paused) {
   if (!surviving_) return;
   if (paused) {
     WriteTimestamp("unbiasedTimer", unbiasedTimerEndTimestamp);
-    prefsStore().save();
+    prefs().save();
   } else {
     readDailyBonusEnd();
     CheckTimeDuration();
@@ -123,11 +137,11 @@ void GameManager::OnApplicationQuit() {
   if (!surviving_) return;
   WriteTimestamp("unbiasedTimer", unbiasedTimerEndTimestamp);
   writePointsTable();
-  prefsStore().save();
+  prefs().save();
 }
 
 void GameManager::OnApplicationKill() {
-  Prefs& p = prefsStore();
+  Prefs& p = prefs();
   writePointsTable();
   p.save();
   if (isPlayingTournament) {
@@ -144,12 +158,12 @@ void GameManager::loadPointsTable() {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c) {
       const std::string key = "GroupTable" + std::to_string(r) + std::to_string(c);
-      GroupTable[size_t(r)][size_t(c)] = prefsStore().getInt(key);
+      GroupTable[size_t(r)][size_t(c)] = prefs().getInt(key);
     }
 }
 
 void GameManager::writePointsTable() {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c)
-      prefsStore().setInt("GroupTable" + std::to_string(r) + std::to_string(c), GroupTable[size_t(r)][size_t(c)]);
+      prefs().setInt("GroupTable" + std::to_string(r) + std::to_string(c), GroupTable[size_t(r)][size_t(c)]);
 }

@@ -56,7 +56,7 @@ void GameManager::GameDecision() {
   ui::DrawTexture(158, 23, 643, 587, isMatchDraw ? ZT_TEX_MATCH_TIE : isPlayerTeamWin ? ZT_TEX_WIN : ZT_TEX_LOSE);
   const bool final = isPlayingTournament && playerTournamentRoundIndex > SEMI_FINAL;
   if (!isMatchDraw && !final) ui::Label(325, 565, 300, 55, marginText(*this), 30, vec4(1), TextAnchor::LowerCenter);
-  ui::Label(60, 22, 350, 75, coinLine(1, "TOTAL COINS : ", TotalCoinsEarned), 20, vec4(1), TextAnchor::UpperLeft);
+  ui::Label(60, 22, 350, 75, coinLine(1, "TOTAL COINS : ", TotalCoinsEarned()), 20, vec4(1), TextAnchor::UpperLeft);
   ui::Label(695, 22, 350, 75, coinLine(2, "COINS EARNED : ", CurrentCoinsEarned), 20, vec4(1), TextAnchor::UpperLeft);
   if (TournamentLoseFlag) {
     Tournament_Lose_PopUp();

@@ -15,8 +15,6 @@
 using namespace crease;
 
 namespace {
-Prefs& prefsStore() { return Engine::get().prefs; }
-
 bool validId(int storeId) {
   if (storeId >= 0 && storeId < kStoreCount) return true;
   log::warn("store item %d is not in the catalogue", storeId);
@@ -50,7 +48,7 @@ void Store::Start() {
 
 bool Store::isUnLock(int storeId) const {
   if (!validId(storeId)) return false;
-  return prefsStore().getInt(StoreProducts[size_t(storeId)]) == 1;
+  return prefs().getInt(StoreProducts[size_t(storeId)]) == 1;
 }
 
 void Store::addToList(Store::STORE id) {
@@ -64,23 +62,17 @@ void Store::UnLock(int storeId) {
   if (!validId(storeId) || isUnLock(storeId)) return;
   GameManager* gm = GameManager::SharedInstance();
   const int price = StoreCoinsDetails[size_t(storeId)];
-  const int balance = prefsStore().getInt("TotalCoinsEarned");
-  if (balance < price) {
-    if (gm) gm->store_popup_insufficient_coins = true;
-    return;
-  }
-  Prefs::Transaction charging(prefsStore());
-  if (gm) gm->store_popup_success = true;
-  prefsStore().setInt(StoreProducts[size_t(storeId)], 1);
-  prefsStore().setInt("TotalCoinsEarned", balance - price);
-  if (gm) gm->TotalCoinsEarned = prefsStore().getInt("TotalCoinsEarned");
-  addToList(Store::STORE(storeId));
-  prefsStore().save();
+  const bool paid = GameManager::chargeCoins(price, [&] {
+    if (gm) gm->store_popup_success = true;
+    prefs().setInt(StoreProducts[size_t(storeId)], 1);
+    addToList(Store::STORE(storeId));
+  });
+  if (!paid && gm) gm->store_popup_insufficient_coins = true;
 }
 
 void Store::Lock(int storeId) {
   if (!validId(storeId)) return;
-  prefsStore().setInt(StoreProducts[size_t(storeId)], 0);
+  prefs().setInt(StoreProducts[size_t(storeId)], 0);
   for (auto* list : {&StoreBattingUnLockList, &StoreBowlingUnLockList})
     list->erase(std::remove(list->begin(), list->end(), Store::STORE(storeId)), list->end());
 }
@@ -98,22 +90,16 @@ void GameManager::PurchasePremium(int row) {
   }
   const PremiumItem& item = kPremiumItems[size_t(row - 1)];
   const int price = StoreCoinsBuyValue[size_t(item.priceEntry)];
-  const int balance = prefsStore().getInt("TotalCoinsEarned");
-  if (balance < price) {
-    store_popup_insufficient_coins = true;
-    return;
-  }
-  Prefs::Transaction charging(prefsStore());
-  TotalCoinsEarned -= price;
-  prefsStore().setInt("TotalCoinsEarned", balance - price);
-  bool* flags[4] = {&isPowerUp_PlayerWinToss_ReadyToUse, &isPowerUp_AddTenRuns_Ready, &isPowerUp_AddOneOver_Ready,
-                    &isPowerUp_AddOnePlayerToBat_Ready};
-  *flags[row - 1] = true;
-  prefsStore().setInt(item.key, 1);
-  prefsStore().setInt("isPremiumPowerUp", 1);
-  if (item.activateKey) prefsStore().setInt(item.activateKey, 0);
-  store_popup_success = true;
-  prefsStore().save();
+  const bool paid = chargeCoins(price, [&] {
+    bool* flags[4] = {&isPowerUp_PlayerWinToss_ReadyToUse, &isPowerUp_AddTenRuns_Ready, &isPowerUp_AddOneOver_Ready,
+                      &isPowerUp_AddOnePlayerToBat_Ready};
+    *flags[row - 1] = true;
+    prefs().setInt(item.key, 1);
+    prefs().setInt("isPremiumPowerUp", 1);
+    if (item.activateKey) prefs().setInt(item.activateKey, 0);
+    store_popup_success = true;
+  });
+  if (!paid) store_popup_insufficient_coins = true;
 }
 
 void GameManager::ClearStorePopups() {
@@ -142,7 +128,7 @@ void GameManager::store() {
   const bool popupAtStart = store_popup_success || store_popup_insufficient_coins;
   ui::DrawTexture(0, 0, 960, 640, ZT_TEX_COMMON_BG);
   ui::DrawTexture(0, 10, 960, 77, ZT_TEX_STORE_TEXT);
-  drawCoinsBox(prefsStore().getInt("TotalCoinsEarned"));
+  drawCoinsBox(TotalCoinsEarned());
   if (!popupAtStart &&
       ui::Button(750, 525, 189, 107, ZT_BTN_STORE_FREE_COINS_NORMAL, ZT_BTN_STORE_FREE_COINS_ACTIVE)) {
     if (PluginHandler* p = PluginHandler::instance()) p->ShowRewarded();
@@ -179,7 +165,7 @@ void GameManager::store() {
     for (int row = 1; row <= 4; ++row) {
       const float y = kPremiumBuyY[row - 1];
       const PremiumItem& item = kPremiumItems[size_t(row - 1)];
-      const bool bought = prefsStore().getInt(item.key) == 1;
+      const bool bought = prefs().getInt(item.key) == 1;
       if (row == 1 && !fromMenu) {
         // Winning the toss is chosen before a match, never in the middle of one.
         ui::DrawTexture(616, y, 151, 56, ZT_TEX_PREMIUM_PURCHASE_DISABLE_STRIP);
@@ -188,7 +174,7 @@ void GameManager::store() {
         PurchasePremium(row);
       }
       priceLabel(611, kPremiumPriceY[row - 1], 616, StoreCoinsBuyValue[size_t(item.priceEntry)]);
-      if (prefsStore().getInt(item.key) == 1) ui::DrawTexture(616, y, 151, 56, TEX_STORE_LOCK);
+      if (prefs().getInt(item.key) == 1) ui::DrawTexture(616, y, 151, 56, TEX_STORE_LOCK);
     }
   } else if (tab == 1) {
     ui::DrawTexture(129, 182, 684, 332, ZT_TEX_STORE_COMMON_BG_BATTING);

@@ -15,8 +15,6 @@
 using namespace crease;
 
 namespace {
-Prefs& prefsStore() { return Engine::get().prefs; }
-
 // Cells can only grow by a few points in three matches; anything past this is a bad save.
 constexpr int kMaxCell = 99;
 // Three group wins at most, or the walkover's three, then a semi-final win.
@@ -53,10 +51,10 @@ int draw100() {
 // A drawn knockout opponent is a group position or -1 (not drawn yet); anything else is
 // a bad save, drawn again.
 int knockoutKey(const char* key) {
-  const int v = prefsStore().getInt(key, -1);
+  const int v = prefs().getInt(key, -1);
   if (v >= -1 && v <= 3) return v;
   log::warn("\"%s\" held %d, not a group position; drawn again", key, v);
-  prefsStore().setInt(key, -1);
+  prefs().setInt(key, -1);
   return -1;
 }
 
@@ -71,13 +69,13 @@ void checkStanding(GameManager& gm) {
       const int fixed = std::clamp(cell, 0, kMaxCell);
       log::warn("points table cell %d,%d held %d; set to %d", r, c, cell, fixed);
       cell = fixed;
-      prefsStore().setInt(cellKey(r, c), fixed);
+      prefs().setInt(cellKey(r, c), fixed);
     }
-  const int wins = prefsStore().getInt("playerTournamentWinCount");
+  const int wins = prefs().getInt("playerTournamentWinCount");
   if (wins < 0 || wins > kMaxWins) {
     const int fixed = std::clamp(wins, 0, kMaxWins);
     log::warn("\"playerTournamentWinCount\" held %d; set to %d", wins, fixed);
-    prefsStore().setInt("playerTournamentWinCount", fixed);
+    prefs().setInt("playerTournamentWinCount", fixed);
     gm.playerTournamentWinCount = fixed;
   }
   if (gm.TournamentplayerTeamIndex < 0 || gm.TournamentplayerTeamIndex >= int(kTeams.size())) {
@@ -90,7 +88,7 @@ bool roundValid(int r) { return r >= KNOCK_OUT_ROUND1 && r <= FINAL; }
 }  // namespace
 
 void GameManager::setTournamentParameters() {
-  Prefs& p = prefsStore();
+  Prefs& p = prefs();
   checkStanding(*this);
   playerTournamentRoundIndex = p.getInt("playerTournamentRoundIndex");
   playerTournamentWinCount = p.getInt("playerTournamentWinCount");
@@ -105,7 +103,7 @@ void GameManager::setTournamentParameters() {
 }
 
 int GameManager::GetTournamentOpponentTeam(const std::string& Player) {
-  Prefs& p = prefsStore();
+  Prefs& p = prefs();
   const int r = playerTournamentRoundIndex;
   TourGroundIndex = 0;
   if (r >= KNOCK_OUT_ROUND1 && r <= KNOCK_OUT_ROUND3) {
@@ -147,13 +145,13 @@ int GameManager::GetTournamentOpponentTeam(const std::string& Player) {
   return GetTournamentOpponentTeam(Player);
 }
 
-void GameManager::selectFromPart1() { prefsStore().setInt("SemiFinalTeamIndex", draw100() > 50 ? 1 : 0); }
-void GameManager::selectFromPart2() { prefsStore().setInt("SemiFinalTeamIndex", draw100() > 50 ? 3 : 2); }
-void GameManager::SelectFromFinalPart1() { prefsStore().setInt("FinalTeamIndex", draw100() > 50 ? 1 : 0); }
-void GameManager::selectFromFinalPart2() { prefsStore().setInt("FinalTeamIndex", draw100() > 50 ? 3 : 2); }
+void GameManager::selectFromPart1() { prefs().setInt("SemiFinalTeamIndex", draw100() > 50 ? 1 : 0); }
+void GameManager::selectFromPart2() { prefs().setInt("SemiFinalTeamIndex", draw100() > 50 ? 3 : 2); }
+void GameManager::SelectFromFinalPart1() { prefs().setInt("FinalTeamIndex", draw100() > 50 ? 1 : 0); }
+void GameManager::selectFromFinalPart2() { prefs().setInt("FinalTeamIndex", draw100() > 50 ? 3 : 2); }
 
 void GameManager::resetTournament() {
-  Prefs& p = prefsStore();
+  Prefs& p = prefs();
   p.setInt("TournamentplayerTeamIndex", 0);
   p.setInt("ShowTournamentTeamSelectScreen", 0);
   p.setInt("playerTournamentRoundIndex", 0);
@@ -168,27 +166,27 @@ void GameManager::resetTournament() {
 void GameManager::setJumpToSemiFinal_From_Menu() {
   playerTournamentWinCount = 3;
   playerTournamentRoundIndex = SEMI_FINAL;
-  prefsStore().setInt("playerTournamentWinCount", 3);
-  prefsStore().setInt("playerTournamentRoundIndex", SEMI_FINAL);
+  prefs().setInt("playerTournamentWinCount", 3);
+  prefs().setInt("playerTournamentRoundIndex", SEMI_FINAL);
 }
 
 void GameManager::setJumpToSemiFinal_from_MatchEnd() {
-  prefsStore().setInt("ShowTournamentTeamSelectScreen", 1);
+  prefs().setInt("ShowTournamentTeamSelectScreen", 1);
   playerTournamentWinCount = 3;
   playerTournamentRoundIndex = KNOCK_OUT_ROUND3;
-  prefsStore().setInt("playerTournamentWinCount", 3);
-  prefsStore().setInt("playerTournamentRoundIndex", KNOCK_OUT_ROUND3);
+  prefs().setInt("playerTournamentWinCount", 3);
+  prefs().setInt("playerTournamentRoundIndex", KNOCK_OUT_ROUND3);
   if (Store* s = Store::SharedInstance()) s->Lock(JUMP_TO_SEMIFINAL);
 }
 
 void GameManager::updateTournamentRoundIndex() {
-  playerTournamentRoundIndex = prefsStore().getInt("playerTournamentRoundIndex") + 1;
-  prefsStore().setInt("playerTournamentRoundIndex", playerTournamentRoundIndex);
+  playerTournamentRoundIndex = prefs().getInt("playerTournamentRoundIndex") + 1;
+  prefs().setInt("playerTournamentRoundIndex", playerTournamentRoundIndex);
 }
 
 void GameManager::updateTournamentWinCount() {
-  playerTournamentWinCount = prefsStore().getInt("playerTournamentWinCount") + 1;
-  prefsStore().setInt("playerTournamentWinCount", playerTournamentWinCount);
+  playerTournamentWinCount = prefs().getInt("playerTournamentWinCount") + 1;
+  prefs().setInt("playerTournamentWinCount", playerTournamentWinCount);
 }
 
 void GameManager::setGroupTablePoints() {
@@ -218,17 +216,17 @@ void GameManager::ResetGroupsPointTable() {
 
 void GameManager::saveGroupTable() {
   for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) prefsStore().setInt(cellKey(r, c), GroupTable[size_t(r)][size_t(c)]);
+    for (int c = 0; c < 4; ++c) prefs().setInt(cellKey(r, c), GroupTable[size_t(r)][size_t(c)]);
 }
 
 void GameManager::getGroupTableData() {
   for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) GroupTable[size_t(r)][size_t(c)] = prefsStore().getInt(cellKey(r, c));
+    for (int c = 0; c < 4; ++c) GroupTable[size_t(r)][size_t(c)] = prefs().getInt(cellKey(r, c));
   checkStanding(*this);
 }
 
 void GameManager::EnterTournament() {
-  Prefs& p = prefsStore();
+  Prefs& p = prefs();
   isPlayingTournament = true;
   checkStanding(*this);
   if (const int r = p.getInt("playerTournamentRoundIndex"); !roundValid(r)) {
@@ -254,18 +252,18 @@ void GameManager::TournamentProgression() {
   checkStanding(*this);
   const bool won = isPlayerTeamWin && !isMatchDraw;
   Store* s = Store::SharedInstance();
-  if (s && s->isUnLock(JUMP_TO_SEMIFINAL) && prefsStore().getInt("playerTournamentRoundIndex") < SEMI_FINAL)
+  if (s && s->isUnLock(JUMP_TO_SEMIFINAL) && prefs().getInt("playerTournamentRoundIndex") < SEMI_FINAL)
     setJumpToSemiFinal_from_MatchEnd();
   else if (won)
     updateTournamentWinCount();
-  const int r = prefsStore().getInt("playerTournamentRoundIndex");
+  const int r = prefs().getInt("playerTournamentRoundIndex");
   playerTournamentRoundIndex = r;
   if (r < KNOCK_OUT_ROUND3) {
     setGroupTablePoints();
     updateTournamentRoundIndex();
     setTournamentParameters();
     GameStateHandler::SetCurrent_State_TO(GROUP_POINTS_TABLE);
-  } else if ((r == KNOCK_OUT_ROUND3 && prefsStore().getInt("playerTournamentWinCount") > 1) ||
+  } else if ((r == KNOCK_OUT_ROUND3 && prefs().getInt("playerTournamentWinCount") > 1) ||
              (r == SEMI_FINAL && won)) {
     updateTournamentRoundIndex();
     setTournamentParameters();
@@ -287,7 +285,7 @@ void GameManager::installTournamentAndStore() {
   onPointsTableDue.set(ownerId(), [this] { setTournamentParameters(); });
   if (!gameObject().getComponent<Store>()) gameObject().addComponent<Store>();
   Engine::get().dump.addProvider(ownerId(), [this](nlohmann::json& root) {
-    Prefs& p = prefsStore();
+    Prefs& p = prefs();
     nlohmann::json& t = root["tournament"];
     t["teamIndex"] = TournamentplayerTeamIndex;
     t["round"] = playerTournamentRoundIndex;

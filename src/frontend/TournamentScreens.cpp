@@ -11,8 +11,6 @@
 using namespace crease;
 
 namespace {
-Prefs& prefsStore() { return Engine::get().prefs; }
-
 void background() { ui::DrawTexture(0, 0, 960, 640, ZT_TEX_COMMON_BG); }
 
 // A pending back-key press, consumed.
@@ -30,9 +28,9 @@ void toMainMenuScene(GameManager& gm) {
 // Both teams and their line-ups for the coming match, as a tournament plays it.
 void setUpTournamentMatch(GameManager& gm) {
   gm.isPlayingTournament = true;
-  prefsStore().setInt("isBattingOnly", 0);
-  prefsStore().setInt("isBowlingOnly", 0);
-  prefsStore().setInt("isBattingBowling", 1);
+  prefs().setInt("isBattingOnly", 0);
+  prefs().setInt("isBowlingOnly", 0);
+  prefs().setInt("isBattingBowling", 1);
   gm.playerTeamIndex = gm.TournamentplayerTeamIndex;
   gm.opponentTeamIndex = gm.TournamentOppenentTeamIndex;
   gm.PlayerTeam = GetTeamInfo(gm.playerTeamIndex);
@@ -107,7 +105,7 @@ void GameManager::GroupsPointTable() {
   }
   if (leave && GameStateHandler::currentState == GROUP_POINTS_TABLE) {
     isPlayingTournament = false;
-    if (prefsStore().getInt("ShowTournamentTeamSelectScreen") != 0) toMainMenuScene(*this);
+    if (prefs().getInt("ShowTournamentTeamSelectScreen") != 0) toMainMenuScene(*this);
     else GameStateHandler::SetCurrent_State_TO(SELECT_TEAM_TOUR);
   }
 }
@@ -172,17 +170,17 @@ void GameManager::Tour_Teams_Match() {
     opponentTeamIndex = TournamentOppenentTeamIndex;
     OpponentTeam = GetTeamInfo(opponentTeamIndex);
     const int oi = std::clamp(OverIndex, 0, 3);
-    prefsStore().setInt("TotalOversToPlay", overs[size_t(oi)]);
+    prefs().setInt("TotalOversToPlay", overs[size_t(oi)]);
     OverLimit = OversLimit[size_t(oi)];
-    prefsStore().setInt("DifficultyIndex", std::clamp(DifficultyIndex, 0, 2));
-    prefsStore().setInt("ShowTournamentTeamSelectScreen", 1);
+    prefs().setInt("DifficultyIndex", std::clamp(DifficultyIndex, 0, 2));
+    prefs().setInt("ShowTournamentTeamSelectScreen", 1);
     if (Store* s = Store::SharedInstance()) s->Lock(JUMP_TO_SEMIFINAL);
     isBattingOnly = false;
     isBowlingOnly = false;
     isBattingBowling = true;
     GameStateHandler::SetCurrent_State_TO(INGAME);
     LoadLevel("InGame");
-    if (prefsStore().getInt("First_Match_Start") == 0) prefsStore().setInt("First_Match_Start", 1);
+    if (prefs().getInt("First_Match_Start") == 0) prefs().setInt("First_Match_Start", 1);
     return;
   }
   if (Tournament_PopUp_Flag) Tournament_PopUp();
@@ -196,7 +194,7 @@ void GameManager::Tournament_PopUp() {
   ui::Label(245, 225, 479, 250, question, 36, vec4(1), TextAnchor::UpperCenter);
   if (ui::Button(323, 411, 124, 55, ZT_BTN_YES_NORMAL, ZT_BTN_YES_ACTIVE) || autoplayPress()) {
     isPlayingTournament = true;
-    prefsStore().setInt("ShowTournamentTeamSelectScreen", 1);
+    prefs().setInt("ShowTournamentTeamSelectScreen", 1);
     Tournament_PopUp_Flag = false;
     setTournamentParameters();
     GameStateHandler::SetCurrent_State_TO(playerTournamentRoundIndex > KNOCK_OUT_ROUND3 ? TOUR_TEAMS_MATCH
@@ -205,7 +203,7 @@ void GameManager::Tournament_PopUp() {
   }
   if (ui::Button(524, 411, 124, 55, ZT_BTN_NO_NORMAL, ZT_BTN_NO_ACTIVE)) {
     isPlayingTournament = true;
-    prefsStore().setInt("ShowTournamentTeamSelectScreen", 0);
+    prefs().setInt("ShowTournamentTeamSelectScreen", 0);
     Tournament_PopUp_Flag = false;
     GameStateHandler::SetCurrent_State_TO(SELECT_TEAM_TOUR);
   }

@@ -181,6 +181,8 @@ void ui::DrawTexture(float xPos, float yPos, float width, float height, Texture*
 }
 
 namespace {
+// A skin that does not load stays failed in the loader (read and logged once) until its file
+// changes; the loader looks for it again after the next screen change.
 void loadSkin() {
   if (!gSkin) gSkin = Engine::get().resources.load<GuiSkin>("FontSkin/FontSkin");
 }
@@ -191,7 +193,6 @@ void ui::Label(float xPos, float yPos, float width, float height, const std::str
   ensure();
   loadSkin();
   if (!gSkin) {
-    Engine::get().resources.unload("FontSkin/FontSkin");  // try again on the next label
     setRect(xPos, yPos, width, height);
     GUI::Label(rect, std::string_view(str_text));
     return;

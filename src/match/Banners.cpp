@@ -1,45 +1,80 @@
 #include "match/Banners.h"
 
-#include <algorithm>
-#include <cstdio>
-
 #include "gui/ui.h"
 #include "match/InGamecontroller.h"
+#include "match/PlayerDetails.h"
 #include "platform/Engine.h"
 
 using namespace crease;
 
-namespace {
-constexpr double kSlide = 0.4;  // seconds up (and down)
-constexpr double kHold = 3.5;   // seconds fully up
-}  // namespace
+void Banners::Start() { installDump(); }
 
 void Banners::DisplayBanner(BANNERS banner) {
+  if (size_t(banner) >= enumCount<BANNERS>) return;
   currentBanner = banner;
-  showBanner = banner != BANNERS::NONE;
-  StartTime = engine().time.time();
-  PlateMovement = 0;
+  playerPlateOffset = 0;
+  reverse = false;
+  if (banner == BANNERS::NONE) {
+    showBanner = false;
+    _currentBanner = nullptr;
+    return;
+  }
+  showBanner = true;
+  // Only the batsman's details have a content the game shows; the others draw the plate alone.
+  _currentBanner = banner == BANNERS::BANNER_BATSMAN_DETAILS ? &Banners::batsmanDetails : nullptr;
+}
+
+std::string Banners::outLine(const Player_Details& p) {
+  return p.outStatus + "   " + std::to_string(p.BatsmanRuns) + "(" + std::to_string(p.BallsPlayed) + ")";
+}
+
+std::string Banners::boundariesLine(const Player_Details& p) {
+  return "4's : " + std::to_string(p.Fours) + "                 6's : " + std::to_string(p.Sixes);
 }
 
 void Banners::BannersGUI() {
-  if (!showBanner) return;
-  const double t = engine().time.time() - StartTime;
-  if (t < kSlide) PlateMovement = float(t / kSlide);
-  else if (t < kSlide + kHold) PlateMovement = 1;
-  else if (t < 2 * kSlide + kHold) PlateMovement = float(1 - (t - kSlide - kHold) / kSlide);
-  else {
-    DisplayBanner(BANNERS::NONE);
-    return;
-  }
-  if (currentBanner != BANNERS::BANNER_BATSMAN_DETAILS) return;
+  if (!_currentBanner || currentBanner == BANNERS::NONE) return;
+  ui::BeginGroup(kPlateX, 640 - playerPlateOffset, kPlateW, kPlateH);
+  ui::DrawTexture(0, 0, kPlateW, kPlateH, ZT_TEX_HUD_PLAYER_DETAIL_BOARD);
+  (this->*_currentBanner)();
+  ui::EndGroup();
+  animate();
+}
+
+void Banners::batsmanDetails() {
   InGamecontroller* c = InGamecontroller::SharedInstance();
   const Player_Details* b = c ? c->record().BatsmanObject() : nullptr;
   if (!b) return;
-  const float y = 640 - 110 * PlateMovement;
-  ui::DrawTexture(130, y, 700, 100, ZT_TEX_COMMON_FRAME_BG);
-  ui::Label(160, y + 12, 420, 40, b->Name, 30, vec4(1));
-  ui::Label(160, y + 55, 420, 34, b->outStatus, 24, vec4(1, 0.87f, 0.13f, 1));
-  char figures[96];
-  std::snprintf(figures, sizeof figures, "%d (%d)   4s %d   6s %d", b->BatsmanRuns, b->BallsPlayed, b->Fours, b->Sixes);
-  ui::Label(560, y + 30, 250, 40, figures, 28, vec4(1), TextAnchor::MiddleRight);
+  const vec4 white(1);
+  ui::Label(18, -3, 695, 104, b->Name, 26, white, TextAnchor::UpperLeft);
+  ui::Label(385, -3, 695, 104, outLine(*b), 24, white, TextAnchor::UpperLeft);
+  ui::Label(18, 38, 695, 104, boundariesLine(*b), 22, white, TextAnchor::UpperLeft);
+}
+
+void Banners::animate() {
+  if (!reverse) {
+    if (playerPlateOffset <= PlateMovement) playerPlateOffset += kRise;
+    if (playerPlateOffset > PlateMovement) {
+      reverse = true;
+      StartTime = engine().time.time();
+    }
+    return;
+  }
+  const double hold = currentBanner == BANNERS::BANNER_OPENING_BATSMEN ? kHoldOpening : kHold;
+  if (playerPlateOffset >= 0 && engine().time.time() - StartTime > hold) playerPlateOffset -= kRise;
+  if (playerPlateOffset <= 0) DisplayBanner(BANNERS::NONE);
+}
+
+void Banners::installDump() {
+  dump_.set(ownerId(), [this](nlohmann::json& root) {
+    nlohmann::json& b = root["ingame"]["banner"];
+    b["banner"] = enumName(currentBanner);
+    b["show"] = showBanner;
+    b["offset"] = playerPlateOffset;
+    b["reverse"] = reverse;
+    InGamecontroller* c = InGamecontroller::SharedInstance();
+    const Player_Details* p = c ? c->record().BatsmanObject() : nullptr;
+    if (showBanner && currentBanner == BANNERS::BANNER_BATSMAN_DETAILS && p)
+      b["lines"] = {p->Name, outLine(*p), boundariesLine(*p)};
+  });
 }

@@ -67,7 +67,7 @@ void GameFrontEnd::copyMatchOutcome(const MatchOutcome& o) {
 }
 
 void GameFrontEnd::refreshButtonMode() {
-  if (GameManager* gm = front()) gm->isButtonMode = crease::Engine::get().prefs.getInt("controlCount") != 0;
+  if (GameManager* gm = front()) gm->isButtonMode = crease::prefs().getInt("controlCount") != 0;
 }
 
 void GameFrontEnd::SetCurrent_State_TO(FrontEndScreen screen) {

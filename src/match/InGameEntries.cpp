@@ -250,7 +250,7 @@ void InGamecontroller::enterTossResult() {
   for (const Ref<GameObject>& f : {TossUmpireObject, TossPlayerCaptain, TossOpponentCaptain})
     if (GameObject* o = f.get())
       if (auto* a = o->getComponent<Animation>()) a->Stop();
-  Prefs& p = engine().prefs;
+  Prefs& p = prefs();
   const std::string prefix = p.getString("DataPrefix");
   GameManager* gm = front();
   // The store's toss power-up wins this toss.
@@ -405,7 +405,7 @@ void InGamecontroller::enterMatchEnd() {
 }
 
 void InGamecontroller::enterTutorial(bool batting) {
-  engine().prefs.setInt(batting ? "showBattingtutorial" : "showBowlingTutorial", -1);
+  prefs().setInt(batting ? "showBattingtutorial" : "showBowlingTutorial", -1);
   (batting ? showBattingtutorial : showBowlingTutorial) = false;
   isDisplayHud = false;
   stopTimedTransitions();
@@ -418,7 +418,7 @@ void InGamecontroller::enterTutorial(bool batting) {
 // ---- The per-pass driver.
 
 void InGamecontroller::UpdateState() {
-  engine().prefs.save();
+  prefs().save();
   machine.run();
   repairTimeScale();
   trackDelivery();
@@ -469,7 +469,7 @@ void InGamecontroller::TossResult() {
   // The computer chooses for the player as it does for itself.
   if (choice < 0 && autoplayDue(double(screenSinceUs_))) choice = drawPercent() < 40 ? 0 : 1;
   if (choice < 0) return;
-  Prefs& p = engine().prefs;
+  Prefs& p = prefs();
   p.setInt(p.getString("DataPrefix") + "isPlayerBatting", choice);
   record_->isPlayerBatting = choice == 1;
   setCurrentInGameStateTo(S::START_BATSMAN_SELECT_SCREEN);

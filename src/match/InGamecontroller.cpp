@@ -48,7 +48,7 @@ bool InGamecontroller::autoplayDue(double sinceUs) const {
 
 void InGamecontroller::Awake() {
   frontEnd_ = std::make_unique<GameFrontEnd>();
-  record_ = std::make_unique<MatchRecord>(*frontEnd_, engine().prefs);
+  record_ = std::make_unique<MatchRecord>(*frontEnd_, prefs());
   frontEnd_->onInGameState.set(ownerId(), [this](INGAME_STATES s) { setCurrentInGameStateTo(s); });
   frontEnd_->onReadInGameState.set(ownerId(), [this] { return currentState; });
   frontEnd_->onClearScreenEffect.set(ownerId(), [] {
@@ -109,7 +109,7 @@ void InGamecontroller::leaveBrokenMatch(const std::string& why) {
 }
 
 bool InGamecontroller::buildScene() {
-  Prefs& p = engine().prefs;
+  Prefs& p = prefs();
   const std::string prefix = p.getString("DataPrefix");
   std::string missing;
   auto note = [&missing](const std::string& what) { missing += (missing.empty() ? "" : ", ") + what; };
@@ -160,7 +160,7 @@ bool InGamecontroller::buildScene() {
 void InGamecontroller::Start() {
   // A second controller (never in the game's own scenes) leaves the first one alone.
   if (!buildScene()) return;
-  Prefs& p = engine().prefs;
+  Prefs& p = prefs();
   GameManager* gm = GameManager::SharedInstance();
   isTournament = gm->isPlayingTournament;
   if (isTournament) {
@@ -185,14 +185,14 @@ void InGamecontroller::Start() {
 }
 
 void InGamecontroller::readTutorialFlags() {
-  showBowlingTutorial = engine().prefs.getInt("showBowlingTutorial") == 0;
-  showBattingtutorial = engine().prefs.getInt("showBattingtutorial") == 0;
+  showBowlingTutorial = prefs().getInt("showBowlingTutorial") == 0;
+  showBattingtutorial = prefs().getInt("showBattingtutorial") == 0;
 }
 
 void InGamecontroller::resetGameStartVariables() {
   record_->resetGameStartVariables();
   showPlayerSelectScreenAtStart = true;
-  if (GameManager* gm = GameManager::SharedInstance()) gm->coinsAtMatchStart = gm->TotalCoinsEarned;
+  if (GameManager* gm = GameManager::SharedInstance()) gm->coinsAtMatchStart = gm->TotalCoinsEarned();
 }
 
 void InGamecontroller::renewStumps() {
@@ -218,7 +218,7 @@ void InGamecontroller::dressObject(GameObject* root, const std::shared_ptr<Textu
 }
 
 void InGamecontroller::setTeamTextures() {
-  Prefs& p = engine().prefs;
+  Prefs& p = prefs();
   const std::string prefix = p.getString("DataPrefix");
   record_->isPlayerBatting = p.getInt(prefix + "isPlayerBatting") != 0;
   record_->TotalOversToPlay = std::max(1, p.getInt(prefix + "TotalOversToPlay", record_->TotalOversToPlay));

@@ -204,7 +204,7 @@ bool available(const std::vector<Player_Details>& team, int id) {
 void GameManager::StartBatsmanSelectScreen() {
   ui::isBackKeyPressed = false;
   LineUpMatch& m = match(*this);
-  const InningsFigures f = inningsFigures(m.record(), Engine::get().prefs);
+  const InningsFigures f = inningsFigures(m.record(), prefs());
   std::vector<Player_Details>& team = side(*this, f.isPlayerBatting);
   bool fresh = false;
   LineUpView& v = visit(*this, fresh);
@@ -275,7 +275,7 @@ void GameManager::StartBatsmanSelectScreen() {
 void GameManager::BatsmanSelectScreen() {
   ui::isBackKeyPressed = false;
   LineUpMatch& m = match(*this);
-  const InningsFigures f = inningsFigures(m.record(), Engine::get().prefs);
+  const InningsFigures f = inningsFigures(m.record(), prefs());
   std::vector<Player_Details>& team = side(*this, f.isPlayerBatting);
   bool fresh = false;
   LineUpView& v = visit(*this, fresh);
@@ -338,7 +338,7 @@ void GameManager::BatsmanSelectScreen() {
 void GameManager::BowlerSelectScreen() {
   ui::isBackKeyPressed = false;
   LineUpMatch& m = match(*this);
-  const InningsFigures f = inningsFigures(m.record(), Engine::get().prefs);
+  const InningsFigures f = inningsFigures(m.record(), prefs());
   const bool playerPicks = !f.isPlayerBatting;
   std::vector<Player_Details>& team = side(*this, playerPicks);
   bool fresh = false;
@@ -413,6 +413,6 @@ void registerLineUpScreens(GameManager& gm) {
       {INNINGS_END, &GameManager::InningsEnd},
       {SCORE_BOARD, &GameManager::ScoreBoard},
   };
-  for (const auto& [state, handler] : screens)
-    GameStateHandler::RegisterStates(state, [&gm, handler] { (gm.*handler)(); });
+  for (const auto& screen : screens)  // no structured binding: clang 14 can not capture one
+    GameStateHandler::RegisterStates(screen.first, [&gm, handler = screen.second] { (gm.*handler)(); });
 }

@@ -42,7 +42,7 @@ void InGamecontroller::logPlayedMatch() {
   m["result"] = {{"player_won", r.isPlayerTeamWin}, {"tie", r.isMatchDraw}, {"player_batting", r.isPlayerBatting},
                  {"runs", r.CurrentMatchRuns}, {"target", r.TargetRuns}, {"wickets", r.WicketCount},
                  {"overs_done", r.NoOfOversDone}, {"run_rate", r.RunRate}, {"coins_earned", r.CurrentCoinsEarned},
-                 {"coins_before", gm->coinsAtMatchStart}, {"coins_after", gm->TotalCoinsEarned},
+                 {"coins_before", gm->coinsAtMatchStart}, {"coins_after", gm->TotalCoinsEarned()},
                  {"picture", enumName(gm->resultPicture())}, {"margin", gm->resultMargin()}};
   m["standing"] = {{"round", p.getInt("playerTournamentRoundIndex")},
                    {"win_count", p.getInt("playerTournamentWinCount")},

@@ -108,7 +108,7 @@ void GameManager::InningsEnd() {
   // Nothing here answers the back key: the card waits for continue.
   ui::isBackKeyPressed = false;
   LineUpMatch& m = match(*this);
-  const InningsFigures f = inningsFigures(m.record(), Engine::get().prefs);
+  const InningsFigures f = inningsFigures(m.record(), prefs());
   bool fresh = false;
   LineUpView& v = visit(*this, fresh);
   if (fresh) {
@@ -161,7 +161,7 @@ void GameManager::InningsEnd() {
 
 void GameManager::ScoreBoard() {
   LineUpMatch& m = match(*this);
-  const InningsFigures f = inningsFigures(m.record(), Engine::get().prefs);
+  const InningsFigures f = inningsFigures(m.record(), prefs());
   bool fresh = false;
   LineUpView& v = visit(*this, fresh);
   if (fresh) {

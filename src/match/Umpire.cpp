@@ -223,7 +223,7 @@ void Umpire::setUmpireDecisionAfter(UMPIRE_DECISION decision, float sec) {
   if (decision != D::IDLE && c) c->setCurrentInGameStateTo(INGAME_STATES::UMPIRE_DECISION);
   if (decision == D::OUT && c) {
     c->record().isBatsManOut = true;
-    engine().prefs.setInt(c->record().batsManOutKey(), 1);
+    prefs().setInt(c->record().batsManOutKey(), 1);
   }
   stopCoroutine = false;
   pending_ = decision;
@@ -240,7 +240,7 @@ void Umpire::stopDecisions() {
 }
 
 void Umpire::Save_UmpireRuns() {
-  if (InGamecontroller* c = controller()) ::Save_UmpireRuns(c->record(), engine().prefs);
+  if (InGamecontroller* c = controller()) ::Save_UmpireRuns(c->record(), prefs());
 }
 
 void Umpire::startCompletion(UMPIRE_DECISION decision) {

@@ -29,8 +29,8 @@ Engine::Engine(const EngineConfig& config) : config_(config), width_(config.widt
     root["ingame"] = {{"state", nullptr}};
     root["coins"] = nullptr;
     nlohmann::json p = nlohmann::json::object();
-    for (const auto& [key, value] : prefs.all())
-      std::visit([&](const auto& v) { p[key] = v; }, value);
+    for (const auto& entry : prefs.all())  // no structured binding: clang 14 can not capture one
+      std::visit([&](const auto& v) { p[entry.first] = v; }, entry.second);
     root["prefs"] = std::move(p);
   });
 }

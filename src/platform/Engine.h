@@ -105,6 +105,7 @@ class Engine {
 inline Engine& engine() { return Engine::get(); }
 inline Time& gameTime() { return Engine::get().time; }
 inline World& world() { return Engine::get().world; }
+// The game's one way into the preference store (the rules take it as a Prefs& instead).
 inline Prefs& prefs() { return Engine::get().prefs; }
 
 }  // namespace crease

@@ -1,11 +1,17 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, a transform and components.
 // Made and destroyed only through the World; destroy takes effect at the end of the frame.
+//
+// Tags: the scene data and scene building give them as text; the object keeps the interned
+// TagId (platform/TagId.h). Code that runs every frame, step or contact compares TagIds,
+// cached once (`static const TagId kBall = TagId::of("Ball");`, or a member set in Awake):
+// compareTag(TagId), World::findWithTag(TagId). The text forms are for building and tests.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/TagId.h"
 #include "platform/Transform.h"
 
 namespace crease {
@@ -20,9 +26,12 @@ class GameObject {
   OwnerId ownerId() const { return id_; }
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
-  const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
-  bool compareTag(std::string_view tag) const { return tag_ == tag; }
+  const std::string& tag() const { return tag_.text(); }
+  TagId tagId() const { return tag_; }
+  void setTag(std::string_view tag) { tag_ = TagId::of(tag); }
+  void setTag(TagId tag) { tag_ = tag; }
+  bool compareTag(TagId tag) const { return tag_ == tag; }
+  bool compareTag(std::string_view tag) const { return tag_.text() == tag; }
   int layer() const { return layer_; }
   void setLayer(int layer);  // 0 to 31; others are clamped with a log line
 
@@ -67,7 +76,7 @@ class GameObject {
   World& world_;
   uint64_t id_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  TagId tag_;  // "Untagged"
   int layer_ = 0;
   bool active_ = true;
   bool destroyPending_ = false;

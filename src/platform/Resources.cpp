@@ -34,10 +34,21 @@ std::optional<fs::path> Resources::resolve(std::string_view path, const std::str
   return std::nullopt;
 }
 
-void Resources::logMissing(std::string_view kind, std::string_view path) const {
-  if (!log::firstTime(std::string("missing:").append(kind).append(":").append(path))) return;
-  log::warn("%.*s '%.*s' is missing or unreadable under %s", int(kind.size()), kind.data(), int(path.size()),
-            path.data(), root_.c_str());
+Resources::FileStamp Resources::stampOf(const std::optional<fs::path>& file) {
+  FileStamp s;
+  if (!file) return s;
+  std::error_code ec;
+  s.file = file->string();
+  s.size = fs::file_size(*file, ec);
+  if (ec) s.size = 0;
+  s.written = fs::last_write_time(*file, ec);
+  return s;
+}
+
+void Resources::logFailure(std::string_view kind, std::string_view path, bool fileExists) const {
+  // Called once per state of the file: a missing one once, a broken one once per change.
+  log::warn("%.*s '%.*s' is %s under %s", int(kind.size()), kind.data(), int(path.size()), path.data(),
+            fileExists ? "unreadable" : "missing", root_.c_str());
 }
 
 size_t Resources::unloadUnused() {

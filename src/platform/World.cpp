@@ -89,18 +89,34 @@ GameObject* World::find(std::string_view name, bool includeInactive) const {
   return nullptr;
 }
 
-GameObject* World::findWithTag(std::string_view tag, bool includeInactive) const {
+GameObject* World::findWithTag(TagId tag, bool includeInactive) const {
   for (auto& o : objects_)
-    if (!o->destroyPending_ && o->tag() == tag && (includeInactive || o->activeInHierarchy())) return o.get();
+    if (!o->destroyPending_ && o->tag_ == tag && (includeInactive || o->activeInHierarchy())) return o.get();
   return nullptr;
 }
 
-std::vector<GameObject*> World::findAllWithTag(std::string_view tag, bool includeInactive) const {
-  std::vector<GameObject*> out;
+void World::findAllWithTag(TagId tag, std::vector<GameObject*>& out, bool includeInactive) const {
+  out.clear();
   for (auto& o : objects_)
-    if (!o->destroyPending_ && o->tag() == tag && (includeInactive || o->activeInHierarchy()))
+    if (!o->destroyPending_ && o->tag_ == tag && (includeInactive || o->activeInHierarchy()))
       out.push_back(o.get());
+}
+
+std::vector<GameObject*> World::findAllWithTag(TagId tag, bool includeInactive) const {
+  std::vector<GameObject*> out;
+  findAllWithTag(tag, out, includeInactive);
   return out;
+}
+
+// A text no object was ever given finds nothing, and is not interned by looking.
+GameObject* World::findWithTag(std::string_view tag, bool includeInactive) const {
+  const std::optional<TagId> id = TagId::find(tag);
+  return id ? findWithTag(*id, includeInactive) : nullptr;
+}
+
+std::vector<GameObject*> World::findAllWithTag(std::string_view tag, bool includeInactive) const {
+  const std::optional<TagId> id = TagId::find(tag);
+  return id ? findAllWithTag(*id, includeInactive) : std::vector<GameObject*>{};
 }
 
 GameObject* World::object(uint64_t id) const {

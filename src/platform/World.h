@@ -34,6 +34,11 @@ class World {
 
   // By name ("Ball"), or by hierarchy path from a root ("Toss/Toss - Umpire").
   GameObject* find(std::string_view name, bool includeInactive = false) const;
+  // By tag. The TagId forms are the ones for frame code; the one that
+  // fills `out` (cleared first) allocates nothing once `out` has grown to fit.
+  GameObject* findWithTag(TagId tag, bool includeInactive = false) const;
+  void findAllWithTag(TagId tag, std::vector<GameObject*>& out, bool includeInactive = false) const;
+  std::vector<GameObject*> findAllWithTag(TagId tag, bool includeInactive = false) const;
   GameObject* findWithTag(std::string_view tag, bool includeInactive = false) const;
   std::vector<GameObject*> findAllWithTag(std::string_view tag, bool includeInactive = false) const;
   template <class T>

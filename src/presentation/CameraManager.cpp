@@ -1,154 +1,476 @@
 #include "presentation/CameraManager.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
+#include "batting/BallScript.h"
+#include "batting/BatsmanScript.h"
+#include "bowling/BowlerScript.h"
+#include "bowling/WicketKeeper.h"
 #include "match/InGamecontroller.h"
+#include "match/Umpire.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Prefs.h"
 #include "platform/Transform.h"
 #include "platform/anim/Animation.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 
 using namespace crease;
 
 namespace {
 
-// The fixed cameras of the scene, switched off together.
-constexpr std::array<std::string_view, 13> kFixed = {
-    "EntireGroundViewCamera", "UmpireDecisionCamera", "WK_RH_StumpingCamera", "WK_LH_StumpingCamera",
-    "DissapointCamera",       "ExitCamera",           "TossCamera",           "ShotAccuracyCamera",
-    "BatsmanEnteringCamera",  "BowlerReturnBackCamera", "CheerGirlsCamera",   "FieldViewCamera",
-    "BatsManRunningCamera",
-};
+using T = CAMERA_TYPES;
+using M = CameraManager;
 
-constexpr CameraManager::Machine::Table kRows = [] {
-  CameraManager::Machine::Table t{};
-  for (size_t i = 0; i < t.size(); ++i) t[i] = {CAMERA_TYPES(i), nullptr, ClipStart::None, 1.0f, 0.2f};
-  t[size_t(CAMERA_TYPES::SHOW_ENTIRE_GROUND_VIEW)].handler = &CameraManager::groundView;
-  t[size_t(CAMERA_TYPES::SMOOTH_FOLLOW_BALL)].handler = &CameraManager::followBall;
+constexpr M::Machine::Table kRows = [] {
+  M::Machine::Table t{};
+  for (size_t i = 0; i < t.size(); ++i) t[i] = {T(i), nullptr, ClipStart::None, 1.0f, 0.2f};
+  t[size_t(T::SHOW_ENTIRE_GROUND_VIEW)].handler = &M::groundView;
+  t[size_t(T::SHOW_PITCH)].handler = &M::pitchView;
+  t[size_t(T::SMOOTH_LOOK_AT_BALL)].handler = &M::smoothLookAtBall;
+  t[size_t(T::FOLLOW_BOWLER)].handler = &M::mainCameraOn;
+  t[size_t(T::SMOOTH_FOLLOW_BALL)].handler = &M::smoothFollowBall;
+  t[size_t(T::JUST_LOOK_AT_BALL)].handler = &M::justLookAtBall;
+  t[size_t(T::SWITCH_TO_NEAREST_STADIUM_CAMERA)].handler = &M::nearestStadiumCamera;
+  t[size_t(T::STEADY)].handler = &M::mainCameraOn;
   return t;
 }();
 static_assert(tableInValueOrder(kRows));
 
-const vec3 kPitchViewPosition{-0.0000235776f, 42.53251f, -126.2274f};
-const vec3 kPitchViewAngles{18.09499f, 0, 0};
+// A move longer than this between two steps is a jump: it is drawn where it landed.
+constexpr float kJump = 25.0f;
+
+Camera* cam(const Ref<Camera>& c) { return c.get(); }
+
+quat lookAt(vec3 from, vec3 to) {
+  const vec3 d = to - from;
+  return glm::length(d) > 1e-6f ? lookRotation(d) : quat(1, 0, 0, 0);
+}
 
 }  // namespace
 
 CameraManager::CameraManager() : machine(*this, "camera", kRows, kCameraTypeNames) {}
 
-void CameraManager::Awake() {}
-
-Camera* CameraManager::cameraNamed(std::string_view name) {
-  GameObject* o = world().find(name, true);
-  Camera* c = o ? o->getComponent<Camera>() : nullptr;
-  if (!c && log::firstTime("camera-missing")) log::warn("camera director: no camera %.*s", int(name.size()), name.data());
-  return c;
+void CameraManager::Start() {
+  if (!found_) findCameras();
+  installDump();
 }
 
-void CameraManager::findCameras() { found_ = true; }
+void CameraManager::findCameras() {
+  found_ = true;
+  Cameras.clear();
+  SideCameras.clear();
+  for (GameObject* o : world().findAllWithTag("StadiumCamera", true)) Cameras.emplace_back(o);
+  for (GameObject* o : world().findAllWithTag("sideCamera", true)) SideCameras.emplace_back(o);
+  if (Cameras.empty()) log::warn("camera director: no StadiumCamera markers");
+  if (SideCameras.empty()) log::warn("camera director: no sideCamera markers");
+  auto named = [this](std::string_view name) -> Ref<Camera> {
+    GameObject* o = world().find(name, true);
+    Camera* c = o ? o->getComponent<Camera>() : nullptr;
+    if (!c) log::warn("camera director: no camera %.*s", int(name.size()), name.data());
+    return Ref<Camera>(c);
+  };
+  MainCamera = gameObject().getComponent<Camera>();
+  if (!MainCamera) MainCamera = named("Main Camera");
+  EntireGroundViewCamera = named("EntireGroundViewCamera");
+  UmpireDecisionCamera = named("UmpireDecisionCamera");
+  WK_RH_StumpingCamera = named("WK_RH_StumpingCamera");
+  WK_LH_StumpingCamera = named("WK_LH_StumpingCamera");
+  DissapointCamera = named("DissapointCamera");
+  ExitCamera = named("ExitCamera");
+  TossCamera = named("TossCamera");
+  ShotAccuracyCamera = named("ShotAccuracyCamera");
+  BatsmanEnteringCamera = named("BatsmanEnteringCamera");
+  BowlerReturnBackCamera = named("BowlerReturnBackCamera");
+  CheerGirlsCamera = named("CheerGirlsCamera");
+  FieldViewCamera = named("FieldViewCamera");
+  BatsManRunningCamera = named("BatsManRunningCamera");
+  if (Camera* e = cam(ExitCamera)) {
+    ExitCameraPosition = e->transform().position();
+    ExitCameraAngles = e->transform().eulerAngles();
+  }
+}
+
+void CameraManager::setOn(const Ref<Camera>& c, bool on) {
+  if (Camera* k = c.get()) {
+    k->setEnabled(on);
+    if (on && !k->gameObject().activeSelf()) k->gameObject().setActive(true);
+  }
+}
+
+void CameraManager::playClip(const Ref<Camera>& c, std::string_view clip) {
+  Camera* k = c.get();
+  Animation* a = k ? k->gameObject().getComponent<Animation>() : nullptr;
+  if (!a || !a->hasClip(clip)) {
+    if (log::firstTime("camera-clip")) log::warn("camera director: no clip %.*s", int(clip.size()), clip.data());
+    return;
+  }
+  (*a)[clip].setTime(0);
+  a->Play(clip);
+  a->Sample();
+  animated_ = c;
+  animatedClip_ = clip;
+}
+
+void CameraManager::stopClip(const Ref<Camera>& c) {
+  if (Camera* k = c.get())
+    if (Animation* a = k->gameObject().getComponent<Animation>()) a->Stop();
+}
 
 void CameraManager::DisabledAllCameras() {
-  for (std::string_view n : kFixed)
-    if (GameObject* o = world().find(n, true))
-      if (Camera* c = o->getComponent<Camera>()) c->setEnabled(false);
+  setOn(MainCamera, true);
+  for (const Ref<Camera>* c : {&EntireGroundViewCamera, &UmpireDecisionCamera, &WK_RH_StumpingCamera,
+                               &WK_LH_StumpingCamera, &DissapointCamera, &ExitCamera, &BatsmanEnteringCamera,
+                               &TossCamera, &BowlerReturnBackCamera, &CheerGirlsCamera, &ShotAccuracyCamera})
+    setOn(*c, false);
+  stopClip(EntireGroundViewCamera);
+  stopClip(BowlerReturnBackCamera);
+  stopClip(CheerGirlsCamera);
 }
 
-void CameraManager::only(Camera* on) {
-  DisabledAllCameras();
-  if (GameObject* m = world().find("Main Camera", true))
-    if (Camera* c = m->getComponent<Camera>()) c->setEnabled(on == nullptr || on == c);
-  if (on) on->setEnabled(true);
+GameObject* CameraManager::getBallTransform() {
+  if (!Ball) Ball = world().findWithTag("Ball", true);
+  return Ball.get();
 }
+
+GameObject* CameraManager::nearest(const std::vector<Ref<GameObject>>& list) {
+  GameObject* ball = getBallTransform();
+  if (!ball) return nullptr;
+  const vec3 from = ball->transform().position();
+  GameObject* best = nullptr;
+  float bestD = std::numeric_limits<float>::max();
+  for (const Ref<GameObject>& r : list) {
+    GameObject* o = r.get();
+    if (!o) continue;
+    const float d = glm::distance(o->transform().position(), from);
+    if (d < bestD) {  // strictly nearer: the first in list order keeps a tie
+      bestD = d;
+      best = o;
+    }
+  }
+  return best;
+}
+
+GameObject* CameraManager::GetNearestStadiumCamera() { return nearest(Cameras); }
+GameObject* CameraManager::GetSideStadiumCamera() { return nearest(SideCameras); }
 
 bool CameraManager::isAnimating() const {
-  GameObject* o = animated_.get();
-  Animation* a = o ? o->getComponent<Animation>() : nullptr;
-  return a && a->IsPlaying();
+  Camera* k = animated_.get();
+  Animation* a = k ? k->gameObject().getComponent<Animation>() : nullptr;
+  return a && a->IsPlaying(animatedClip_);
+}
+
+Camera* CameraManager::activeCamera() const {
+  Camera* best = nullptr;
+  for (const Ref<Camera>* r : {&MainCamera, &EntireGroundViewCamera, &UmpireDecisionCamera, &WK_RH_StumpingCamera,
+                               &WK_LH_StumpingCamera, &DissapointCamera, &ExitCamera, &TossCamera,
+                               &ShotAccuracyCamera, &BatsmanEnteringCamera, &BowlerReturnBackCamera,
+                               &CheerGirlsCamera, &BatsManRunningCamera}) {
+    Camera* c = r->get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    const vec4 rect = c->rect();
+    if (rect.x > 0.01f || rect.y > 0.01f || rect.x + rect.z < 0.99f || rect.y + rect.w < 0.99f) continue;
+    if (!best || c->depth >= best->depth) best = c;
+  }
+  return best;
 }
 
 void CameraManager::setCurrentCameraTypeTo(CAMERA_TYPES type) {
+  if (size_t(type) >= enumCount<CAMERA_TYPES>) return;
   if (!found_) findCameras();
+  // The ball gathered: the picture stays where it is, however far the ball was.
+  if (type == T::SWITCH_TO_NEAREST_STADIUM_CAMERA && machine.is(T::STEADY)) return;
   cameraType = type;
-  animated_ = Ref<GameObject>();
-  GameObject* mainObject = world().find("Main Camera", true);
-  Camera* main = mainObject ? mainObject->getComponent<Camera>() : nullptr;
+  handlerDone_ = false;
+  animated_ = Ref<Camera>();
+  animatedClip_ = {};
+  Camera* main = cam(MainCamera);
   switch (type) {
-    case CAMERA_TYPES::SHOW_ENTIRE_GROUND_VIEW: {
-      Camera* c = cameraNamed("EntireGroundViewCamera");
-      only(c);
-      if (c) {
-        if (main) main->setEnabled(false);
-        InGamecontroller* match = InGamecontroller::SharedInstance();
-        const std::string ground = match ? match->groundName() : std::string();
-        const std::string clip = ground.empty() ? std::string() : ground + "_GroundView";
-        if (auto* a = c->gameObject().getComponent<Animation>(); a && !clip.empty() && a->Play(clip)) {
-          a->Sample();
-          animated_ = &c->gameObject();
-        }
+    case T::SHOW_ENTIRE_GROUND_VIEW: {
+      DisabledAllCameras();
+      setOn(EntireGroundViewCamera, true);
+      setOn(BatsManRunningCamera, false);
+      InGamecontroller* match = InGamecontroller::SharedInstance();
+      const std::string ground = match ? match->groundName() : std::string();
+      if (!ground.empty()) {
+        flyOverClip_ = ground + "_GroundView";
+        playClip(EntireGroundViewCamera, flyOverClip_);
       }
       break;
     }
-    case CAMERA_TYPES::SHOW_PITCH:
-      only(main);
+    case T::SHOW_PITCH:
+      setOn(MainCamera, true);
       if (main) {
-        if (auto* a = main->gameObject().getComponent<Animation>()) a->Stop();
+        if (Animation* a = main->gameObject().getComponent<Animation>()) a->Stop();
         main->transform().setPosition(kPitchViewPosition);
         main->transform().setEulerAngles(kPitchViewAngles);
-        main->fieldOfView = 18;
       }
+      for (const Ref<Camera>* r : {&BatsManRunningCamera, &FieldViewCamera})
+        if (Camera* c = r->get()) c->transform().setEulerAngles({90, 0, 0});
+      if (Camera* f = cam(FieldViewCamera)) {
+        const vec3 p = f->transform().localPosition();
+        f->transform().setLocalPosition({kFieldViewLocalXZ.x, p.y, kFieldViewLocalXZ.y});
+      }
+      DisabledAllCameras();
+      if (main) main->fieldOfView = 18;
+      setOn(FieldViewCamera, true);
+      setOn(BatsManRunningCamera, false);
+      if (Camera* f = cam(FieldViewCamera)) f->setRect(kFieldViewRect);
       break;
-    case CAMERA_TYPES::SHOW_UMPIRE_DECISION: only(cameraNamed("UmpireDecisionCamera")); break;
-    case CAMERA_TYPES::WK_STUMPING_CAMERA: break;
-    case CAMERA_TYPES::DISSAPOINTMENT_Camera:
-      only(cameraNamed("DissapointCamera"));
-      if (main) main->setEnabled(false);
+    case T::SMOOTH_LOOK_AT_BALL:
+      setOn(MainCamera, true);
+      if (main) main->fieldOfView = 40;
+      target = getBallTransform();
       break;
-    case CAMERA_TYPES::EXIT_GROUND_CAMERA:
-      only(cameraNamed("ExitCamera"));
-      if (main) main->setEnabled(false);
-      break;
-    case CAMERA_TYPES::BATSMAN_ENTRING_GROUND_CAMERA: {
-      Camera* c = cameraNamed("BatsmanEnteringCamera");
-      only(c);
-      if (c && main) main->setEnabled(false);
-      if (c)
-        if (auto* a = c->gameObject().getComponent<Animation>(); a && a->Play("BatsmanEntering")) animated_ = &c->gameObject();
-      break;
-    }
-    case CAMERA_TYPES::TOSS_CAMERA: {
-      Camera* c = cameraNamed("TossCamera");
-      only(c);
-      if (c && main) main->setEnabled(false);
+    case T::FOLLOW_BOWLER: {
+      const BowlerScript* b = BowlerScript::SharedInstance();
+      const bool spinner = b && b->bowlerType == BOWLER_TYPE::SPIN_BOWLER;
+      playClip(MainCamera, spinner ? spinnerClip : fasterClip);
       break;
     }
-    case CAMERA_TYPES::BOWLER_RETURN_BACK: only(cameraNamed("BowlerReturnBackCamera")); break;
-    case CAMERA_TYPES::SHOW_CHEERS_GIRLS: only(cameraNamed("CheerGirlsCamera")); break;
-    default:
-      if (main) main->setEnabled(true);
+    case T::SMOOTH_FOLLOW_BALL:
+      target = getBallTransform();
+      currentDistance = oldDistance = distance;
+      setOn(MainCamera, true);
+      if (main) main->fieldOfView = 40;
+      break;
+    case T::JUST_LOOK_AT_BALL:
+      target = getBallTransform();
+      setOn(MainCamera, true);
+      if (main)
+        if (GameObject* side = GetSideStadiumCamera()) main->transform().setPosition(side->transform().position());
+      break;
+    case T::SWITCH_TO_NEAREST_STADIUM_CAMERA:
+      target = getBallTransform();
+      DisabledAllCameras();
+      if (main) main->fieldOfView = 60;
+      if (GameObject* s = GetNearestStadiumCamera()) nearestTargetPos = s->transform().position();
+      break;
+    case T::SHOW_UMPIRE_DECISION:
+      // The fixed cameras off first: a stumping view left on would hide the umpire.
+      DisabledAllCameras();
+      setOn(UmpireDecisionCamera, true);
+      setOn(FieldViewCamera, false);
+      setOn(BatsManRunningCamera, false);
+      break;
+    case T::STEADY: setOn(MainCamera, true); break;
+    case T::WK_STUMPING_CAMERA: {
+      DisabledAllCameras();
+      const WicketKeeper* k = WicketKeeper::SharedInstance();
+      setOn(k && k->stumpRightSide ? WK_RH_StumpingCamera : WK_LH_StumpingCamera, true);
+      break;
+    }
+    case T::DISSAPOINTMENT_Camera:
+      setOn(MainCamera, false);
+      setOn(DissapointCamera, true);
+      setOn(FieldViewCamera, false);
+      setOn(BatsManRunningCamera, false);
+      break;
+    case T::EXIT_GROUND_CAMERA: {
+      DisabledAllCameras();
+      setOn(MainCamera, false);
+      if (Camera* e = cam(ExitCamera)) {
+        // From where the scene put it, it walks off with the batsman.
+        Transform& t = e->transform();
+        t.setParent(nullptr);
+        t.setPosition(ExitCameraPosition);
+        t.setEulerAngles(ExitCameraAngles);
+        if (BatsmanScript* s = BatsmanScript::SharedInstance()) t.setParent(&s->transform(), true);
+      }
+      setOn(ExitCamera, true);
+      setOn(FieldViewCamera, false);
+      setOn(BatsManRunningCamera, false);
+      break;
+    }
+    case T::BATSMAN_ENTRING_GROUND_CAMERA:
+      if (BatsmanScript* s = BatsmanScript::SharedInstance()) target = &s->gameObject();
+      DisabledAllCameras();
+      setOn(BatsmanEnteringCamera, true);
+      playClip(BatsmanEnteringCamera, enteringClip);
+      break;
+    case T::TOSS_CAMERA:
+      DisabledAllCameras();
+      setOn(MainCamera, false);
+      setOn(TossCamera, true);
+      break;
+    case T::BOWLER_RETURN_BACK:
+      DisabledAllCameras();
+      setOn(BowlerReturnBackCamera, true);
+      playClip(BowlerReturnBackCamera, returnClip);
+      break;
+    case T::SHOW_CHEERS_GIRLS:
+      DisabledAllCameras();
+      setOn(CheerGirlsCamera, true);
+      playClip(CheerGirlsCamera, cheersClip);
       break;
   }
+  // The followed object's stepped place starts afresh.
+  GameObject* t = target.get();
+  stepFromId_ = t ? t->id() : 0;
+  if (t) stepFrom_ = t->transform().position();
   machine.setCurrentStateTo(type);
 }
 
 void CameraManager::setCurrentCameraTypeAfter(float sec, CAMERA_TYPES type) {
-  machine.signalAfter("cameraAfter", sec, [this, type] { setCurrentCameraTypeTo(type); });
+  machine.signalAfter("setCurrentCameraTypeAfter", sec, [this, type] { setCurrentCameraTypeTo(type); });
 }
 
-void CameraManager::LateUpdate() { machine.run(); }
-
-void CameraManager::groundView() {
-  // The fly-over ends by itself: on to the toss.
-  if (isAnimating()) return;
-  InGamecontroller* c = InGamecontroller::SharedInstance();
-  if (c && c->currentState == INGAME_STATES::SHOW_ENTIRE_GROUND_VIEW) {
-    if (GameObject* o = animated_.get())
-      if (auto* a = o->getComponent<Animation>()) a->Stop();
-    if (c->record().isBattingBowling) c->setCurrentInGameStateTo(INGAME_STATES::TOSS_SCREEN);
-    else c->setCurrentInGameStateTo(INGAME_STATES::TARGET_SCREEN);
+void CameraManager::FixedUpdate() {
+  // The place before this step: the physics draws a body between it and the next.
+  if (GameObject* t = target.get()) {
+    stepFrom_ = t->transform().position();
+    stepFromId_ = t->id();
   }
 }
 
-void CameraManager::followBall() {}
+vec3 CameraManager::targetDrawnAt() const {
+  GameObject* t = target.get();
+  if (!t) return vec3(0);
+  const vec3 now = t->transform().position();
+  const Rigidbody* body = t->getComponent<Rigidbody>();
+  if (!body || stepFromId_ != t->id() || glm::distance(stepFrom_, now) > kJump) return now;
+  const float a = std::clamp(engine().time.stepFraction(), 0.0f, 1.0f);
+  return glm::mix(stepFrom_, now, a);
+}
+
+void CameraManager::LateUpdate() {
+  if (!handlerDone_) machine.run();
+}
+
+bool CameraManager::ballHeld() const {
+  const BallScript* b = BallScript::SharedInstance();
+  return b && b->isBallInFielderHand;
+}
+
+// ---- Mode handlers.
+
+void CameraManager::groundView() {
+  if (isAnimating()) return;
+  stopClip(EntireGroundViewCamera);
+  handlerDone_ = true;
+  InGamecontroller* c = InGamecontroller::SharedInstance();
+  if (!c) return;
+  // Both sides bat: on to the toss. A one-innings match goes to its target screen.
+  const INGAME_STATES next =
+      c->record().isBattingBowling ? INGAME_STATES::TOSS_SCREEN : INGAME_STATES::TARGET_SCREEN;
+  if (c->currentState != next) c->setCurrentInGameStateTo(next);
+}
+
+void CameraManager::pitchView() {
+  setOn(MainCamera, true);
+  if (Camera* f = cam(FieldViewCamera)) f->setRect(kFieldViewRect);
+}
+
+void CameraManager::mainCameraOn() { setOn(MainCamera, true); }
+
+void CameraManager::smoothLookAtBall() {
+  Camera* main = cam(MainCamera);
+  if (!main || !target) return;
+  Transform& t = main->transform();
+  const float dt = float(engine().time.deltaTime());
+  t.setRotation(glm::slerp(t.rotation(), lookAt(t.position(), targetDrawnAt()), std::clamp(4 * dt, 0.0f, 1.0f)));
+}
+
+void CameraManager::smoothFollowBall() {
+  Camera* main = cam(MainCamera);
+  if (!main || !target) return;
+  setOn(MainCamera, true);
+  const float dt = float(engine().time.deltaTime());
+  distance = glm::mix(oldDistance, currentDistance, distanceDamping * dt);
+  main->fieldOfView = glm::mix(main->fieldOfView, 55.0f, 0.5f * dt);
+  Transform& t = main->transform();
+  // Behind the ball along the camera's own heading, high over it, looking down at it.
+  const float heading = t.eulerAngles().y;
+  const vec3 forward = fromEuler({0, heading, 0}) * vec3(0, 0, 1);
+  const vec3 at = targetDrawnAt();
+  vec3 p = at - forward * distance;
+  p.y = height;
+  t.setPosition(p);
+  t.setRotation(lookAt(p, at));
+}
+
+void CameraManager::justLookAtBall() {
+  Camera* main = cam(MainCamera);
+  if (!main || !target || ballHeld()) return;
+  Transform& t = main->transform();
+  t.setRotation(lookAt(t.position(), targetDrawnAt()));
+  const float dt = float(engine().time.deltaTime());
+  main->fieldOfView = glm::mix(main->fieldOfView, 60.0f, 0.2f * dt);
+}
+
+void CameraManager::nearestStadiumCamera() {
+  setOn(MainCamera, true);
+  Camera* main = cam(MainCamera);
+  const BallScript* b = BallScript::SharedInstance();
+  if (!main || !target || ballHeld() || (b && b->isHitToBoundaryLine)) return;
+  Transform& t = main->transform();
+  const vec3 p{nearestTargetPos.x, height, nearestTargetPos.z};
+  t.setPosition(p);
+  const float dt = float(engine().time.deltaTime());
+  main->fieldOfView = glm::mix(main->fieldOfView, 30.0f, 0.5f * dt);
+  t.setRotation(lookAt(p, targetDrawnAt()));
+}
+
+// ---- The dump.
+
+const char* CameraManager::subject(vec3& at) const {
+  auto body = [&at](const Component* c, const char* who) -> const char* {
+    if (!c) return nullptr;
+    at = c->transform().renderPosition() + vec3(0, 1.0f, 0);  // a figure's middle, not its feet
+    return who;
+  };
+  switch (cameraType) {
+    case T::FOLLOW_BOWLER: return body(BowlerScript::SharedInstance(), "bowler");
+    case T::SHOW_UMPIRE_DECISION: return body(Umpire::SharedInstance(), "umpire");
+    case T::SHOW_PITCH:
+    case T::EXIT_GROUND_CAMERA:
+    case T::BATSMAN_ENTRING_GROUND_CAMERA:
+    case T::DISSAPOINTMENT_Camera:
+    case T::WK_STUMPING_CAMERA: return body(BatsmanScript::SharedInstance(), "batsman");
+    case T::SMOOTH_LOOK_AT_BALL:
+    case T::SMOOTH_FOLLOW_BALL:
+    case T::JUST_LOOK_AT_BALL:
+    case T::SWITCH_TO_NEAREST_STADIUM_CAMERA:
+    case T::STEADY:
+      if (Ball.get()) {
+        at = Ball.get()->transform().renderPosition();
+        return "ball";
+      }
+      return nullptr;
+    default: return nullptr;
+  }
+}
+
+void CameraManager::installDump() {
+  dump_.set(ownerId(), [this](nlohmann::json& root) {
+    nlohmann::json& c = root["ingame"]["camera"];
+    c["mode"] = machine.started() ? std::string(enumName(cameraType)) : std::string("NONE");
+    Camera* a = activeCamera();
+    c["active"] = a ? nlohmann::json(a->gameObject().name()) : nlohmann::json(nullptr);
+    nlohmann::json on = nlohmann::json::array();
+    for (const Ref<Camera>* r : {&MainCamera, &EntireGroundViewCamera, &UmpireDecisionCamera, &WK_RH_StumpingCamera,
+                                 &WK_LH_StumpingCamera, &DissapointCamera, &ExitCamera, &TossCamera,
+                                 &ShotAccuracyCamera, &BatsmanEnteringCamera, &BowlerReturnBackCamera,
+                                 &CheerGirlsCamera, &FieldViewCamera, &BatsManRunningCamera})
+      if (Camera* k = r->get(); k && k->isActiveAndEnabled()) on.push_back(k->gameObject().name());
+    c["on"] = std::move(on);
+    c["animating"] = isAnimating();
+    if (Camera* m = cam(MainCamera)) c["fov"] = m->fieldOfView;
+    GameObject* t = target.get();
+    c["target"] = t ? nlohmann::json(t->name()) : nlohmann::json(nullptr);
+    // What the moment is about, where the camera draws it (pixels, origin top left).
+    vec3 at{0};
+    if (const char* who = subject(at); who && a) {
+      const vec3 sp = a->worldToScreenPoint(at);
+      const float w = float(engine().screenWidth()), h = float(engine().screenHeight());
+      const vec2 px{sp.x, h - sp.y};
+      c["subject"] = who;
+      c["subject_px"] = {px.x, px.y};
+      c["subject_in_frame"] = sp.z > 0 && px.x >= 0 && px.x < w && px.y >= 0 && px.y < h;
+    }
+  });
+}

@@ -1,17 +1,29 @@
 #pragma once
-// CameraManager: the camera director. Every match moment picks a camera mode; a mode's entry
-// switches scene cameras on and off (fixed, animated or the main one) and may install a
-// per-frame handler that moves the main camera. The handler runs in LateUpdate, after every
-// actor has moved in the frame.
+// CameraManager: the camera director, on the object that carries the main camera. Every match
+// moment picks one of sixteen camera modes; the mode's entry switches scene cameras on and off
+// (fixed or animated ones placed in the scene, or the main one) and may install a per-frame
+// handler that moves the main camera after the bowler, the ball or a stadium camera.
 //
-// The cameras are scene objects found by name at the first mode change (the scene builds
-// them from its layout); a missing one is logged once and its mode shows what was on.
+// When things happen:
+// - Start: the stadium and side camera markers are gathered by tag ("StadiumCamera",
+//   "sideCamera"), the cameras found by name and the exit camera's place remembered. A mode
+//   asked for before Start gathers them first. A missing camera is logged once; its mode then
+//   shows whatever else it turns on.
+// - setCurrentCameraTypeTo(type), from whoever owns the moment (the match, the bowler, the
+//   ball, the fielders, the keeper, the umpire): the entry runs at once. A switch to the
+//   nearest stadium camera is ignored while the mode is STEADY (the picture stays where the
+//   ball was gathered).
+// - FixedUpdate: the followed object's stepped place is noted, so LateUpdate can follow the
+//   place it is DRAWN at (between its last two physics steps), not where the step left it.
+// - LateUpdate, after every actor has moved in the frame: the mode's handler.
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/EnumName.h"
 #include "platform/ActorStateMachine.h"
+#include "platform/Math.h"
 #include "platform/World.h"
 
 namespace crease {
@@ -42,44 +54,89 @@ static_assert(enumCount<CAMERA_TYPES> == 16);
 
 inline constexpr auto kCameraTypeNames = enumNames<CAMERA_TYPES, 16>();
 
-constexpr std::string_view cameraTypeName(CAMERA_TYPES t) { return enumName(t); }
-
 class CameraManager : public crease::Component {
  public:
   static CameraManager* SharedInstance() { return crease::SharedInstance<CameraManager>::get(); }
   using Machine = crease::ActorStateMachine<CameraManager, CAMERA_TYPES, 16>;
 
+  // The pitch view: where the main camera stands while the delivery is chosen.
+  static constexpr crease::vec3 kPitchViewPosition{-0.0000235776f, 42.53251f, -126.2274f};
+  static constexpr crease::vec3 kPitchViewAngles{18.09499f, 0, 0};
+  // The overhead field view in the top left corner, in the camera's normalised viewport units.
+  static constexpr crease::vec4 kFieldViewRect{-5.6f, 0.66f, 6, 6.6f};
+  // Where the field camera stands, under its parent, in the pitch view (its height is kept).
+  static constexpr crease::vec2 kFieldViewLocalXZ{361.5f, -95.7f};
+
   CameraManager();
-  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
   void LateUpdate() override;
 
   // Stores the mode and runs its entry.
   void setCurrentCameraTypeTo(CAMERA_TYPES type);
   // After `sec` seconds of game time, setCurrentCameraTypeTo(type).
   void setCurrentCameraTypeAfter(float sec, CAMERA_TYPES type);
-  // Every fixed camera off.
+  // The main camera on; every fixed and animated camera off, and the fly-over's, the return's
+  // and the cheerleaders' clips stopped. The field and running cameras are left as they are.
   void DisabledAllCameras();
-  // An animated camera is still playing its clip (the fly-over, the pitch move, an entrance).
+  // The ball (found by its tag on first use and kept).
+  crease::GameObject* getBallTransform();
+  // The present marker nearest the ball (the first in list order on a tie); null for none.
+  crease::GameObject* GetNearestStadiumCamera();
+  crease::GameObject* GetSideStadiumCamera();
+  // The camera of the current mode is still playing its clip (fly-over, fly-along, entrance).
   bool isAnimating() const;
+  // The camera whose picture fills the screen (the highest enabled full-screen one).
+  crease::Camera* activeCamera() const;
 
   CAMERA_TYPES cameraType = CAMERA_TYPES::SHOW_PITCH;
+  std::vector<crease::Ref<crease::GameObject>> Cameras;      // "StadiumCamera" markers
+  std::vector<crease::Ref<crease::GameObject>> SideCameras;  // "sideCamera" markers
+  crease::vec3 ExitCameraPosition{0}, ExitCameraAngles{0};
+  crease::Ref<crease::Camera> MainCamera, EntireGroundViewCamera, UmpireDecisionCamera, WK_RH_StumpingCamera,
+      WK_LH_StumpingCamera, DissapointCamera, ExitCamera, TossCamera, ShotAccuracyCamera, BatsmanEnteringCamera,
+      BowlerReturnBackCamera, CheerGirlsCamera, FieldViewCamera, BatsManRunningCamera;
+  // The main camera's run-up fly-alongs, and the animated cameras' own clips.
+  std::string_view fasterClip = "FastBowlerFlyAlong", spinnerClip = "SpinBowlerFlyAlong";
+  std::string_view enteringClip = "BatsmanEntering", returnClip = "BowlerReturnBack", cheersClip = "CheerGirls";
   crease::Ref<crease::GameObject> target;
   float distance = 6, height = 55, distanceDamping = 1.5f;
+  float oldDistance = 6, currentDistance = 6;
+  crease::vec3 nearestTargetPos{0};
+  crease::Ref<crease::GameObject> Ball;
 
   Machine machine;
 
+  // Mode handlers, run in LateUpdate.
+  void groundView();
+  void pitchView();
+  void smoothLookAtBall();
+  void mainCameraOn();
+  void smoothFollowBall();
+  void justLookAtBall();
+  void nearestStadiumCamera();
+
+  // Where the target is drawn this frame.
+  crease::vec3 targetDrawnAt() const;
+
  private:
   void findCameras();
-  crease::Camera* cameraNamed(std::string_view name);
-  void only(crease::Camera* on);
-
- public:
-  // Mode handlers, run every frame after the actors.
-  void groundView();
-  void followBall();
-
- private:
+  void setOn(const crease::Ref<crease::Camera>& c, bool on);
+  void playClip(const crease::Ref<crease::Camera>& c, std::string_view clip);
+  void stopClip(const crease::Ref<crease::Camera>& c);
+  crease::GameObject* nearest(const std::vector<crease::Ref<crease::GameObject>>& list);
+  bool ballHeld() const;
+  void installDump();
+  // Who the current mode shows and where he is drawn; null for a mode about no one.
+  const char* subject(crease::vec3& at) const;
 
   bool found_ = false;
-  crease::Ref<crease::GameObject> animated_;  // the camera whose clip isAnimating watches
+  bool handlerDone_ = false;  // the fly-over's handler has acted once and is cleared
+  crease::Ref<crease::Camera> animated_;  // the camera whose clip isAnimating watches
+  std::string_view animatedClip_;
+  std::string flyOverClip_;  // "<ground>_GroundView"
+  // The target's stepped places: before the last step and now, and whether it is a body.
+  crease::vec3 stepFrom_{0};
+  uint64_t stepFromId_ = 0;
+  crease::DumpSection dump_;
 };

@@ -1,59 +1,103 @@
 #include "presentation/Effects.h"
 
-#include "gui/ImageType.h"
+#include <cmath>
+
+#include "core/GameStateHandler.h"
+#include "frontend/GameManager.h"
+#include "gui/ImageTextures.h"
 #include "gui/ui.h"
+#include "match/InGamecontroller.h"
 #include "platform/Engine.h"
+#include "platform/render/Texture.h"
+#include "presentation/EffectHandler.h"
 
 using namespace crease;
 
-namespace {
-
-struct EffectRow {
-  IMAGE_TYPE image;
-  float x, y, w, h;
-};
-
-// The picture and place of each announcement; MAIN_MENU_CHARACTER, the duck and NONE are not
-// drawn from here.
-constexpr EffectRow kRows[] = {
-    {ZT_TEX_EFFECT_1_RUN, 335, 175, 256, 224},    {ZT_TEX_EFFECT_2_RUNS, 335, 175, 256, 224},
-    {ZT_TEX_EFFECT_3_RUNS, 335, 175, 256, 224},   {ZT_TEX_EFFECT_4_RUNS, 345, 180, 209, 231},
-    {ZT_TEX_EFFECT_6_RUNS, 365, 180, 201, 235},   {ZT_TEX_EFFECT_50_RUNS, 335, 175, 256, 224},
-    {ZT_TEX_EFFECT_100_RUNS, 335, 175, 256, 200}, {ZT_TEX_EFFECT_FREE_HITS, 355, 245, 256, 169},
-    {ZT_TEX_EFFECT_NO_BALL, 350, 255, 256, 193},  {ZT_TEX_EFFECT_NOT_OUT, 355, 175, 256, 201},
-    {ZT_TEX_EFFECT_OUT, 270, 220, 476, 187},      {ZT_TEX_EFFECT_POWER_PLAY, 365, 285, 256, 116},
-    {ZT_TEX_EFFECT_RUN_OUT, 350, 255, 256, 188},  {ZT_TEX_EFFECT_WIDE, 325, 275, 256, 86},
-};
-
-}  // namespace
+void Effects::Start() { installDump(); }
 
 void Effects::DisplayEffect(EFFECTS effect) {
-  pendingEffect = false;
-  engine().scheduler.cancel(ownerId(), "DisplayEffectAfter");
-  EffectType = effect;
-  showEffect = effect != EFFECTS::NONE && effect != EFFECTS::MAIN_MENU_CHARACTER;
-  shownFor = 0;
+  if (size_t(effect) >= enumCount<EFFECTS>) return;
+  currentEffect = effect;
+  showEffect = true;
+  switch (effect) {
+    case EFFECTS::DUCK_ANIMATION: {
+      handler_ = &Effects::duck;
+      totalcell = rowCount * colCount;
+      const std::shared_ptr<Texture> sheet = ImageTextures::getTexture(ZT_TEX_DUCK_SPRITE);
+      width = sheet ? float(sheet->width()) : 0;
+      height = sheet ? float(sheet->height()) : 0;
+      size = {width / float(colCount), height / float(rowCount)};
+      waitTime = 0;
+      duck_X = 0;
+      index = 0;
+      offset = vec2(0);
+      break;
+    }
+    case EFFECTS::NONE:
+      showEffect = false;
+      handler_ = nullptr;
+      if (EffectHandler* h = EffectHandler::SharedInstance()) h->resetEffectVariables();
+      pendingEffect = false;
+      engine().scheduler.cancel(ownerId());
+      break;
+    default: handler_ = &Effects::announcement; break;
+  }
 }
 
 void Effects::DisplayEffectAfter(EFFECTS effect, float sec) {
   pendingEffect = true;
-  engine().scheduler.cancel(ownerId(), "DisplayEffectAfter");
   engine().scheduler.after(ownerId(), sec, [this, effect] {
     if (pendingEffect) DisplayEffect(effect);
   }, "DisplayEffectAfter");
 }
 
 void Effects::EffectsGUI() {
-  if (!showEffect) return;
-  const int i = int(EffectType);
-  if (i >= 0 && i < int(std::size(kRows))) {
-    const EffectRow& r = kRows[i];
-    ui::DrawTexture(r.x, r.y, r.w, r.h, r.image);
-  } else if (EffectType == EFFECTS::DUCK_ANIMATION) {
-    // The duck walks left to right along the bottom over four seconds.
-    shownFor += float(engine().time.deltaTime());
-    const float x = -120 + shownFor * 270;
-    ui::DrawTexture(x, 500, 120, 120, ZT_TEX_DUCK_SPRITE);
-    if (x > 960) DisplayEffect(EFFECTS::NONE);
+  if (handler_) (this->*handler_)();
+}
+
+void Effects::announcement() {
+  const size_t i = size_t(currentEffect);
+  if (i >= kEffectPictures.size()) return;  // MAIN_MENU_CHARACTER: shown, nothing drawn
+  const EffectPicture& p = kEffectPictures[i];
+  ui::DrawTexture(0, 0, 960, 640, ZT_TEX_COMMON_BG);
+  ui::DrawTexture(p.x, p.y, p.w, p.h, p.image);
+}
+
+void Effects::duck() {
+  waitTime += kDuckClockStep;
+  duck_X += kDuckStep;
+  const int cells = rowCount * colCount;
+  index = cells > 0 ? int(std::trunc(framePerSeconds * waitTime)) % cells : 0;
+  if (totalcell > 0) index %= totalcell;
+  if (colCount > 0) offset = {-size.x * float(index % colCount), -size.y * float(index / colCount)};
+  ui::BeginGroup(duck_X, kDuckY, size.x, size.y);
+  ui::DrawTexture(offset.x, offset.y, width, height, ZT_TEX_DUCK_SPRITE);
+  ui::EndGroup();
+
+  InGamecontroller* c = InGamecontroller::SharedInstance();
+  const bool walkingOff = c && c->currentState == INGAME_STATES::BATSMAN_EXIT_GROUND;
+  if (!walkingOff) {
+    DisplayEffect(EFFECTS::NONE);
+    return;
   }
+  // Across the virtual screen's width, whatever the device's: the walk lasts alike everywhere.
+  if (duck_X < ui::kWidth) return;
+  if (GameManager* gm = GameManager::SharedInstance()) gm->selectBatsman = true;
+  GameStateHandler::SetCurrent_State_TO(BATSMAN_SELECT_SCREEN);
+  MatchRecord& r = c->record();
+  if (r.inningChange && r.CurrentMatchRuns >= r.TargetRuns) r.MatchEnd = false;
+  DisplayEffect(EFFECTS::NONE);
+}
+
+void Effects::installDump() {
+  dump_.set(ownerId(), [this](nlohmann::json& root) {
+    nlohmann::json& e = root["ingame"]["effect"];
+    e["effect"] = showEffect ? enumName(currentEffect) : std::string_view("NONE");
+    e["show"] = showEffect;
+    e["pending"] = pendingEffect;
+    if (showEffect && currentEffect == EFFECTS::DUCK_ANIMATION) {
+      e["duck_x"] = duck_X;
+      e["cell"] = index;
+    }
+  });
 }

@@ -16,7 +16,7 @@ std::string clipPath(SOUND_CLIP c) { return std::string("SOUNDS/") + std::string
 AudioMixer* MySoundManager::mixer() { return Engine::get().system<AudioMixer>(); }
 
 void MySoundManager::Awake() {
-  Prefs& p = Engine::get().prefs;
+  Prefs& p = prefs();
   soundON = p.getInt("soundON") == 0;
   musicON = p.getInt("musicON") == 0;
   commentaryON = p.getInt("commentaryON") == 0;
@@ -41,18 +41,18 @@ void MySoundManager::OnDestroy() { Engine::get().dump.removeProviders(ownerId())
 
 void MySoundManager::setSoundMode(bool soundMode) {
   soundON = soundMode;
-  Engine::get().prefs.setInt("soundON", soundMode ? 0 : 1);
+  prefs().setInt("soundON", soundMode ? 0 : 1);
   setVolume(soundMode ? 1.0f : 0.0f);
 }
 
 void MySoundManager::setMusicMode(bool musicMode) {
   musicON = musicMode;
-  Engine::get().prefs.setInt("musicON", musicMode ? 0 : 1);
+  prefs().setInt("musicON", musicMode ? 0 : 1);
 }
 
 void MySoundManager::setCommentaryMode(bool commentaryMode) {
   commentaryON = commentaryMode;
-  Engine::get().prefs.setInt("commentaryON", commentaryMode ? 0 : 1);
+  prefs().setInt("commentaryON", commentaryMode ? 0 : 1);
   for (uint64_t id : CommentryTransformList)
     if (auto* src = dynamic_cast<AudioSource*>(world().component(id))) src->setVolume(commentaryMode ? 1.0f : 0.0f);
 }

@@ -1,10 +1,12 @@
 #include "scenes/SceneData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "platform/GameObject.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/Resources.h"
@@ -141,13 +143,23 @@ void buildCrowd(GameObject& stadium, Resources& resources, std::string_view grou
     if (log::firstTime("crowd " + path)) log::warn("%s: no crowd (rows or figure missing)", path.c_str());
     return;
   }
-  const json info = json::parse(blob->bytes, nullptr, false);
-  const json crowd = info.is_object() ? info.value("crowd", json::object()) : json::object();
+  const json info = parseJsonText(blob->bytes);
+  const auto rowsOf = [](const json& j) {
+    const auto c = j.find("crowd");
+    return c != j.end() && c->is_object() && c->contains("rows") && (*c)["rows"].is_array();
+  };
+  if (!info.is_object() || !rowsOf(info)) {
+    if (log::firstTime("crowd " + path))
+      log::warn("%s: %s; the ground has no crowd", path.c_str(),
+                info.is_object() ? "no crowd rows" : "not a JSON object (or nests too deep)");
+    return;
+  }
+  const json& crowd = info["crowd"];
   vec2 oval{1, 1};
-  if (info.is_object()) readVec<2>(info, "oval", oval, path);
+  readVec<2>(info, "oval", oval, path);
   const float spacing = std::max(0.5f, readFloat(crowd, "spacing", 2.3f));
   const float fill = std::clamp(readFloat(crowd, "fill", 0.7f), 0.0f, 1.0f);
-  const auto seed = uint32_t(readFloat(crowd, "seed", 1));
+  const auto seed = uint32_t(std::clamp(readFloat(crowd, "seed", 1), 0.0f, 65535.0f));
 
   // Under the object tagged "Stadium", so the crowd goes wherever the toss moves the ground.
   Transform* holder = &stadium.transform();
@@ -164,8 +176,12 @@ void buildCrowd(GameObject& stadium, Resources& resources, std::string_view grou
       const float radius = readFloat(r, "radius", 0), y = readFloat(r, "y", 0);
       const float from = readFloat(r, "from", 0), to = readFloat(r, "to", 0);
       if (radius <= 0 || to <= from) continue;
-      const int seats = int(radius * (to - from) * kDeg2Rad / spacing);
-      for (int s = 0; s < seats && seats < 100000; ++s) {
+      // A row of more seats than a stand holds is a broken file: skipped (and the count is
+      // compared as a float, so a huge one is not cast to int).
+      const float seatCount = radius * (to - from) * kDeg2Rad / spacing;
+      if (!(seatCount < 100000.0f)) continue;
+      const int seats = int(seatCount);
+      for (int s = 0; s < seats; ++s) {
         const uint32_t h = mix(++n);
         if (float(h & 1023u) / 1023.0f > fill) continue;
         const float heading = from + (to - from) * (float(s) + 0.5f) / float(seats);
@@ -194,7 +210,7 @@ std::shared_ptr<SceneData> SceneData::load(const std::filesystem::path& file) {
 }
 
 std::shared_ptr<SceneData> SceneData::parse(std::string_view text, std::string_view source) {
-  json j = json::parse(text, nullptr, false);
+  json j = parseJsonText(text);
   if (!j.is_object()) {
     log::error("scene data %.*s: not a JSON object", int(source.size()), source.data());
     return nullptr;
@@ -222,7 +238,7 @@ GameObject* buildObject(World& world, Resources& resources, const json& def, Tra
   if (name.empty()) name = "Unnamed";
   GameObject& o = world.create(name, parent);
   if (auto tag = readString(def, "tag"); !tag.empty()) o.setTag(tag);
-  if (def.contains("layer")) o.setLayer(int(readFloat(def, "layer", 0)));
+  if (def.contains("layer")) o.setLayer(int(std::clamp(readFloat(def, "layer", 0), 0.0f, 31.0f)));
   vec3 v{0};
   if (readVec<3>(def, "position", v, name)) o.transform().setLocalPosition(v);
   if (readVec<3>(def, "rotation", v, name)) o.transform().setLocalEulerAngles(v);
@@ -292,7 +308,7 @@ std::string_view skyForGround(int groundIndex) {
 bool applySky(RenderSystem& render, Resources& resources, std::string_view skyPath) {
   auto blob = resources.load<Blob>(skyPath);
   if (!blob) return false;
-  const json j = json::parse(blob->bytes, nullptr, false);
+  const json j = parseJsonText(blob->bytes);
   if (!j.is_object()) {
     log::warn("%.*s: not a sky", int(skyPath.size()), skyPath.data());
     return false;

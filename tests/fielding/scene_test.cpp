@@ -112,7 +112,7 @@ TEST_F(FieldingScene, AnAirborneBallInHisVolumeIsAlwaysCaughtAndTheAppealAnswere
     ASSERT_TRUE(until([&] { return f.currentState == F::APPEAL; }, 4));
     ASSERT_TRUE(until([&] { return f.currentState == F::IDLE; }, 4));
     EXPECT_EQ(umpire->currentDecision, c.decision);
-    EXPECT_EQ(effects->EffectType, c.effect);
+    EXPECT_EQ(effects->currentEffect, c.effect);
     EXPECT_EQ(record().WicketCount, c.wickets);
     if (c.wickets) {
       EXPECT_EQ(record().BatsmanObject()->outStatus, "Caught out");
@@ -141,7 +141,7 @@ TEST_F(FieldingScene, ABallFourteenAboveTheKeeperIsAShoulderHighNoBallUnlessTheS
       EXPECT_NE(umpire->currentDecision, UMPIRE_DECISION::NO_BALL);
     } else {
       EXPECT_EQ(umpire->currentDecision, UMPIRE_DECISION::NO_BALL);
-      EXPECT_EQ(effects->EffectType, EFFECTS::EFFECT_NO_BALL);
+      EXPECT_EQ(effects->currentEffect, EFFECTS::EFFECT_NO_BALL);
       EXPECT_EQ(record().TotalGameExtras, 1);  // the height no-ball's extra
     }
     TearDown();

@@ -1,6 +1,11 @@
 // The virtual-screen toolkit: scaling, tap tests, the three kinds of button and the back key.
 #include "FrontEndFixture.h"
 
+#include <fstream>
+#include <sstream>
+
+#include "support/LogCapture.h"
+
 namespace {
 
 using Toolkit = FrontEndTest;
@@ -109,6 +114,41 @@ TEST_F(Toolkit, TheShortestLabelKeepsThePreviousFontSize) {
   ASSERT_EQ(sizes.size(), 2u);
   EXPECT_EQ(sizes[0], sizes[1]);
   EXPECT_GT(sizes[0], 0);
+}
+
+// A broken skin is read and logged once, however many labels ask for it and however often the
+// screen changes; the labels draw in the platform's look meanwhile.
+TEST_F(Toolkit, ABrokenFontSkinIsReadAndLoggedOnce) {
+  for (const std::string& text : {std::string("{\"label\": {"), std::string(200000, '[') + "1"}) {
+    fs::create_directories(dir / "assets" / "FontSkin");
+    std::ofstream(dir / "assets" / "FontSkin" / "FontSkin.json", std::ios::trunc) << text;
+    engine.reset();
+    crease::test::LogCapture logs;
+    start();
+    int labels = 0;
+    GameStateHandler::RegisterStates(CREDITS, [&] {
+      for (int i = 0; i < 20; ++i) ui::Label(0, float(i) * 20, 200, 20, "Label", 16);
+      ++labels;
+    });
+    GameStateHandler::RegisterStates(HELP, [&] { ui::Label(0, 0, 200, 20, "Help", 16); });
+    for (int visit = 0; visit < 3; ++visit) {
+      GameStateHandler::SetCurrent_State_TO(CREDITS);
+      frame(10);
+      GameStateHandler::SetCurrent_State_TO(HELP);
+      frame(2);
+    }
+    GameStateHandler::SetCurrent_State_TO(CREDITS);
+    frame();
+    EXPECT_EQ(labels, 31);
+    std::istringstream log(logs.text());
+    int mentions = 0;
+    for (std::string line; std::getline(log, line);) mentions += line.find("FontSkin/FontSkin") != std::string::npos;
+    EXPECT_EQ(mentions, 2) << logs.text();  // the skin's own line and the loader's
+    size_t texts = 0;
+    for (const auto& d : engine->system<crease::RenderSystem>()->gui().drawList())
+      texts += d.kind == crease::GuiDrawItem::Kind::Text;
+    EXPECT_EQ(texts, 20u);
+  }
 }
 
 TEST_F(Toolkit, ToggleAnswersItsNewStateAndClicks) {

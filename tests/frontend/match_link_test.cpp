@@ -61,7 +61,7 @@ TEST_F(MatchLink, AWinningChasePaysItsCoinsAndShowsTheResult) {
   record->installBatsmen(0, 1);
   record->startOver(10);
   link.setCurrentInGameStateTo(INGAME_STATES::SHOW_PITCH);
-  const int before = gm->TotalCoinsEarned;
+  const int before = gm->TotalCoinsEarned();
   record->CurrentMatchRuns = 121;
   record->NoOfOversDone = 19;
   record->goodBallCnt = 3;
@@ -77,7 +77,7 @@ TEST_F(MatchLink, AWinningChasePaysItsCoinsAndShowsTheResult) {
   EXPECT_EQ(gm->CurrentMatchRuns, 121);
   EXPECT_EQ(gm->TargetRuns, 121);
   EXPECT_EQ(gm->CurrentCoinsEarned, 175);
-  EXPECT_EQ(gm->TotalCoinsEarned, before + 175);
+  EXPECT_EQ(gm->TotalCoinsEarned(), before + 175);
   EXPECT_EQ(engine->prefs.getInt("TotalCoinsEarned"), before + 175);
   crease::Prefs disk;
   ASSERT_TRUE(disk.open((dir / "data" / "prefs.sqlite").string()));

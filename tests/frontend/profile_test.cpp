@@ -10,7 +10,7 @@ TEST_F(Profile, AFreshInstallStartsWith1000CoinsAndTheDailyBonus) {
   start(960, 640, {}, /*fresh=*/true);
   crease::Prefs& p = engine->prefs;
   EXPECT_EQ(p.getInt("TotalCoinsEarned"), 1000);
-  EXPECT_EQ(GameManager::SharedInstance()->TotalCoinsEarned, 1000);
+  EXPECT_EQ(GameManager::SharedInstance()->TotalCoinsEarned(), 1000);
   EXPECT_EQ(p.getInt("controlCount", -1), 0);
   EXPECT_EQ(p.getInt("cameraCount"), 1);
   EXPECT_EQ(p.getInt("GroundIndex", -1), 0);
@@ -35,15 +35,39 @@ TEST_F(Profile, ASecondRunResetsNothing) {
   EXPECT_EQ(GameStateHandler::currentState, MAIN_MENU);  // the claimed bonus is not offered again
 }
 
-TEST_F(Profile, UpdateTotalCoinsKeepsFieldAndKeyInStep) {
+TEST_F(Profile, UpdateTotalCoinsCommitsTheBalance) {
   start();
   GameManager* gm = GameManager::SharedInstance();
-  const int before = gm->TotalCoinsEarned;
+  const int before = gm->TotalCoinsEarned();
   gm->updateTotalcoinsEarned(200);
-  EXPECT_EQ(gm->TotalCoinsEarned, before + 200);
+  EXPECT_EQ(gm->TotalCoinsEarned(), before + 200);
   crease::Prefs again;
   again.open((dir / "data" / "prefs.sqlite").string());  // committed, not just set
   EXPECT_EQ(again.getInt("TotalCoinsEarned"), before + 200);
+}
+
+// The balance has one copy, the store's: a write to the key (as a script's `pref` line makes)
+// is what the dump shows and what a reward and a charge start from.
+TEST_F(Profile, TheBalanceIsTheStoresKeyForEveryReaderAndChange) {
+  start();
+  GameManager* gm = GameManager::SharedInstance();
+  engine->prefs.setInt("TotalCoinsEarned", 777);
+  EXPECT_EQ(gm->TotalCoinsEarned(), 777);
+  const nlohmann::json dump = engine->dump.build();
+  EXPECT_EQ(dump["coins"], 777);
+  EXPECT_EQ(dump["frontend"]["TotalCoinsEarned"], 777);
+  gm->updateTotalcoinsEarned(100);
+  EXPECT_EQ(engine->prefs.getInt("TotalCoinsEarned"), 877);
+
+  int boughtRuns = 0;
+  EXPECT_FALSE(GameManager::chargeCoins(878, [&] { ++boughtRuns; }));  // one short: nothing bought
+  EXPECT_EQ(gm->TotalCoinsEarned(), 877);
+  EXPECT_TRUE(GameManager::chargeCoins(877, [&] { ++boughtRuns; }));
+  EXPECT_EQ(boughtRuns, 1);
+  EXPECT_EQ(gm->TotalCoinsEarned(), 0);
+  crease::Prefs again;
+  again.open((dir / "data" / "prefs.sqlite").string());  // the charge is committed
+  EXPECT_EQ(again.getInt("TotalCoinsEarned"), 0);
 }
 
 TEST_F(Profile, BadStoredValuesAreReadAsTheNearestSoundValue) {
@@ -63,7 +87,7 @@ TEST_F(Profile, BadStoredValuesAreReadAsTheNearestSoundValue) {
   crease::Prefs& p = engine->prefs;
   EXPECT_EQ(p.getInt("TempCurrentDate"), 0);  // the unreadable time made the bonus due: day 1
   EXPECT_EQ(p.getInt("TotalCoinsEarned"), 0);
-  EXPECT_EQ(GameManager::SharedInstance()->TotalCoinsEarned, 0);
+  EXPECT_EQ(GameManager::SharedInstance()->TotalCoinsEarned(), 0);
   EXPECT_EQ(GameManager::SharedInstance()->TournamentplayerTeamIndex, 7);
   EXPECT_EQ(p.getInt("TournamentplayerTeamIndex"), 7);
   EXPECT_EQ(GameStateHandler::currentState, DAILY_BONUS);

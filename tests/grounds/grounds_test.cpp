@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "scenes/SceneData.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -333,6 +336,44 @@ TEST(SceneDataInput, BadDataTakesDefaults) {
   const Sky before = render.sky;
   EXPECT_FALSE(game::applySky(render, engine.resources, "SkyBox/Missing"));
   EXPECT_EQ(render.sky.zenith, before.zenith);
+}
+
+// A ground whose scene file is broken still stands, without its crowd, and says so; a row no
+// stand could hold is skipped.
+TEST(SceneDataInput, ABrokenGroundFileOrRowIsLeftOutAndTheFileLogged) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("crease-ground-" + std::to_string(::getpid()));
+  fs::create_directories(root / "Prefabs/Stadium");
+  fs::copy_file(fs::path(CREASE_ASSETS) / "Prefabs/Stadium/SWALEC.glb", root / "Prefabs/Stadium/SWALEC.glb",
+                fs::copy_options::overwrite_existing);
+  // A row no stand could hold is skipped; the rest of the crowd stands.
+  std::ofstream(root / "Prefabs/Stadium/SWALEC.json")
+      << R"({"crowd": {"seed": -5, "rows": [{"radius": 1e30, "y": 5, "from": 0, "to": 90},
+                                          {"radius": 220, "y": 5, "from": 10, "to": 60}]}})";
+  {
+    EngineConfig c;
+    c.mode = RunMode::Headless;
+    c.assetsDir = root.string();
+    Engine engine(c);
+    ASSERT_TRUE(game::buildStadium(engine.world, engine.resources, "SWALEC"));
+    auto* crowd = engine.world.findComponent<InstancedMesh>(true);
+    ASSERT_TRUE(crowd);
+    EXPECT_GT(crowd->instances.size(), 0u);
+    EXPECT_LT(crowd->instances.size(), 200u);
+  }
+  const std::string kCases[] = {"{\"crowd\": {\"rows\": [", "{\"crowd\": 3}", std::string(100000, '[')};
+  for (const std::string& text : kCases) {
+    std::ofstream(root / "Prefabs/Stadium/SWALEC.json", std::ios::trunc) << text;
+    test::LogCapture logs;
+    EngineConfig c;
+    c.mode = RunMode::Headless;
+    c.assetsDir = root.string();
+    Engine engine(c);
+    ASSERT_TRUE(game::buildStadium(engine.world, engine.resources, "SWALEC")) << text.substr(0, 40);
+    EXPECT_FALSE(engine.world.findComponent<InstancedMesh>(true)) << text.substr(0, 40);
+    EXPECT_NE(logs.text().find("Prefabs/Stadium/SWALEC"), std::string::npos) << text.substr(0, 40);
+  }
+  fs::remove_all(root);
 }
 
 }  // namespace

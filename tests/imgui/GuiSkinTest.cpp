@@ -97,6 +97,22 @@ TEST_F(GuiSkinTest, BrokenSkinsLoadAsNothingAndMissingFontsKeepTheDefault) {
   EXPECT_EQ(skin->label.fontSize, 0);
   EXPECT_EQ(skin->label.alignment, TextAnchor::UpperLeft);
   EXPECT_EQ(skin->label.normal.textColor, vec4(1));
+  // Sizes far out of range are clamped, not cast.
+  engine.resources.clear();
+  write(R"({"fontSize": 1e20, "label": {"fontSize": -1e20}})");
+  skin = engine.resources.load<GuiSkin>("FontSkin/FontSkin");
+  ASSERT_TRUE(skin);
+  EXPECT_EQ(skin->fontSize, 256);
+  EXPECT_EQ(skin->label.fontSize, 0);
+  // A font file that is not a font: a log line and the default font, not a crash.
+  engine.resources.clear();
+  std::ofstream(dir_ / "FontSkin" / "Broken.ttf") << std::string(4096, '\x01');
+  write(R"({"font": "Broken.ttf", "button": {"font": "Broken.ttf"}})");
+  skin = engine.resources.load<GuiSkin>("FontSkin/FontSkin");
+  ASSERT_TRUE(skin);
+  ASSERT_TRUE(skin->font);
+  EXPECT_EQ(skin->font->name(), "DejaVuSans");
+  EXPECT_EQ(skin->button.font, skin->font);
 }
 
 // The skin the content generator ships, when the assets are built.

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "imgui/GuiFixture.h"
+#include "platform/Log.h"
 #include "platform/imgui/Font.h"
 
 namespace crease {
@@ -100,8 +104,44 @@ TEST(FontTest, Utf8DecodingSurvivesBadBytes) {
 }
 
 TEST(FontTest, AFileThatIsNotAFontLoadsAsNothing) {
+  log::setQuiet(true);
   EXPECT_EQ(Font::fromBytes(std::vector<uint8_t>(64, 0x5a), "junk"), nullptr);
   EXPECT_EQ(Font::fromBytes({}, "empty"), nullptr);
+}
+
+// A damaged font file loads as nothing or as a font that lays out and bakes what it can; it
+// never brings the game down. The shipped font, mutated a few bytes at a time at random (the
+// font reader this replaced crashed on the 185th of these).
+TEST(FontTest, DamagedFontFilesNeverCrash) {
+  log::setQuiet(true);
+  std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", std::ios::binary);
+  const std::vector<uint8_t> good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(good.size(), 10000u);
+  uint64_t state = 0x2545F4914F6CDD1Dull;
+  auto next = [&] {
+    state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+    return state;
+  };
+  int loaded = 0;
+  for (int variant = 0; variant < 200; ++variant) {
+    std::vector<uint8_t> bytes = good;
+    const int edits = 1 + int(next() % 16);
+    for (int e = 0; e < edits; ++e) {
+      bytes[next() % bytes.size()] = uint8_t(next());
+    }
+    if (variant % 10 == 9) bytes.resize(next() % bytes.size());  // and cut short
+    auto font = Font::fromBytes(std::move(bytes), "damaged");
+    if (!font) continue;
+    ++loaded;
+    for (int size : {9, 20, 64}) {
+      const Font::Atlas& atlas = font->atlas(size);
+      std::vector<Font::Line> lines;
+      Font::layout(atlas, "PLAY EVERYDAY \xe2\x80\x94 200 Coins \xc3\xa9", true, 120, lines);
+      EXPECT_FALSE(lines.empty());
+      EXPECT_GE(Font::width(atlas, "1400"), 0);
+    }
+  }
+  EXPECT_GT(loaded, 0);  // most damage leaves a font that still draws
 }
 
 }  // namespace

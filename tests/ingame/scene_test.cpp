@@ -324,7 +324,7 @@ TEST_F(InGameTest, BrokenSceneDataGoesBackToTheMenuWithCoinsAndStandingUntouched
     EXPECT_FALSE(GameManager::SharedInstance()->isLoading);
     EXPECT_EQ(engine->prefs.getInt("TotalCoinsEarned"), 2345);
     EXPECT_EQ(engine->prefs.getInt("playerTournamentRoundIndex"), 2);
-    EXPECT_EQ(GameManager::SharedInstance()->TotalCoinsEarned, 2345);
+    EXPECT_EQ(GameManager::SharedInstance()->TotalCoinsEarned(), 2345);
     engine.reset();
     fs::remove_all(dir / "assets" / "Scenes");
     fs::create_directory_symlink(fs::path(CREASE_ASSETS) / "Scenes", dir / "assets" / "Scenes");

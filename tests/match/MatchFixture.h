@@ -47,9 +47,7 @@ inline std::vector<Player_Details> lineUp(const std::string& side) {
 
 class FakeFrontEnd : public MatchFrontEnd {
  public:
-  explicit FakeFrontEnd(crease::Prefs& prefs) : prefs(prefs) {
-    TotalCoinsEarned = prefs.getInt("TotalCoinsEarned");
-  }
+  explicit FakeFrontEnd(crease::Prefs& prefs) : prefs(prefs) {}
 
   std::vector<Player_Details>& PlayerTeam() override { return playerTeam; }
   std::vector<Player_Details>& OpponentTeam() override { return opponentTeam; }
@@ -59,8 +57,7 @@ class FakeFrontEnd : public MatchFrontEnd {
   void setSelectBatsman(bool v) override { selectBatsman = v; }
   void setOverChange(bool v) override { OverChange = v; }
   void updateTotalcoinsEarned(int coins) override {
-    TotalCoinsEarned += coins;
-    prefs.setInt("TotalCoinsEarned", TotalCoinsEarned);
+    prefs.setInt("TotalCoinsEarned", TotalCoinsEarned() + coins);
     calls.push_back("coins " + std::to_string(coins));
   }
   void copyMatchOutcome(const MatchOutcome& o) override {
@@ -95,7 +92,8 @@ class FakeFrontEnd : public MatchFrontEnd {
   int overLimit = 1;
   bool tournament = true;
   bool selectBowler = false, selectBatsman = false, OverChange = false;
-  int TotalCoinsEarned = 0;
+  // The balance, as the real front end keeps it: in the store only.
+  int TotalCoinsEarned() const { return prefs.getInt("TotalCoinsEarned"); }
   MatchOutcome outcome;
   int buttonModeRefreshes = 0;
   INGAME_STATES inGame = INGAME_STATES::SHOW_PITCH;

@@ -135,7 +135,7 @@ TEST_F(InningsRules, FirstInningsOf120) {
     EXPECT_EQ(t.record.isPlayerTeamWin, c.win);
     EXPECT_EQ(t.record.isMatchDraw, c.tie);
     EXPECT_EQ(t.record.CurrentCoinsEarned, c.coins);
-    EXPECT_EQ(t.fe.TotalCoinsEarned, 1000 + c.coins);
+    EXPECT_EQ(t.fe.TotalCoinsEarned(), 1000 + c.coins);
     EXPECT_EQ(prefs.getInt("TotalCoinsEarned"), 1000 + c.coins);
 
     const MatchOutcome& o = t.fe.outcome;
@@ -151,7 +151,7 @@ TEST_F(InningsRules, FirstInningsOf120) {
 
     t.record.CheckGameDecision();  // a second decision is refused
     EXPECT_TRUE(t.fe.take().empty());
-    EXPECT_EQ(t.fe.TotalCoinsEarned, 1000 + c.coins);
+    EXPECT_EQ(t.fe.TotalCoinsEarned(), 1000 + c.coins);
   }
 }
 

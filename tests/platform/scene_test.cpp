@@ -50,6 +50,60 @@ TEST_F(SceneTest, FindsByNameTagPathAndComponent) {
   EXPECT_EQ(w.findWithTag("Umpire"), nullptr);
 }
 
+TEST_F(SceneTest, TagsAreInternedOnceAndComparedAsIds) {
+  EXPECT_EQ(TagId(), TagId::of("Untagged"));
+  EXPECT_EQ(TagId().text(), "Untagged");
+  const TagId ball = TagId::of("TagTest_Ball"), cursor = TagId::of("TagTest_Ball_Cursor");
+  EXPECT_NE(ball, cursor);
+  EXPECT_EQ(TagId::of(std::string("TagTest_Ball")), ball);  // the same text, the same id
+  EXPECT_EQ(ball.text(), "TagTest_Ball");
+  EXPECT_EQ(TagId::find("TagTest_Ball"), ball);
+  EXPECT_FALSE(TagId::find("TagTest_NeverGiven").has_value());
+
+  GameObject& plain = w.create("Plain");
+  EXPECT_EQ(plain.tagId(), TagId());
+  EXPECT_EQ(plain.tag(), "Untagged");
+  GameObject& b = w.create("Ball");
+  b.setTag("TagTest_Ball");  // text, as scene data gives it
+  GameObject& c = w.create("Cursor");
+  c.setTag(cursor);          // an id, as code caches it
+  EXPECT_EQ(b.tagId(), ball);
+  EXPECT_EQ(c.tag(), "TagTest_Ball_Cursor");
+  // Both forms of every lookup agree.
+  const struct {
+    const GameObject* object;
+    TagId id;
+    const char* text;
+    bool same;
+  } rows[] = {{&b, ball, "TagTest_Ball", true},
+              {&b, cursor, "TagTest_Ball_Cursor", false},
+              {&c, cursor, "TagTest_Ball_Cursor", true},
+              {&plain, TagId(), "Untagged", true},
+              {&plain, ball, "TagTest_Ball", false}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.text);
+    EXPECT_EQ(r.object->compareTag(r.id), r.same);
+    EXPECT_EQ(r.object->compareTag(r.text), r.same);
+  }
+
+  GameObject& b2 = w.create("Ball 2");
+  b2.setTag(ball);
+  b2.setActive(false);
+  GameObject& b3 = w.create("Ball 3");
+  b3.setTag(ball);
+  w.destroy(b3);  // going at the end of the frame: no longer found
+  EXPECT_EQ(w.findWithTag(ball), &b);
+  EXPECT_EQ(w.findWithTag("TagTest_Ball"), &b);
+  EXPECT_EQ(w.findAllWithTag(ball), std::vector<GameObject*>{&b});
+  EXPECT_EQ(w.findAllWithTag(ball, true), (std::vector<GameObject*>{&b, &b2}));
+  std::vector<GameObject*> found{&plain, &c};  // filled afresh, not added to
+  w.findAllWithTag(ball, found, true);
+  EXPECT_EQ(found, (std::vector<GameObject*>{&b, &b2}));
+  EXPECT_EQ(w.findWithTag("TagTest_NeverGiven", true), nullptr);
+  EXPECT_TRUE(w.findAllWithTag("TagTest_NeverGiven", true).empty());
+  EXPECT_FALSE(TagId::find("TagTest_NeverGiven").has_value());  // looking did not intern it
+}
+
 TEST_F(SceneTest, TransformHierarchyKeepsWorldPoseOnReparent) {
   GameObject& parent = w.create("Bowler");
   parent.transform().setPosition({10, 0, -30});

@@ -324,6 +324,51 @@ TEST_F(ModelAssetTest, BadFilesGiveNullAndOneLogLine) {
   EXPECT_EQ(logs.lines(), 1) << logs.text();
 }
 
+// Offsets and lengths in a model file are checked before anything is read through them: a
+// range past its buffer spoils only the part that uses it; a file nested too deep is refused.
+TEST_F(ModelAssetTest, RangesPastTheirBufferAreCheckedBeforeTheyAreRead) {
+  // Eight zero bytes; one triangle's worth of positions would need 36.
+  const std::string head = R"({"asset": {"version": "2.0"},
+      "buffers": [{"byteLength": 8, "uri": "data:application/octet-stream;base64,AAAAAAAAAAA="}],)";
+  const std::string mesh = R"("meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}],
+      "nodes": [{"mesh": 0}], "scenes": [{"nodes": [0]}])";
+  struct Case {
+    const char* name;
+    std::string json;
+  };
+  const Case cases[] = {
+      {"image view past the buffer", head + R"("bufferViews": [{"buffer": 0, "byteOffset": 1099511627776,
+          "byteLength": 100}], "images": [{"bufferView": 0, "mimeType": "image/png"}],
+          "textures": [{"source": 0}], "nodes": [{}]})"},
+      {"image view longer than the buffer", head + R"("bufferViews": [{"buffer": 0, "byteLength": 1000000}],
+          "images": [{"bufferView": 0, "mimeType": "image/png"}], "nodes": [{}]})"},
+      {"accessor offset past the view", head + R"("bufferViews": [{"buffer": 0, "byteLength": 8}],
+          "accessors": [{"bufferView": 0, "byteOffset": 9223372036854775807, "componentType": 5126,
+          "count": 1, "type": "VEC3"}], )" + mesh + "}"},
+      {"stride that wraps", head + R"("bufferViews": [{"buffer": 0, "byteLength": 8, "byteStride": 4611686018427387904}],
+          "accessors": [{"bufferView": 0, "componentType": 5126, "count": 5, "type": "VEC3"}], )" + mesh + "}"},
+      {"view offset that wraps", head + R"("bufferViews": [{"buffer": 0, "byteOffset": 18446744073709551615,
+          "byteLength": 2}], "accessors": [{"bufferView": 0, "componentType": 5121, "count": 1,
+          "type": "SCALAR"}], )" + mesh + "}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::LogCapture logs;
+    const auto m = ModelAsset::loadFromMemory(reinterpret_cast<const uint8_t*>(c.json.data()), c.json.size(),
+                                              "ranges", false);
+    if (!m) continue;  // refused whole, with its line: as good
+    for (const ImageData& img : m->images) EXPECT_TRUE(img.rgba.empty());
+    for (const MeshData& mesh : m->meshes) EXPECT_TRUE(mesh.primitives.empty());
+    EXPECT_GE(logs.lines(), 1) << logs.text();
+  }
+  const std::string deep = R"({"asset": {"version": "2.0"}, "nodes": [{"extras": )" + std::string(100000, '[') +
+                           std::string(100000, ']') + "}]}";
+  test::LogCapture logs;
+  EXPECT_EQ(ModelAsset::loadFromMemory(reinterpret_cast<const uint8_t*>(deep.data()), deep.size(), "deep", false),
+            nullptr);
+  EXPECT_EQ(logs.lines(), 1) << logs.text();
+}
+
 TEST_F(ModelAssetTest, WriterRefusesInconsistentModels) {
   ModelAsset m = test::sampleModel();
   m.meshes[0].primitives[0].indices.push_back(99);
@@ -331,6 +376,29 @@ TEST_F(ModelAssetTest, WriterRefusesInconsistentModels) {
   EXPECT_FALSE(writeGlb(m, file("broken.glb")));
   EXPECT_FALSE(fs::exists(file("broken.glb")));
   EXPECT_EQ(logs.lines(), 1);
+}
+
+// Only PNG is a picture; a file that claims a picture far past any of ours is refused before it
+// is decoded. Both cases were found by fuzzing: stb_image took over 10 s on the first as a TGA,
+// and wrote past a Huffman table on the second, a JPEG.
+TEST(ImageCodecTest, OtherFormatsAndHugePicturesAreRefused) {
+  const uint8_t tgaLike[] = {0x0f, 0x00, 0x0a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x4d, 0x48, 0x52,
+                             0x01, 0x00, 0x04, 0x00, 0xff, 0x10, 0x18, 0x18, 0x00, 0x00, 0x00};
+  ImageData out;
+  EXPECT_FALSE(decodeImage(tgaLike, sizeof tgaLike, out));
+  const uint8_t jpegLike[] = {0xff, 0xd8, 0xff, 0xff, 0xff, 0xff, 0xc4, 0x00, 0x04, 0x00, 0xff,
+                              0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+  EXPECT_FALSE(decodeImage(jpegLike, sizeof jpegLike, out));
+  // A real PNG whose header says 100000 x 100000.
+  const uint8_t px[4] = {1, 2, 3, 255};
+  std::vector<uint8_t> png = encodePng(1, 1, px);
+  ASSERT_GT(png.size(), 24u);
+  const uint8_t huge[8] = {0x00, 0x01, 0x86, 0xA0, 0x00, 0x01, 0x86, 0xA0};
+  std::copy(std::begin(huge), std::end(huge), png.begin() + 16);
+  EXPECT_FALSE(decodeImage(png.data(), png.size(), out));
+  png = encodePng(1, 1, px);
+  ASSERT_TRUE(decodeImage(png.data(), png.size(), out));
+  EXPECT_EQ(out.width, 1);
 }
 
 TEST(ImageCodecTest, PngRoundTripAndBottomUpRows) {

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "frontend/GameManager.h"
+#include "platform/Engine.h"
 #include "scenes/Game.h"
 
 namespace fs = std::filesystem;
@@ -30,7 +31,7 @@ class Outcome : public crease::Component {
     gm->CurrentMatchRuns = won_ ? 121 : 100;
     gm->WicketCount = won_ ? 4 : 10;
     gm->CurrentCoinsEarned = won_ ? 250 : 0;
-    gm->TotalCoinsEarned = 1250;
+    crease::prefs().setInt("TotalCoinsEarned", 1250);  // the balance lives in the store
     gm->TournamentLoseFlag = notQualified_;
   }
 

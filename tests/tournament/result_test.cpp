@@ -27,7 +27,7 @@ TEST_F(Result, PictureAndMarginOfEachOutcome) {
     gm->CurrentMatchRuns = c.runs;
     gm->TargetRuns = c.target;
     gm->WicketCount = c.wickets;
-    gm->TotalCoinsEarned = 1375;
+    engine->prefs.setInt("TotalCoinsEarned", 1375);
     gm->CurrentCoinsEarned = 375;
     finishMatch(c.won, c.tied);
     frame();

@@ -43,7 +43,7 @@ TEST_F(StoreScreen, APurchaseAtExactlyThePriceAndOneCoinShort) {
     const int price = StoreCoinsDetails[size_t(c.id)];
     EXPECT_EQ(engine->prefs.getInt(StoreProducts[size_t(c.id)]), c.bought ? 1 : 0) << c.name;
     EXPECT_EQ(engine->prefs.getInt("TotalCoinsEarned"), c.bought ? c.balance - price : c.balance) << c.name;
-    EXPECT_EQ(gm->TotalCoinsEarned, c.bought ? c.balance - price : c.balance) << c.name;
+    EXPECT_EQ(gm->TotalCoinsEarned(), c.bought ? c.balance - price : c.balance) << c.name;
     EXPECT_EQ(gm->store_popup_success, c.bought) << c.name;
     EXPECT_EQ(gm->store_popup_insufficient_coins, !c.bought) << c.name;
     frame();

@@ -36,7 +36,8 @@ bool writeBytes(const std::string& path, const std::vector<unsigned char>& bytes
   return writeFileAtomically(path, [&](const std::string& temp) {
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    // fwrite of nothing from an empty vector's null data is undefined: write nothing instead.
+    const bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return std::fclose(f) == 0 && ok;
   }, why);
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 namespace assetgen {
@@ -224,13 +225,18 @@ struct ThreadFonts {
   }
   ThreadFonts() {
     FT_Init_FreeType(&library);
+    // The library stays to the end of the process (cairo may still cache faces made from it
+    // after the thread ends); kept in a list for the whole run, it is held, not lost.
+    static std::mutex keptMutex;
+    static auto* kept = new std::vector<FT_Library>;
+    const std::lock_guard<std::mutex> lock(keptMutex);
+    kept->push_back(library);
     bold = open(library, g_files.bold);
     regular = open(library, g_files.regular);
   }
   ~ThreadFonts() {
     if (bold) cairo_font_face_destroy(bold);
     if (regular) cairo_font_face_destroy(regular);
-    // The library stays: cairo may still cache faces made from it until the process ends.
   }
 };
 

@@ -1,6 +1,7 @@
 #include "platform/gltf/ImageCodec.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include <stb_image.h>
@@ -8,9 +9,32 @@
 
 namespace crease {
 
+namespace {
+// Far beyond any picture of the game (the largest is 1920 x 1280): a file that claims more is
+// broken, and decoding it would take seconds and gigabytes.
+constexpr int kMaxSide = 8192;
+constexpr int64_t kMaxPixels = int64_t(1) << 25;
+
+// Every picture of the game, and every picture its models embed, is a PNG. stb_image reads
+// more: formats without a signature, which random bytes pass for, and JPEG, whose reader in
+// this stb writes past a table on a crafted file (found by fuzzing). Only PNG is decoded.
+bool isPng(const uint8_t* b, size_t size) {
+  static constexpr uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  return size >= 8 && std::memcmp(b, kPng, 8) == 0;
+}
+
+// A picture worth decoding: its format, and the size its header claims.
+bool acceptable(const uint8_t* bytes, size_t size, int& w, int& h) {
+  int channels = 0;
+  if (!bytes || size == 0 || size > size_t(INT_MAX) || !isPng(bytes, size)) return false;
+  return stbi_info_from_memory(bytes, int(size), &w, &h, &channels) == 1 && w > 0 && h > 0 && w <= kMaxSide &&
+         h <= kMaxSide && int64_t(w) * int64_t(h) <= kMaxPixels;
+}
+}  // namespace
+
 bool decodeImage(const uint8_t* bytes, size_t size, ImageData& out, bool bottomRowFirst) {
-  if (!bytes || size == 0 || size > size_t(INT_MAX)) return false;
   int w = 0, h = 0, channels = 0;
+  if (!acceptable(bytes, size, w, h)) return false;
   // Per thread: pictures decode on several threads at once.
   stbi_set_flip_vertically_on_load_thread(bottomRowFirst ? 1 : 0);
   stbi_uc* pixels = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4);
@@ -28,8 +52,8 @@ bool decodeImage(const uint8_t* bytes, size_t size, ImageData& out, bool bottomR
 }
 
 bool decodeImagePixels(const uint8_t* bytes, size_t size, DecodedPixels& out, bool bottomRowFirst) {
-  if (!bytes || size == 0 || size > size_t(INT_MAX)) return false;
   int w = 0, h = 0, channels = 0;
+  if (!acceptable(bytes, size, w, h)) return false;
   stbi_set_flip_vertically_on_load_thread(bottomRowFirst ? 1 : 0);
   stbi_uc* pixels = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4);
   stbi_set_flip_vertically_on_load_thread(0);
@@ -41,9 +65,7 @@ bool decodeImagePixels(const uint8_t* bytes, size_t size, DecodedPixels& out, bo
 }
 
 bool imageSize(const uint8_t* bytes, size_t size, int& width, int& height) {
-  if (!bytes || size == 0 || size > size_t(INT_MAX)) return false;
-  int channels = 0;
-  return stbi_info_from_memory(bytes, int(size), &width, &height, &channels) == 1 && width > 0 && height > 0;
+  return acceptable(bytes, size, width, height);
 }
 
 namespace {

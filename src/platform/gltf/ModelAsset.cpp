@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include "platform/gltf/TinyGltf.h"
 
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/gltf/GltfSpace.h"
 #include "platform/gltf/ImageCodec.h"
@@ -84,6 +85,19 @@ double readComponent(const uint8_t* p, int componentType, bool normalized) {
   }
 }
 
+// The bytes a buffer view covers, or none when the view or its buffer is not in the file or
+// the range runs past the buffer's end.
+bool viewBytes(const tg::Model& m, int view, const uint8_t*& bytes, size_t& size) {
+  if (view < 0 || size_t(view) >= m.bufferViews.size()) return false;
+  const tg::BufferView& bv = m.bufferViews[size_t(view)];
+  if (bv.buffer < 0 || size_t(bv.buffer) >= m.buffers.size()) return false;
+  const std::vector<uint8_t>& data = m.buffers[size_t(bv.buffer)].data;
+  if (bv.byteOffset > data.size() || bv.byteLength > data.size() - bv.byteOffset) return false;
+  bytes = data.data() + bv.byteOffset;
+  size = bv.byteLength;
+  return true;
+}
+
 // The elements of an accessor, `comps` numbers each (missing ones 0, extra ones dropped).
 // False for an accessor that points outside its buffer or has no readable layout.
 bool readAccessor(const Ctx& c, int index, int comps, std::vector<double>& out) {
@@ -97,18 +111,18 @@ bool readAccessor(const Ctx& c, int index, int comps, std::vector<double>& out) 
   out.assign(size_t(a.count) * size_t(comps), 0.0);
   if (a.count == 0) return true;
   if (a.bufferView < 0) return true;  // all zeros, as the format says
-  if (size_t(a.bufferView) >= c.m.bufferViews.size()) return false;
+  const uint8_t* view = nullptr;
+  size_t viewSize = 0;
+  if (!viewBytes(c.m, a.bufferView, view, viewSize)) return false;
   const tg::BufferView& bv = c.m.bufferViews[size_t(a.bufferView)];
-  if (bv.buffer < 0 || size_t(bv.buffer) >= c.m.buffers.size()) return false;
-  const std::vector<uint8_t>& data = c.m.buffers[size_t(bv.buffer)].data;
+  // Every figure comes from the file: compare before adding or multiplying, so nothing wraps.
   const uint64_t element = uint64_t(n) * uint64_t(cb);
   const uint64_t stride = bv.byteStride ? uint64_t(bv.byteStride) : element;
-  if (stride < element) return false;
-  const uint64_t viewEnd = uint64_t(bv.byteOffset) + uint64_t(bv.byteLength);
-  const uint64_t start = uint64_t(bv.byteOffset) + uint64_t(a.byteOffset);
-  if (viewEnd > data.size() || start + stride * (uint64_t(a.count) - 1) + element > viewEnd) return false;
+  if (stride < element || stride > 252 || a.byteOffset > viewSize) return false;
+  const uint64_t room = viewSize - a.byteOffset;
+  if (element > room || (uint64_t(a.count) - 1) > (room - element) / stride) return false;
   for (size_t i = 0; i < a.count; ++i) {
-    const uint8_t* e = data.data() + start + stride * i;
+    const uint8_t* e = view + a.byteOffset + stride * i;
     for (int k = 0; k < std::min(n, comps); ++k)
       out[i * size_t(comps) + size_t(k)] = readComponent(e + k * cb, a.componentType, a.normalized);
   }
@@ -146,8 +160,18 @@ void readImages(const Ctx& c, ModelAsset& out) {
   for (const tg::Image& img : c.m.images) {
     ImageData d;
     d.name = img.name;
-    // Our loader callback left the decoded pixels in img.image (or nothing when it failed).
-    if (img.width > 0 && img.height > 0 && img.image.size() == size_t(img.width) * size_t(img.height) * 4) {
+    const uint8_t* bytes = nullptr;
+    size_t size = 0;
+    if (img.bufferView >= 0) {
+      // Left to us by the loader callback, so the view's range is checked before it is read.
+      if (!viewBytes(c.m, img.bufferView, bytes, size) || !decodeImage(bytes, size, d)) {
+        c.warnOnce("a picture did not decode; its material draws untextured");
+        d = ImageData{};
+        d.name = img.name;
+      }
+    } else if (img.width > 0 && img.height > 0 &&
+               img.image.size() == size_t(img.width) * size_t(img.height) * 4) {
+      // Our loader callback left the decoded pixels of an embedded (data URI) picture here.
       d.width = img.width;
       d.height = img.height;
       d.rgba = img.image;
@@ -429,10 +453,12 @@ void readClips(const Ctx& c, ModelAsset& out) {
 }
 
 // Decodes into tinygltf's image so the model keeps what it read; a picture that does not
-// decode is left empty rather than failing the whole model.
+// decode is left empty rather than failing the whole model. A picture in a buffer view is left
+// for readImages: tinygltf hands its bytes over without checking the view against its buffer.
 bool loadImage(tg::Image* image, const int, std::string*, std::string*, int, int, const unsigned char* bytes,
                int size, void*) {
   ImageData d;
+  if (image->bufferView >= 0) return true;
   if (size > 0 && decodeImage(bytes, size_t(size), d)) {
     image->width = d.width;
     image->height = d.height;
@@ -455,6 +481,14 @@ bool looksLikeGlb(const uint8_t* bytes, size_t size) {
   return version == 2 && length <= size && length >= 20;
 }
 
+// The JSON of a model: a glb's first chunk (its length checked against the file), or the text.
+std::string_view jsonPart(const uint8_t* bytes, size_t size, bool binary) {
+  if (!binary) return {reinterpret_cast<const char*>(bytes), size};
+  uint32_t length;
+  std::memcpy(&length, bytes + 12, 4);
+  return {reinterpret_cast<const char*>(bytes) + 20, std::min<size_t>(length, size - 20)};
+}
+
 }  // namespace
 
 std::shared_ptr<ModelAsset> ModelAsset::loadFromMemory(const uint8_t* bytes, size_t size, const std::string& name,
@@ -469,6 +503,11 @@ std::shared_ptr<ModelAsset> ModelAsset::loadFromMemory(const uint8_t* bytes, siz
   }
   if (binary && !looksLikeGlb(bytes, size)) {
     log::warn("model %s is not a whole glb file", name.c_str());
+    return nullptr;
+  }
+  if (!jsonDepthWithin(jsonPart(bytes, size, binary))) {
+    // tinygltf reads extras by recursion: a deep enough file would run it out of stack.
+    log::warn("model %s nests deeper than any model does", name.c_str());
     return nullptr;
   }
   tg::Model m;

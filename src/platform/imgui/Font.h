@@ -1,7 +1,9 @@
 #pragma once
-// A TrueType font and its glyph atlases, one per pixel size, baked on first use and kept
-// (sizes are whole pixels from 4 to 256, so the cache stays small). Layout runs on the CPU in
-// every mode, so headless runs measure text exactly as a drawn frame places it.
+// A TrueType or OpenType font and its glyph atlases, one per pixel size, baked on first use and
+// kept (sizes are whole pixels from 4 to 256, so the cache stays small). Layout runs on the CPU
+// in every mode, so headless runs measure text exactly as a drawn frame places it. Glyphs come
+// from FreeType, which answers a broken font file with an error rather than a crash: a file it
+// can not read gives no font (the caller's fallback stands in), a glyph it can not draw is empty.
 #include <array>
 #include <filesystem>
 #include <map>
@@ -19,8 +21,13 @@ class Font : public std::enable_shared_from_this<Font> {
  public:
   static constexpr std::string_view kKind = "font";
   static constexpr std::array<std::string_view, 2> kExtensions = {".ttf", ".otf"};
+  // Null, with a log line, for a file that is not a usable font.
   static std::shared_ptr<Font> load(const std::filesystem::path& file);
   static std::shared_ptr<Font> fromBytes(std::vector<uint8_t> bytes, std::string name);
+  Font() = default;
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
 
   struct Glyph {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // quad from the pen on the baseline, y down, pixels
@@ -48,7 +55,8 @@ class Font : public std::enable_shared_from_this<Font> {
   };
 
   const std::string& name() const { return name_; }
-  // The atlas for a size (clamped to 4-256 pixels).
+  // The atlas for a size (clamped to 4-256 pixels). A size is the height from the font's
+  // ascender to its descender, in pixels.
   const Atlas& atlas(int pixelSize);
 
   // One line of laid-out text: bytes [begin, end) of the text and its width in pixels.
@@ -63,8 +71,9 @@ class Font : public std::enable_shared_from_this<Font> {
 
  private:
   std::string name_;
-  std::vector<uint8_t> bytes_;
-  std::vector<uint8_t> info_;  // stbtt_fontinfo, kept opaque here
+  std::vector<uint8_t> bytes_;  // FreeType reads the face from these for as long as it lives
+  void* library_ = nullptr;     // FT_Library and FT_Face, kept opaque here
+  void* face_ = nullptr;
   std::map<int, std::unique_ptr<Atlas>> atlases_;
 };
 

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/imgui/Font.h"
 #include "platform/render/Texture.h"
@@ -70,6 +71,11 @@ std::shared_ptr<Texture> panel(int size, float radius, Colour top, Colour bottom
       p[3] = uint8_t(std::lround(c.a * cover * 255));
     }
   return Texture::fromImage(std::move(img));
+}
+
+// A whole number from the skin, clamped as a double first: a huge one must not be cast to int.
+int clampedInt(const json& j, int lo, int hi) {
+  return int(std::clamp(j.get<double>(), double(lo), double(hi)));
 }
 
 void setBorder(GuiStyle& s, float b) { s.border = {b, b, b, b}; }
@@ -149,7 +155,7 @@ void readStyle(const json& j, const fs::path& dir, FontCache& fonts, GuiStyle& s
   if (!j.is_object()) return;
   if (auto it = j.find("font"); it != j.end() && it->is_string())
     if (auto f = fonts.get(it->get<std::string>(), where)) s.font = std::move(f);
-  if (auto it = j.find("fontSize"); it != j.end() && it->is_number()) s.fontSize = std::clamp(it->get<int>(), 0, 256);
+  if (auto it = j.find("fontSize"); it != j.end() && it->is_number()) s.fontSize = clampedInt(*it, 0, 256);
   if (auto it = j.find("alignment"); it != j.end() && it->is_string())
     s.alignment = anchorFromName(it->get<std::string>(), s.alignment);
   if (auto it = j.find("wordWrap"); it != j.end() && it->is_boolean()) s.wordWrap = it->get<bool>();
@@ -277,19 +283,22 @@ std::shared_ptr<GuiSkin> GuiSkin::load(const fs::path& file) {
   if (!in) return nullptr;
   std::stringstream ss;
   ss << in.rdbuf();
-  const json j = json::parse(ss.str(), nullptr, false);
+  return fromText(ss.str(), file.parent_path(), file.string());
+}
+
+std::shared_ptr<GuiSkin> GuiSkin::fromText(std::string_view text, const fs::path& dir, const std::string& source) {
+  const json j = parseJsonText(text);
   if (j.is_discarded() || !j.is_object()) {
-    log::warn("skin %s is not JSON", file.c_str());
+    log::warn("skin %s is not a JSON object (or nests too deep)", source.c_str());
     return nullptr;
   }
   auto skin = makeDefault();
-  const fs::path dir = file.parent_path();
   FontCache fonts{dir, {}};
-  const std::string name = file.stem().string();
+  const std::string name = fs::path(source).stem().string();
   if (auto it = j.find("font"); it != j.end() && it->is_string())
     if (auto font = fonts.get(it->get<std::string>(), name)) skin->font = std::move(font);
   if (auto it = j.find("fontSize"); it != j.end() && it->is_number())
-    skin->fontSize = std::clamp(it->get<int>(), 4, 256);
+    skin->fontSize = clampedInt(*it, 4, 256);
   if (auto it = j.find("toggleBoxSize"); it != j.end() && it->is_number())
     skin->toggleBoxSize = std::max(0.0f, it->get<float>());
   const std::pair<const char*, GuiStyle*> styles[] = {

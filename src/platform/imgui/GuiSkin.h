@@ -30,6 +30,9 @@ struct GuiSkin {
   static constexpr std::array<std::string_view, 1> kExtensions = {".json"};
   // Null with a log line for a file that is not a skin; a missing font keeps the default one.
   static std::shared_ptr<GuiSkin> load(const std::filesystem::path& file);
+  // The same from a skin's text; its fonts and pictures are looked for in `dir`.
+  static std::shared_ptr<GuiSkin> fromText(std::string_view text, const std::filesystem::path& dir,
+                                           const std::string& source);
   // The platform look; its font is the system's DejaVu Sans (none, with a log line, if absent).
   static std::shared_ptr<GuiSkin> makeDefault();
 

@@ -12,9 +12,10 @@ namespace crease {
 Camera* Camera::main() {
   if (!Engine::exists()) return nullptr;
   // The registry holds the active, enabled ones; the first added wins, as with a search.
+  static const TagId kMainCamera = TagId::of("MainCamera");
   Camera* best = nullptr;
   for (Camera* c : Registry<Camera>::all())
-    if (c->isActiveAndEnabled() && !c->destroyPending() && c->gameObject().compareTag("MainCamera") &&
+    if (c->isActiveAndEnabled() && !c->destroyPending() && c->gameObject().compareTag(kMainCamera) &&
         (!best || c->id() < best->id()))
       best = c;
   return best;

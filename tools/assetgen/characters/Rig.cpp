@@ -385,7 +385,7 @@ ModelAsset buildCharacter(const std::string& rootName, const Look& look) {
   auto material = [&](const char* name, int image, vec4 colour) {
     MaterialData d;
     d.name = name;
-    d.baseColorTexture = image < int(m.images.size()) && !m.images[size_t(image)].rgba.empty() ? image : -1;
+    d.baseColorTexture = image >= 0 && image < int(m.images.size()) && !m.images[size_t(image)].rgba.empty() ? image : -1;
     d.baseColor = colour;
     m.materials.push_back(d);
   };

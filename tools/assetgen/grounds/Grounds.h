@@ -29,7 +29,7 @@ constexpr float kRopeRadius = 195.0f;  // the boundary, from the centre of the p
 constexpr float kBoardsRadius = 203.0f;
 constexpr float kStandRadius = 214.0f; // where the stands begin
 
-constexpr std::array<GroundStyle, 3> kGrounds = {{
+inline constexpr std::array<GroundStyle, 3> kGrounds = {{
     {"BRIT OVAL", false, {1.00f, 1.08f}, 8, {0.16f, 0.38f, 0.72f, 1}, {0.86f, 0.88f, 0.92f, 1}, {0.93f, 0.93f, 0.95f, 1}, 180, 150},
     {"EDGBASTON", true, {1.06f, 1.00f}, 9, {0.74f, 0.10f, 0.14f, 1}, {0.18f, 0.20f, 0.26f, 1}, {0.82f, 0.84f, 0.88f, 1}, 90, -160},
     {"SWALEC", true, {1.04f, 1.04f}, 7, {0.10f, 0.46f, 0.30f, 1}, {0.92f, 0.78f, 0.20f, 1}, {0.70f, 0.72f, 0.76f, 1}, 0, 170},

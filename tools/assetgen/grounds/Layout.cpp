@@ -208,9 +208,15 @@ json cameras() {
   field["rotation"] = v3({90, 0, 0});
   field["camera"]["depth"] = 1;
   field["camera"]["rect"] = {-5.6, 0.66, 6, 6.6};
-  out.push_back(field);
+  // The pitch view puts the field camera at local (361.5, its height, -95.7): under this rig
+  // that is straight over the middle of the ground.
+  field["position"] = v3({361.5f, 420, -95.7f});
+  out.push_back({{"name", "FieldViewRig"}, {"position", v3({-361.5f, 0, 95.7f})}, {"children", json::array({field})}});
+  // The batsmen's run seen from overhead in the same corner, over the pitch.
   json running = camera("BatsManRunningCamera", {0, 150, 0}, {0, 0, 0.01f}, 40);
   running["rotation"] = v3({90, 0, 0});
+  running["camera"]["depth"] = 1;
+  running["camera"]["rect"] = {-5.6, 0.66, 6, 6.6};
   out.push_back(running);
   // Stadium camera markers high in the stands; side markers square of the pitch.
   for (int i = 0; i < 8; ++i) {

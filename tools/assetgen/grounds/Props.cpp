@@ -299,22 +299,27 @@ bool writeCameraClips(const std::string& root, std::string* why) {
     cameraPath(clip, 0, shots, 12);
     m.clips.push_back(std::move(clip));
   }
-  // The main camera's run-up fly-alongs: from the pitch view down behind the bowler's arm.
+  // The main camera's run-up fly-alongs: from the pitch view down behind the bowler's arm,
+  // keeping about 26 behind him (the pitch view's narrow 18 degree lens), the bowler low in the
+  // picture and the striker over his shoulder, timed to the pace and spin run-ups.
   {
     ClipData pace;
     pace.name = "FastBowlerFlyAlong";
     cameraPath(pace, 1,
                {{0, kPitchViewPosition, pitchViewTarget()},
-                {1.2f, {3, 24, -92}, {0, 2, 20}},
-                {2.4f, {2.5f, 12, -52}, {0, 1, 29}}},
+                {0.6f, {3, 10, -88}, {-0.5f, -2.5f, -30}},
+                {1.4f, {3, 8.5f, -73}, {-0.5f, -1, -16}},
+                {2.2f, {2.5f, 8, -58}, {0, -1, -2}},
+                {3.0f, {2, 7.5f, -52}, {0, -0.5f, 5}}},
                10);
     m.clips.push_back(std::move(pace));
     ClipData spin;
     spin.name = "SpinBowlerFlyAlong";
     cameraPath(spin, 1,
                {{0, kPitchViewPosition, pitchViewTarget()},
-                {0.8f, {2.5f, 22, -78}, {0, 2, 20}},
-                {1.6f, {2, 11, -44}, {0, 1, 29}}},
+                {0.5f, {2.5f, 9, -66}, {-0.5f, -2, -10}},
+                {1.2f, {2.5f, 8, -60}, {0, -1, -4}},
+                {1.9f, {2, 7.5f, -53}, {0, -0.5f, 4}}},
                10);
     m.clips.push_back(std::move(spin));
   }

@@ -1,0 +1,103 @@
+// The real game offscreen at 960 x 640, the computer playing both sides: at each moment of a
+// delivery the camera's subject (the batsman in the pitch view, the bowler in his run-up, the
+// ball struck and chased, the umpire signalling) is drawn inside the picture, by the active
+// camera's own projection as the dump reports it; and the dismissed batsman's banner and the
+// duck show together.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/GameProcess.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLaunch =
+    "pref GameFirstStart 2\npref unbiasedTimer \"99999999999\"\npref FirstLaunch 1\nframes 3\n"
+    "tap 215 325\nuntil frontend.state SELECT_TEAM_TOUR 2\nframes 1\ntap 700 336\nframes 1\n"
+    "tap 907 586\nuntil frontend.state GROUP_POINTS_TABLE 2\nframes 1\n"
+    "tap 914 594\nuntil frontend.state TOUR_TEAMS_MATCH 2\nframes 1\ntap 495 510\nframes 1\ntap 772 520\nframes 1\n"
+    "tap 907 586\nuntil frontend.state INGAME 2\n";
+
+struct Moment {
+  const char* name;
+  const char* wait;  // script lines up to the moment
+  const char* mode, *subject;
+};
+
+nlohmann::json load(const fs::path& p) {
+  std::ifstream f(p);
+  return nlohmann::json::parse(f, nullptr, false);
+}
+
+// Runs one match with a screenshot and a dump at each moment, in order.
+void play(const char* seed, const std::vector<Moment>& moments, const fs::path& dir) {
+  std::ofstream s(dir / "script.txt");
+  s << kLaunch;
+  for (const Moment& m : moments)
+    s << m.wait << "screenshot " << (dir / (std::string(m.name) + ".png")).string() << "\ndump "
+      << (dir / (std::string(m.name) + ".json")).string() << "\n";
+  s.close();
+  test::GameRun r = test::runGame(CREASE_BINARY,
+                                  {"--offscreen", "--size", "960x640", "--data-dir", (dir / "data").string(), "--assets",
+                                   CREASE_ASSETS, "--script", (dir / "script.txt").string(), "--ads", "off", "--seed",
+                                   seed, "--autoplay", "--clock", "1798761600"},
+                                  dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+}
+
+class DeliveryMoments : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("crease-moments-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  void check(const std::vector<Moment>& moments) {
+    for (const Moment& m : moments) {
+      ASSERT_TRUE(fs::exists(dir / (std::string(m.name) + ".png"))) << m.name;
+      const nlohmann::json d = load(dir / (std::string(m.name) + ".json"));
+      const nlohmann::json& c = d["ingame"]["camera"];
+      EXPECT_EQ(c["mode"], m.mode) << m.name;
+      EXPECT_EQ(c["subject"], m.subject) << m.name;
+      EXPECT_EQ(c["subject_in_frame"], true) << m.name << " at " << c["subject_px"].dump() << " by " << c["active"];
+    }
+  }
+  fs::path dir;
+};
+
+TEST_F(DeliveryMoments, TheBatsmanTheBowlerAndTheBallAreInFrame) {
+  const std::vector<Moment> moments = {
+      {"pitch_view", "until ingame.state SHOW_PITCH 90\nwait 1\n", "SHOW_PITCH", "batsman"},
+      {"runup", "until ingame.camera.mode FOLLOW_BOWLER 60\nwait 1.2\n", "FOLLOW_BOWLER", "bowler"},
+      {"struck", "until ingame.camera.mode SMOOTH_FOLLOW_BALL 30\nwait 0.3\n", "SMOOTH_FOLLOW_BALL", "ball"},
+      {"stadium", "until ingame.camera.mode SWITCH_TO_NEAREST_STADIUM_CAMERA 300\nwait 0.1\n",
+       "SWITCH_TO_NEAREST_STADIUM_CAMERA", "ball"},
+  };
+  play("3", moments, dir);
+  check(moments);
+}
+
+TEST_F(DeliveryMoments, TheUmpireSignalsAndTheBannerRisesWithTheDuck) {
+  // Seed 5: the first ball of the match hits the stumps.
+  const std::vector<Moment> moments = {
+      {"umpire", "until ingame.camera.mode SHOW_UMPIRE_DECISION 120\nwait 0.6\n", "SHOW_UMPIRE_DECISION", "umpire"},
+      {"walk_off", "until ingame.effect.effect DUCK_ANIMATION 30\nwait 0.7\n", "EXIT_GROUND_CAMERA", "batsman"},
+  };
+  play("5", moments, dir);
+  check(moments);
+  const nlohmann::json d = load(dir / "walk_off.json");
+  const nlohmann::json& b = d["ingame"]["banner"];
+  EXPECT_EQ(b["banner"], "BANNER_BATSMAN_DETAILS");
+  EXPECT_GT(b["offset"].get<float>(), 30);
+  ASSERT_TRUE(b["lines"].is_array());
+  EXPECT_EQ(b["lines"][1], "Bowled out   0(1)");
+  EXPECT_EQ(d["ingame"]["effect"]["show"], true);
+  EXPECT_GT(d["ingame"]["effect"]["duck_x"].get<float>(), 40);
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// The announcements, the delayed one called off, the duck's walk and sheet, the banner with a
+// dismissed batsman's innings, and the small scene components.
+#include <cmath>
+
+#include "PresentationScene.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/MeshRenderer.h"
+#include "presentation/EffectHandler.h"
+#include "presentation/SceneProps.h"
+
+namespace presentationtest {
+namespace {
+
+using E = EFFECTS;
+
+class Effects_ : public PresentationScene {};
+
+struct DelayCase {
+  const char* what;
+  double noneAt;     // seconds after the delayed call; < 0: no NONE
+  E meanwhile;       // shown at 0.2 s (NONE: nothing)
+  bool fourShown;    // the 4 runs announcement is up at 0.6 s
+};
+
+TEST_F(Effects_, ADelayedAnnouncementIsCalledOffByALaterNone) {
+  const DelayCase cases[] = {
+      {"nothing in between", -1, E::NONE, true},
+      {"NONE at 0.2 s", 0.2, E::NONE, false},
+      {"NONE at 0.38 s", 0.38, E::NONE, false},
+      {"another effect at 0.2 s does not call it off", -1, E::EFFECT_NOT_OUT, true},
+      {"NONE after it showed hides it", 0.5, E::NONE, false},
+  };
+  for (const DelayCase& c : cases) {
+    effects->DisplayEffect(E::NONE);
+    effects->DisplayEffectAfter(E::EFFECT_4_RUNS, 0.4f);
+    EXPECT_TRUE(effects->pendingEffect);
+    for (int step = 1; step <= 30; ++step) {  // 0.02 s a frame, to 0.6 s
+      const double t = step * 0.02;
+      if (c.noneAt >= 0 && std::abs(t - c.noneAt) < 0.01) effects->DisplayEffect(E::NONE);
+      if (c.meanwhile != E::NONE && std::abs(t - 0.2) < 0.01) effects->DisplayEffect(c.meanwhile);
+      frame();
+    }
+    const bool four = effects->showEffect && effects->currentEffect == E::EFFECT_4_RUNS;
+    EXPECT_EQ(four, c.fourShown) << c.what;
+  }
+}
+
+TEST_F(Effects_, AnAnnouncementDrawsTheBackdropAndItsPictureAtItsPlace) {
+  effects->DisplayEffect(E::EFFECT_OUT);
+  pass([&] { effects->EffectsGUI(); });
+  ASSERT_EQ(pictures(), 2);
+  EXPECT_EQ(drawn[0].rect.width, 960);
+  EXPECT_EQ(drawn[1].rect.x, 270);
+  EXPECT_EQ(drawn[1].rect.width, 476);
+  // It stays until a NONE.
+  frame(100);
+  EXPECT_TRUE(effects->showEffect);
+  // The main menu's character is "shown" with nothing drawn.
+  effects->DisplayEffect(E::MAIN_MENU_CHARACTER);
+  pass([&] { effects->EffectsGUI(); });
+  EXPECT_TRUE(effects->showEffect);
+  EXPECT_EQ(pictures(), 0);
+}
+
+TEST_F(Effects_, TheDuckWalksTwoUnitsAPassThroughItsNineCells) {
+  inState(INGAME_STATES::BATSMAN_EXIT_GROUND);
+  effects->DisplayEffect(E::DUCK_ANIMATION);
+  EXPECT_EQ(effects->totalcell, 9);
+  EXPECT_FLOAT_EQ(effects->size.x, 96);  // the 288 x 288 sheet in 3 x 3
+  int advanced = 0, last = 0;
+  for (int n = 1; n <= 100; ++n) {
+    pass([&] { effects->EffectsGUI(); });
+    EXPECT_FLOAT_EQ(effects->duck_X, 2.0f * float(n));
+    const int step = (effects->index - last + 9) % 9;
+    EXPECT_LE(step, 1) << "the sheet never skips a cell at 0.65 cells a pass";
+    advanced += step;
+    last = effects->index;
+    if (n == 100) {
+      // One cell shows: a 96 x 96 group at the duck's place, the sheet shifted by the cell.
+      ASSERT_EQ(pictures(), 1);
+      EXPECT_FLOAT_EQ(drawn[0].clip.x, 200);
+      EXPECT_FLOAT_EQ(drawn[0].clip.y, Effects::kDuckY);
+      EXPECT_FLOAT_EQ(drawn[0].clip.width, 96);
+      EXPECT_FLOAT_EQ(drawn[0].rect.x, 200 - 96.0f * float(effects->index % 3));
+      EXPECT_FLOAT_EQ(drawn[0].rect.y, Effects::kDuckY - 96.0f * float(effects->index / 3));
+    }
+  }
+  EXPECT_NEAR(advanced, 65, 1) << "65 cells per 1.0 of its clock, 0.01 a pass";
+}
+
+TEST_F(Effects_, TheDuckEndsAcrossTheScreenOrWhenTheWalkOffEnds) {
+  inState(INGAME_STATES::BATSMAN_EXIT_GROUND);
+  GameStateHandler::currentState = GAME_STATE::INGAME;
+  effects->DisplayEffect(E::DUCK_ANIMATION);
+  for (int n = 0; n < 479; ++n) effects->duck_X += 0, pass([&] { effects->EffectsGUI(); });
+  EXPECT_TRUE(effects->showEffect);
+  EXPECT_EQ(GameStateHandler::currentState, GAME_STATE::INGAME);
+  pass([&] { effects->EffectsGUI(); });  // the 480th pass: 960 reached
+  EXPECT_FALSE(effects->showEffect);
+  EXPECT_EQ(GameStateHandler::currentState, GAME_STATE::BATSMAN_SELECT_SCREEN);
+  // Any other match state ends it at its next pass.
+  GameStateHandler::currentState = GAME_STATE::INGAME;
+  effects->DisplayEffect(E::DUCK_ANIMATION);
+  inState(INGAME_STATES::BOWLER_RETURN_BACK);
+  pass([&] { effects->EffectsGUI(); });
+  EXPECT_FALSE(effects->showEffect);
+  EXPECT_EQ(GameStateHandler::currentState, GAME_STATE::INGAME);
+}
+
+TEST_F(Effects_, NoneHidesTheGlowPresentationToo) {
+  // The glow's pieces, as a scene would give them.
+  EffectHandler& h = world().create("EffectHandler").addComponent<EffectHandler>();
+  GameObject& board = world().create("EffectType");
+  MeshRenderer& r = board.addComponent<MeshRenderer>();
+  GameObject& c = world().create("effectCamera");
+  Camera& k = c.addComponent<Camera>();
+  h.EffectType = &board;
+  h.effectCamera = &c;
+  h.StartEffect(E::EFFECT_6_RUNS);
+  EXPECT_TRUE(h.showEffect && r.enabled() && k.enabled());
+  EXPECT_TRUE(r.material().texture) << "the board shows the six";
+  effects->DisplayEffect(E::NONE);
+  EXPECT_FALSE(h.showEffect);
+  EXPECT_FALSE(r.enabled());
+  EXPECT_FALSE(k.enabled());
+  EXPECT_FALSE(r.material().texture);
+}
+
+TEST_F(Effects_, TheBannerShowsTheCaughtBatsmansInnings) {
+  Player_Details* s = const_cast<Player_Details*>(record().BatsmanObject());
+  ASSERT_TRUE(s);
+  s->Name = "Player 1";
+  s->outStatus = "Caught out";
+  s->BatsmanRuns = 0;
+  s->BallsPlayed = 3;
+  s->Fours = s->Sixes = 0;
+  banners->DisplayBanner(BANNERS::BANNER_BATSMAN_DETAILS);
+  pass([&] { banners->BannersGUI(); });
+  EXPECT_TRUE(drewText("Player 1"));
+  EXPECT_TRUE(drewText("Caught out   0(3)"));
+  EXPECT_TRUE(drewText("4's : 0                 6's : 0"));
+  // The board inside a group at the bottom edge, risen by one step.
+  ASSERT_GE(pictures(), 1);
+  EXPECT_FLOAT_EQ(drawn[0].clip.x, Banners::kPlateX);
+  EXPECT_FLOAT_EQ(drawn[0].clip.y, 640 - 0);
+  EXPECT_FLOAT_EQ(banners->playerPlateOffset, 3);
+}
+
+TEST_F(Effects_, TheBannerSlidesUpHoldsAndSlidesDown) {
+  banners->DisplayBanner(BANNERS::BANNER_BATSMAN_DETAILS);
+  int passes = 0;
+  while (!banners->reverse && passes < 100) pass([&] { banners->BannersGUI(); }), ++passes;
+  EXPECT_EQ(passes, 34);  // 3 a pass, stops once past 99
+  EXPECT_FLOAT_EQ(banners->playerPlateOffset, 102);
+  // It holds 1.4 s of game time (0.02 s a frame here).
+  for (int i = 0; i < 69; ++i) pass([&] { banners->BannersGUI(); });
+  EXPECT_FLOAT_EQ(banners->playerPlateOffset, 102);
+  for (int i = 0; i < 3; ++i) pass([&] { banners->BannersGUI(); });
+  EXPECT_LT(banners->playerPlateOffset, 102);
+  for (int i = 0; i < 40 && banners->showBanner; ++i) pass([&] { banners->BannersGUI(); });
+  EXPECT_FALSE(banners->showBanner);
+  EXPECT_EQ(banners->currentBanner, BANNERS::NONE);
+}
+
+TEST_F(Effects_, SkippingTheWalkOffRemovesTheBannerAtOnce) {
+  InGamecontroller::autoplay = true;  // passes the walk-off's skip after a second
+  world().find("InGamecontroller", true)->setActive(true);
+  controller->machine.setCurrentStateTo(INGAME_STATES::BATSMAN_EXIT_GROUND);
+  inState(INGAME_STATES::BATSMAN_EXIT_GROUND);
+  banners->DisplayBanner(BANNERS::BANNER_BATSMAN_DETAILS);
+  for (int i = 0; i < 40 && banners->showBanner; ++i) pass([&] { controller->UpdateState(); });
+  EXPECT_TRUE(banners->showBanner) << "still up within the first second";
+  bool gone = false;
+  for (int i = 0; i < 60 && !gone; ++i) {
+    const float before = banners->playerPlateOffset;
+    pass([&] { controller->UpdateState(); });
+    gone = !banners->showBanner;
+    if (gone) EXPECT_GT(before, 50) << "removed from high up, not slid down";
+  }
+  EXPECT_TRUE(gone);
+}
+
+TEST_F(Effects_, TheCountdownShowsThreeTwoOneThenRemovesItsValue) {
+  GameObject& value = world().create("Value");
+  CubeRotate& c = world().create("Countdown").addComponent<CubeRotate>();
+  frame();
+  std::vector<std::string> seen;
+  for (int i = 0; i < 400 && c.Value.get(); ++i) {
+    if (seen.empty() || seen.back() != c.shown) seen.push_back(c.shown);
+    frame();
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"3", "2", "1"}));
+  EXPECT_FALSE(world().alive(value.id()) && !value.destroyPending());
+}
+
+TEST_F(Effects_, SmallComponentsSwitchThemselvesOff) {
+  // A camera whose clip is over goes off; a catch sound that has finished removes itself.
+  GameObject& o = world().create("Turning camera");
+  Camera& k = o.addComponent<Camera>();
+  o.addComponent<CameraturnOff>();
+  GameObject& sound = world().create("Catch sound");
+  sound.addComponent<AudioSource>();
+  sound.addComponent<CatchSound>();
+  const uint64_t id = sound.id();
+  frame(2);
+  EXPECT_FALSE(k.enabled());
+  EXPECT_EQ(world().object(id), nullptr);
+  // The frame-rate meter: "{0:F2} FPS" every half second of 50 frames a second.
+  FPSHUD& m = world().create("FPS").addComponent<FPSHUD>();
+  frame(30);
+  EXPECT_EQ(m.text, "50.00 FPS");
+}
+
+}  // namespace
+}  // namespace presentationtest

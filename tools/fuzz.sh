@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Fuzzes one reader of outside bytes with libFuzzer (clang, AddressSanitizer, UBSan):
+#   tools/fuzz.sh TARGET SECONDS [libFuzzer flags...]
+#                 TARGET: prefs script glb png wav skin scene (or "list")
+# Builds into build-fuzz/ (clang is installed if missing), seeds the target's corpus from the
+# game's generated assets in build/ (build the game first), and keeps the corpus between runs
+# in build-fuzz/corpus/TARGET. A crash leaves its input in build-fuzz/artifacts/ and the
+# script exits non-zero; replay it with build-fuzz/fuzz/fuzz_TARGET FILE (or the replay
+# program of an ordinary build, build/fuzz/fuzz_TARGET FILE).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+targets="prefs script glb png wav skin scene"
+target=${1:-}
+seconds=${2:-60}
+shift $(( $# < 2 ? $# : 2 ))
+if [[ -z $target || $target == list || " $targets " != *" $target "* ]]; then
+  echo "usage: tools/fuzz.sh TARGET SECONDS   (TARGET one of: $targets)"
+  [[ $target == list ]] && exit 0 || exit 2
+fi
+[[ $seconds =~ ^[0-9]+$ ]] || { echo "fuzz.sh: SECONDS must be a whole number"; exit 2; }
+assets=$here/build/assets
+[[ -d $assets/TEXTURES && -x $here/build/crease ]] || { echo "fuzz.sh: build the game first (./setup.sh)"; exit 1; }
+
+# clang and its fuzzing runtime (Debian: clang, libclang-rt-<version>-dev).
+need_install=0
+command -v clang++ >/dev/null || need_install=1
+if [[ $need_install == 0 ]]; then
+  echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' |
+    clang++ -x c++ -fsanitize=fuzzer - -o /dev/null 2>/dev/null || need_install=1
+fi
+if [[ $need_install == 1 ]]; then
+  sudo=""
+  [[ $(id -u) == 0 ]] || sudo=sudo
+  version=$(apt-cache policy clang 2>/dev/null | sed -n 's/.*Candidate: 1:\([0-9]*\).*/\1/p')
+  $sudo apt-get install -y clang "libclang-rt-${version:-14}-dev"
+fi
+
+build=$here/build-fuzz
+flags="-g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+CCACHE_BASEDIR=${CCACHE_BASEDIR:-$here} cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" \
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+  -DCREASE_FUZZ=ON -DCREASE_TESTS=OFF -DCREASE_BENCH=OFF -DCREASE_TOOLS=OFF -DCREASE_FUZZ_ASSETS="$assets" >/dev/null
+CCACHE_BASEDIR=${CCACHE_BASEDIR:-$here} cmake --build "$build" -j"${JOBS:-6}" --target "fuzz_$target"
+
+corpus=$build/corpus/$target
+seeds=$build/seeds/$target
+mkdir -p "$corpus" "$seeds" "$build/artifacts"
+# Seeds: the shipped files this reader meets (small ones, so mutations stay quick).
+small() { find "$@" -type f -size -200k 2>/dev/null | sort | head -60; }
+case $target in
+  png) files=$(small "$assets/TEXTURES" -name '*.png') ;;
+  glb) files=$(small "$assets" -name '*.glb') ;;
+  wav) files=$(small "$assets" -name '*.wav') ;;
+  skin) files="$assets/FontSkin/FontSkin.json" ;;
+  scene) files="$assets/Scenes/InGame.json $(ls "$assets"/Prefabs/Stadium/*.json | tr '\n' ' ')" ;;
+  script)
+    printf 'frames 2\nwait 0.5\ntap 480 320\n# a comment\nswipe 100 200 300 400 0.25\n' > "$seeds/basic.txt"
+    printf 'until frontend.state DAILY_BONUS 2\npref unbiasedTimer "99999999999"\ndump out.json\nquit\n' > "$seeds/until.txt"
+    printf 'press 10 20\nmove 30 40\nrelease 30 40\nback\nscreenshot x.png\npref TotalCoinsEarned 4200\n' > "$seeds/touch.txt"
+    files="" ;;
+  prefs)
+    data=$(mktemp -d)
+    "$here/build/crease" --headless --data-dir "$data" --ads off --frames 5 >/dev/null 2>&1 || true
+    [[ -f $data/prefs.sqlite ]] && cp "$data/prefs.sqlite" "$seeds/store.sqlite"
+    rm -rf "$data"
+    files="" ;;
+esac
+i=0
+for f in $files; do
+  [[ -f $f ]] && cp "$f" "$seeds/$i-$(basename "$f" | tr ' ' '_')" && i=$((i + 1))
+done
+
+cd "$build"
+set +e
+"$build/fuzz/fuzz_$target" "$corpus" "$seeds" -max_total_time="$seconds" -print_final_stats=1 \
+  -artifact_prefix="$build/artifacts/$target-" -rss_limit_mb=2560 -timeout=10 "$@" > "$build/fuzz-$target.log" 2>&1
+status=$?
+set -e
+grep -E '^#[0-9]+.*(INITED|DONE)|ERROR|SUMMARY|stat::|Test unit written' "$build/fuzz-$target.log" | tail -20
+echo "fuzz.sh: $target ran $seconds s: $(grep -o 'cov: [0-9]*' "$build/fuzz-$target.log" | tail -1)," \
+  "$(grep -o 'stat::number_of_executed_units: [0-9]*' "$build/fuzz-$target.log" | tail -1 | awk '{print $2}') executions," \
+  "corpus $(ls "$corpus" | wc -l) files"
+exit "$status"
