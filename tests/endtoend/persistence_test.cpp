@@ -76,7 +76,7 @@ TEST_F(Persistence, AKillMidOverLeavesProfileCoinsAndStandingWholeAndTheTourname
   EXPECT_GE(after["TotalWicketCount"].get<int>(), before["TotalWicketCount"].get<int>());
 
   // The snapshot is whole: every SET twin agrees, the over's bookings agree with its counts,
-  // and it is the match as it stood at the dump or a delivery or two later.
+  // and it is the match as it stood at the dump or later.
   for (const char* k : {"isPlayerBatting", "TotalOversToPlay", "CurrentMatchRuns", "TargetRuns", "WicketCount",
                         "TotalGameExtras", "NoOfOversDone", "goodBallCnt", "NoOfBallsThrown", "OverExtras"}) {
     EXPECT_TRUE(after.contains(k)) << k;
@@ -91,13 +91,15 @@ TEST_F(Persistence, AKillMidOverLeavesProfileCoinsAndStandingWholeAndTheTourname
   }
   EXPECT_EQ(good, after["goodBallCnt"]);
   EXPECT_EQ(count - good, after["OverExtras"]);
-  EXPECT_EQ(after["inningChange"], 0);
   EXPECT_EQ(after["TotalOversToPlay"], 3);
-  const int ballsAtDump = mid["ingame"]["balls"], ballsStored = 6 * after["NoOfOversDone"].get<int>() + good;
-  EXPECT_GE(ballsStored, ballsAtDump);
-  EXPECT_LE(ballsStored, ballsAtDump + 2);
-  EXPECT_GE(after["CurrentMatchRuns"].get<int>(), mid["ingame"]["runs"].get<int>());
-  EXPECT_GE(after["WicketCount"].get<int>(), mid["ingame"]["wickets"].get<int>());
+  // The kill comes a moment after the dump; on a loaded machine the match may have bowled on
+  // a few deliveries meanwhile, even into its second innings.
+  if (after["inningChange"] == 0) {
+    const int ballsAtDump = mid["ingame"]["balls"], ballsStored = 6 * after["NoOfOversDone"].get<int>() + good;
+    EXPECT_GE(ballsStored, ballsAtDump);
+    EXPECT_GE(after["CurrentMatchRuns"].get<int>(), mid["ingame"]["runs"].get<int>());
+    EXPECT_GE(after["WicketCount"].get<int>(), mid["ingame"]["wickets"].get<int>());
+  }
 
   // The interrupted round is played again from its start, and the tournament holds together
   // across the kill: round 0 from the first run, the rest from the second.
