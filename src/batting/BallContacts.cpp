@@ -15,6 +15,7 @@
 #include "match/Umpire.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "presentation/CameraManager.h"
@@ -241,6 +242,14 @@ void BallScript::batContact() {
   moveAccuracyBall = false;
   isBallGrounded = false;
   if (!isHitToBat && !ishitToStump) {
+    // Met on the full: the bat ends the aimed flight. Left in it, the ball would be carried
+    // on to the cursor and then given the delivery's bounce on top of the stroke.
+    if (machine.is(BALL_PHASE::AIMED_FLIGHT)) firstContact();
+    if (!machine.is(BALL_PHASE::FREE_FLIGHT)) {
+      machine.setCurrentStateTo(BALL_PHASE::FREE_FLIGHT);
+      if (GameObject* p = PitchCollider.get())
+        if (auto* col = p->getComponent<Collider>()) col->setEnabled(false);
+    }
     setRendererOff();
     setBallVelocitToZero();
     setShortPercentForNormalMode();
@@ -363,17 +372,41 @@ void BallScript::setBallAtWKeeper() {
 }
 
 void BallScript::setInGameState(float sec, INGAME_STATES state) {
-  machine.signalAfter("setInGameState", sec, [this, state] {
-    InGamecontroller* c = ctl();
-    BatsmanScript* bat = BatsmanScript::SharedInstance();
-    if (!c || c->currentState != INGAME_STATES::READY_TO_PLAY) return;
-    if ((bat && !bat->insideCrease) || keeperStumping() || throwBallOnStump) return;
-    if (isNoBall()) {
-      if (Effects* e = Effects::SharedInstance()) e->DisplayEffect(EFFECTS::EFFECT_FREE_HITS);
-      if (Umpire* u = Umpire::SharedInstance()) u->setUmpireDecisionTo(UMPIRE_DECISION::NO_BALL);
-      return;
-    }
-    c->setCurrentInGameStateTo(state);
+  machine.signalAfter("setInGameState", sec, [this, state] { endDelivery(state); });
+}
+
+bool BallScript::endDelivery(INGAME_STATES state) {
+  InGamecontroller* c = ctl();
+  BatsmanScript* bat = BatsmanScript::SharedInstance();
+  if (!c || c->currentState != INGAME_STATES::READY_TO_PLAY) return false;
+  if ((bat && !bat->insideCrease) || keeperStumping() || throwBallOnStump) return false;
+  if (isNoBall()) {
+    if (Effects* e = Effects::SharedInstance()) e->DisplayEffect(EFFECTS::EFFECT_FREE_HITS);
+    if (Umpire* u = Umpire::SharedInstance()) u->setUmpireDecisionTo(UMPIRE_DECISION::NO_BALL);
+    return true;
+  }
+  c->setCurrentInGameStateTo(state);
+  return true;
+}
+
+// A delivery nobody played, past the keeper's gloves, lying still where no fielder goes for it.
+bool BallScript::lyingUnfielded() const {
+  if (!body_ || body_->isKinematic() || !machine.is(BALL_PHASE::FREE_FLIGHT)) return false;
+  if (isHitToBat || isHitToBody || isBallAtWicketKeeper || isBallThrownAtWeeketKeeper || isBallInFielderHand ||
+      ishitToStump || isHitToBoundaryLine || Fielder::fieldingActivated || Fielder::MoveBowlerTowardBall)
+    return false;
+  InGamecontroller* c = ctl();
+  return c && c->currentState == INGAME_STATES::READY_TO_PLAY && !batsmanOut();
+}
+
+// The ball at rest ends the delivery 1.3 s later as a gathered one does (the striker in his
+// ground, nobody breaking the wicket); watched until then, so a run still on only delays it.
+void BallScript::watchRest() {
+  if (restWatched_ || !lyingUnfielded() || body_->speed() > kRestSpeed) return;
+  restWatched_ = true;
+  machine.signalEvery("ballAtRest", 1.3, 0.1, [this] {
+    if (!lyingUnfielded()) return Repeat::Stop;
+    return endDelivery(INGAME_STATES::BOWLER_RETURN_BACK) ? Repeat::Stop : Repeat::Continue;
   });
 }
 

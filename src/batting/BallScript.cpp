@@ -145,6 +145,8 @@ void BallScript::releaseAt(vec3 position) {
   }
   transform().setPosition(position);
   delivery = {};
+  pastAim_ = restWatched_ = false;
+  machine.cancelSignal("ballAtRest");
   if (GameObject* t = target.get()) {
     delivery.target = t->transform().position();
     transform().setRotation(lookRotation(delivery.target - position));
@@ -169,10 +171,15 @@ void BallScript::aimedFlight() {
   if (GameObject* t = target.get()) aim = t->transform().position() + vec3(0, radius_, 0);
   const vec3 to = aim - at;
   const float dist = glm::length(to);
-  if (dist > 1e-4f) transform().setRotation(lookRotation(to));
   const float step = ballrules::kTransLateSpeed[size_t(ballrules::tableIndex(bowlerType()))] * PhysicsWorld::kStep;
-  // Past the target the ball would turn round; it goes on down the same line instead.
-  const vec3 next = dist > step ? at + transform().forward() * step : aim + transform().forward() * (step - dist);
+  // Once past the target (a cursor that the ball only grazes) it holds its line, which runs
+  // down into the pitch: turned back at the cursor it would swing about it and never pitch.
+  if (!pastAim_ && dist > 1e-4f) transform().setRotation(lookRotation(to));
+  vec3 next = at + transform().forward() * step;
+  if (!pastAim_ && dist <= step) {
+    next = aim + transform().forward() * (step - dist);
+    pastAim_ = true;
+  }
   if (body_) {
     body_->setVelocity(vec3(0));
     body_->movePosition(next);
@@ -224,6 +231,7 @@ void BallScript::afterPhase() {
     if (c) c->ActivateNearFielder();
     Fielder::MoveBowlerTowardBall = false;
   }
+  watchRest();
   updateShadow();
 }
 

@@ -146,10 +146,16 @@ class BallScript : public crease::Component {
   crease::Repeat waitForBallToGround_Four();
   crease::Repeat waitForBallToGround_Six();
   void boundarySignal(bool six);
+  bool endDelivery(INGAME_STATES state);
+  bool lyingUnfielded() const;
+  void watchRest();
 
   crease::Rigidbody* body_ = nullptr;
   crease::Collider* collider_ = nullptr;
   float radius_ = 0.2f;
+  bool pastAim_ = false;  // the aimed flight has passed its target: it holds its line
+  bool restWatched_ = false;  // this delivery's ball has come to rest unfielded
+  static constexpr float kRestSpeed = 0.3f;  // units a second: a ball this slow lies still
   std::vector<crease::Ref<crease::Component>> renderers_, shadowRenderers_;
   crease::Ref<crease::GameObject> batContactPoint_;
   crease::DumpSection dump_;

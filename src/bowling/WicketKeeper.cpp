@@ -371,6 +371,9 @@ void WicketKeeper::catchBall() {
     return;
   }
   setCurrentStateTo(K::IDLE);
+  // A ball played past his gloves (he read a wide, the batsman then glanced it) is the
+  // fielders' to bring back: his empty catch does not end the delivery with it in the field.
+  if (!b->isBallAtWicketKeeper && (b->isHitToBat || b->isHitToBody)) return;
   b->setInGameState(keeping::kReturnAfterTake, INGAME_STATES::BOWLER_RETURN_BACK);
 }
 

@@ -392,6 +392,7 @@ void InGamecontroller::enterInningEnd() {
 void InGamecontroller::enterMatchEnd() {
   trackDelivery();
   closeDelivery();
+  logPlayedMatch();
   if (GameManager* gm = front()) {
     gm->OverChange = false;
     gm->stopAllCoroutine = true;
@@ -636,6 +637,7 @@ void InGamecontroller::deliveryReleased() {
   d.wickets0 = r.WicketCount;
   d.bowler = r.bowlerId();
   d.striker = r.strikerId();
+  d.releasedUs = engine().time.gameMicros();
   lastDeliveryNoBall_ = d.type == BALL_TYPE::NO_BALL;
   trackDelivery();
 }
@@ -644,11 +646,21 @@ void InGamecontroller::trackDelivery() {
   OpenDelivery& d = delivery_;
   if (!d.open || !record_) return;
   MatchRecord& r = *record_;
-  // The over, the innings: once either has moved on, the delivery keeps what it had.
-  if ((r.inningChange ? 2 : 1) != d.innings || r.NoOfOversDone != d.over) return;
-  if (d.index >= 0 && size_t(d.index) < r.BallsTypeList.size()) d.type = r.BallsTypeList[size_t(d.index)];
+  // Once the innings has moved on, the delivery keeps what it had. The over's list of ball
+  // types starts again with the next over; the innings' totals (a catch off the over's last
+  // ball is booked after the over has moved on) run on.
+  if ((r.inningChange ? 2 : 1) != d.innings) return;
+  if (r.NoOfOversDone == d.over && d.index >= 0 && size_t(d.index) < r.BallsTypeList.size())
+    d.type = r.BallsTypeList[size_t(d.index)];
   d.extras = r.TotalGameExtras - d.extras0;
   d.runs = r.CurrentMatchRuns - d.runs0 - d.extras;
+  if (const BallScript* b = BallScript::SharedInstance()) {
+    d.struck |= b->isHitToBat;
+    d.rope |= b->isHitToBoundaryLine && (b->isHitToBat || b->isHitToBody);
+    d.fielded |= b->isBallInFielderHand;
+    d.thrown |= b->isBallThrownAtWeeketKeeper;
+    d.keeper |= b->isBallAtWicketKeeper;
+  }
   if (r.WicketCount > d.wickets0 && !d.wicket) {
     d.wicket = true;
     if (const Player_Details* s = r.BatsmanObject()) d.howOut = s->outStatus;
@@ -671,5 +683,11 @@ void InGamecontroller::closeDelivery() {
   deliveries_.push_back({{"innings", d.innings}, {"over", d.over + 1}, {"ball", d.ball},
                          {"bowler", name(bowl, d.bowler)}, {"striker", name(bat, d.striker)},
                          {"type", kTypes[std::clamp(int(d.type), 0, 2)]}, {"runs", d.runs}, {"extras", d.extras},
-                         {"wicket", d.wicket}, {"how_out", d.wicket ? nlohmann::json(d.howOut) : nlohmann::json(nullptr)}});
+                         {"wicket", d.wicket}, {"how_out", d.wicket ? nlohmann::json(d.howOut) : nlohmann::json(nullptr)},
+                         // When it was bowled and when the match moved on, in game seconds, and to what.
+                         {"released", double(d.releasedUs) * 1e-6},
+                         {"ended", double(engine().time.gameMicros()) * 1e-6},
+                         {"ended_in", enumName(currentState)},
+                         {"fielding", {{"struck", d.struck}, {"rope", d.rope}, {"fielded", d.fielded},
+                                       {"thrown", d.thrown}, {"keeper", d.keeper}}}});
 }

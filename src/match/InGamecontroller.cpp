@@ -192,6 +192,7 @@ void InGamecontroller::readTutorialFlags() {
 void InGamecontroller::resetGameStartVariables() {
   record_->resetGameStartVariables();
   showPlayerSelectScreenAtStart = true;
+  if (GameManager* gm = GameManager::SharedInstance()) gm->coinsAtMatchStart = gm->TotalCoinsEarned();
 }
 
 void InGamecontroller::renewStumps() {
@@ -364,5 +365,7 @@ void InGamecontroller::installDump() {
     g["scorecard"] = scorecard_;
     g["scorecard"][r.inningChange ? 1 : 0] = currentInningsCard();
     g["deliveries"] = deliveries_;
+    // The delivery under way: when it was bowled (null between deliveries).
+    g["delivery_released"] = delivery_.open ? nlohmann::json(double(delivery_.releasedUs) * 1e-6) : nlohmann::json(nullptr);
   });
 }

@@ -180,10 +180,16 @@ class InGamecontroller : public crease::Component {
     int runs = 0, extras = 0;
     bool wicket = false;
     std::string howOut;
+    int64_t releasedUs = 0;  // game time of the release, for a delivery's length in the record
+    // What became of the ball, as seen pass by pass: off the bat, over the rope, in a
+    // fielder's hands, thrown in, in the keeper's gloves.
+    bool struck = false, rope = false, fielded = false, thrown = false, keeper = false;
   };
   void deliveryReleased();
   void trackDelivery();
   void closeDelivery();
+  // The decided match, whole, into the front end's record of played matches (PlayedMatch.cpp).
+  void logPlayedMatch();
 
   // Entry actions, by state. Each returns early once the machine has left its state.
   void enter(INGAME_STATES state);

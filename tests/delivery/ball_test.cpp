@@ -57,6 +57,19 @@ TEST_F(Ball, BeforeTheBounceEveryKindFliesAt120) {
   }
 }
 
+// A cursor the ball only grazes (or one lifted off the pitch): past it the ball holds its line
+// down into the pitch rather than turning back and swinging about the cursor.
+TEST_F(Ball, PastACursorItOnlyGrazesTheBallHoldsItsLineIntoThePitch) {
+  for (float lift : {0.02f, 0.3f}) {
+    SCOPED_TRACE(lift);
+    bowl(BOWLER_TYPE::FAST_BOWLER, 1, 0, {0.75f, lift, 18.0f});
+    ASSERT_TRUE(untilBounced(60));
+    EXPECT_GE(ball->delivery.pitchPoint.z, 17.0f);
+    EXPECT_LT(ball->delivery.pitchPoint.z, 30.0f);
+    EXPECT_NEAR(ball->delivery.pitchPoint.x, 0.75f, 0.3f);
+  }
+}
+
 TEST_F(Ball, AFullTossIntoTheBodyStillGetsTheBounce) {
   // The striker's body in the way of a full toss aimed at his feet.
   // Frictionless, so the lift the bounce gives shows after the body stops the ball.

@@ -227,3 +227,58 @@ TEST_F(FieldingScene, TheFirstLeftHandTakeFollowsTheBallFromItsOwnStart) {
 
 }  // namespace
 }  // namespace fieldingtest
+
+namespace fieldingtest {
+namespace {
+
+// He reads a delivery (a wide), the batsman then glances it past him: his empty catch leaves
+// the ball to the fielders instead of ending the delivery with it in the field.
+TEST_F(FieldingScene, AnEmptyCatchOfABallPlayedPastHimDoesNotEndTheDelivery) {
+  lineUps();
+  const vec3 k = keeper->transform().position();
+  fling(k + vec3(-1, 1.5f, -8), {0, 0, 40}, false);
+  keeper->setCurrentStateTo(K::CATCH_RIGHT);
+  frame(3);
+  // Glanced: off towards fine leg, wide of his gloves.
+  ball->isHitToBat = true;
+  ball->body()->setVelocity({-60, 0, 45});
+  ASSERT_TRUE(until([&] { return keeper->currentState == K::IDLE; }, 3));
+  EXPECT_FALSE(ball->isBallAtWicketKeeper);
+  frame(50);
+  EXPECT_EQ(controller->currentState, INGAME_STATES::READY_TO_PLAY);
+}
+
+}  // namespace
+}  // namespace fieldingtest
+
+namespace fieldingtest {
+namespace {
+
+// A delivery that beat bat and keeper and stopped short of the fielders' ring: 1.3 s after it
+// comes to rest the delivery is over, as after a gathered ball; while a fielder chases it, or
+// once it is played, the rest is theirs.
+TEST_F(FieldingScene, AnUnplayedBallAtRestPastTheKeeperEndsTheDelivery) {
+  struct Case {
+    bool struck, chased;
+    bool ends;
+  } cases[] = {{false, false, true}, {true, false, false}, {false, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.struck) * 10 + int(c.chased));
+    SetUp();
+    lineUps();
+    clearField(-1);
+    fling(keeper->transform().position() + vec3(3, 0.2f, 8), {0, 0, 2}, c.struck);
+    Fielder::fieldingActivated = c.chased;
+    ASSERT_TRUE(until([&] { return ball->body()->speed() < 0.05f; }, 3));
+    frame(50);  // 1 s at rest: not yet
+    EXPECT_EQ(controller->currentState, INGAME_STATES::READY_TO_PLAY);
+    Fielder::fieldingActivated = c.chased;
+    frame(25);
+    EXPECT_EQ(controller->currentState != INGAME_STATES::READY_TO_PLAY, c.ends);
+    TearDown();
+  }
+  SetUp();
+}
+
+}  // namespace
+}  // namespace fieldingtest

@@ -278,3 +278,22 @@ TEST_F(StrikerScene, EachOfTheSixButtonsPlaysItsStroke) {
     }
   }
 }
+
+// Met on the full, before it pitched: the stroke sends the ball off in free flight, and the
+// delivery's aim and bounce no longer touch it.
+TEST_F(SwipedDelivery, AFullTossMetBeforeItPitchesLeavesTheBatOnTheStrokesLine) {
+  playerBats();
+  const vec3 contact = bat->shotColliders[size_t(strokeRow(S::COVER_DRIVE)->collider)]->transform().position();
+  bowl(0, {contact.x, 0.3f, 34.0f});
+  frame(2);
+  swipe({700, 320}, {300, 320});
+  for (int i = 0; i < 200 && !ball->isHitToBat; ++i) frame();
+  ASSERT_TRUE(ball->isHitToBat);
+  EXPECT_FALSE(ball->delivery.pitched);
+  frame(6);
+  EXPECT_EQ(ball->phase(), BALL_PHASE::FREE_FLIGHT);
+  const vec3 v = ball->body()->velocity();
+  EXPECT_GT(glm::length(vec2(v.x, v.z)), 20);
+  EXPECT_GE(swipeAngleOf(v), 160 - 1);
+  EXPECT_LE(swipeAngleOf(v), 192 + 1);
+}

@@ -1,0 +1,104 @@
+// Whole matches played by --autoplay in the real game, headless: every delivery ends in the
+// pitch view or a wicket's walk-off within a bounded time, every match reaches its result,
+// every struck ball comes back to the keeper (by the fielders or the bowler) or crosses the
+// rope, and over the seeds the fielders take catches, run batsmen out and the keeper stumps.
+// tools/soak.sh runs the same checks over many seeds and longer matches
+// (CREASE_SOAK_SEEDS=FIRST-LAST, CREASE_SOAK_OVERS=N; CREASE_SOAK_KEEP=1 keeps each match's dumps).
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include "MatchRun.h"
+
+namespace matchplay {
+namespace {
+
+// A delivery, from the release to the moment the match moves on: a long chase, four runs,
+// a throw and the umpire's signals fit well inside it.
+constexpr double kDeliveryBound = 45;
+
+struct Plan {
+  std::vector<uint64_t> seeds;
+  int overs = 3;
+};
+
+Plan plan() {
+  Plan p{{3, 4, 10}, 3};
+  if (const char* s = std::getenv("CREASE_SOAK_SEEDS")) {
+    unsigned long a = 0, b = 0;
+    if (std::sscanf(s, "%lu-%lu", &a, &b) == 2 && a <= b && b - a < 100000) {
+      p.seeds.clear();
+      for (unsigned long i = a; i <= b; ++i) p.seeds.push_back(i);
+    }
+  }
+  if (const char* o = std::getenv("CREASE_SOAK_OVERS")) p.overs = std::atoi(o);
+  return p;
+}
+
+bool struckBallReturned(const nlohmann::json& d) {
+  const nlohmann::json& f = d["fielding"];
+  return f["keeper"] == true || f["rope"] == true || d["wicket"] == true;
+}
+
+TEST(AutoplayedMatches, EveryDeliveryEndsInTimeEveryStruckBallComesBackAndEveryMatchReachesItsResult) {
+  const Plan p = plan();
+  std::map<std::string, int> dismissals;
+  int struck = 0, stumpings = 0, runOuts = 0;
+  for (uint64_t seed : p.seeds) {
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(p.overs) + " overs");
+    const fs::path dir = workDir("auto-" + std::to_string(seed));
+    const Match m = playMatch(dir, seed, p.overs);
+    // The script outlives the match: its last wait for a ball finds no match scene left.
+    EXPECT_NE(m.run.err.find("ingame.ball.phase is absent"), std::string::npos) << m.run.err;
+    ASSERT_TRUE(m.run.dump.is_object()) << m.run.err;
+    EXPECT_EQ(m.run.dump["frontend"]["state"], "GAME_DECISION");
+    EXPECT_EQ(m.run.dump["scene"], "MainMenu");
+    ASSERT_TRUE(m.deliveries.is_array());
+    EXPECT_GE(m.deliveries.size(), 12u);
+    for (size_t i = 0; i < m.deliveries.size(); ++i) {
+      const nlohmann::json& d = m.deliveries[i];
+      SCOPED_TRACE(d.dump());
+      const double length = d["released"].get<double>();
+      EXPECT_LE(d["ended"].get<double>() - length, kDeliveryBound);
+      const std::string end = d["ended_in"];
+      // The pitch view or the walk-off; the innings' last wicket goes straight to its end.
+      EXPECT_TRUE(end == "SHOW_PITCH" || end == "BATSMAN_EXIT_GROUND" ||
+                  ((end == "INNING_END" || end == "MATCH_END") && d["wicket"] == true));
+      if (d["fielding"]["struck"] == true) {
+        ++struck;
+        EXPECT_TRUE(struckBallReturned(d));
+      }
+      if (d["wicket"] == true) {
+        ++dismissals[d["how_out"].get<std::string>()];
+        if (d["how_out"] == "Run out") {
+          ++(d["fielding"]["thrown"] == true ? runOuts : stumpings);
+        }
+      }
+    }
+    // The delivery under way when the match was last sampled began no longer ago than the bound.
+    for (const nlohmann::json& s : m.samples) {
+      if (s["ingame"].is_object() && s["ingame"]["delivery_released"].is_number()) {
+        EXPECT_LE(s["time"]["game"].get<double>() - s["ingame"]["delivery_released"].get<double>(), kDeliveryBound);
+      }
+    }
+    if (!std::getenv("CREASE_SOAK_KEEP")) fs::remove_all(dir);  // kept: the dumps, for a failing seed
+  }
+  std::string seen;
+  for (auto& [how, n] : dismissals) seen += how + " " + std::to_string(n) + "; ";
+  seen += "stumped " + std::to_string(stumpings) + ", run out after a throw " + std::to_string(runOuts);
+  std::printf("dismissals: %s\n", seen.c_str());
+  SCOPED_TRACE(seen);
+  EXPECT_GT(struck, 0);
+  EXPECT_GT(dismissals["Bowled out"], 0);
+  // Catches, run-outs and stumpings need the computer to bat for the player too (the swipes
+  // alone seldom loft a catch); tools/soak.sh asks for them over its many seeds.
+  if (std::getenv("CREASE_SOAK_DISMISSALS")) {
+    EXPECT_GT(dismissals["Caught out"], 0);
+    EXPECT_GT(runOuts, 0);
+    EXPECT_GT(stumpings, 0);
+  }
+}
+
+}  // namespace
+}  // namespace matchplay
