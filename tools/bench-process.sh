@@ -2,7 +2,8 @@
 # Whole-process figures of the front end, medians of RUNS runs (default 20):
 #   cold start to the first main-menu frame, offscreen and headless (--frames 1: start-up,
 #   one frame and the exit); peak resident memory of an offscreen main-menu run of 300 frames;
-#   the size of the generated assets.
+#   the size of the generated assets; peak resident memory of a whole autoplayed 3-over
+#   match, offscreen at 960 x 640 and headless (one run each: a match takes seconds).
 #   tools/bench-process.sh [BUILDDIR] [RUNS]
 set -euo pipefail
 build=${1:-build}
@@ -44,3 +45,17 @@ echo "cold start to the main menu, offscreen: $(measure_wall --offscreen --frame
 echo "cold start to the main menu, headless:  $(measure_wall --headless --frames 1) ms"
 echo "peak RSS, offscreen main menu, 300 frames: $(measure rss --offscreen --frames 300) MB"
 echo "assets: $(du -sm "$build/assets" | cut -f1) MB ($(du -sb "$build/assets" | cut -f1) bytes)"
+
+# A whole match, played by the computer for both sides, from the menu to its result.
+cat >"$data/match.txt" <<'EOF2'
+until frontend.state TOUR_TEAMS_MATCH 60
+until frontend.state GAME_DECISION 7200
+frames 2
+EOF2
+for mode in offscreen headless; do
+  rm -rf "$data/m" && mkdir -p "$data/m"
+  cp "$data/prefs.sqlite" "$data/m/" 2>/dev/null || true
+  /usr/bin/time -f '%e %M' -o "$data/time.txt" "$game" --$mode --size 960x640 --data-dir "$data/m" --ads off --autoplay \
+    --seed 7 --script "$data/match.txt" >/dev/null 2>&1
+  echo "peak RSS, an autoplayed 3-over match, $mode: $(awk '{print int($2 / 1024)}' "$data/time.txt") MB ($(awk '{print $1}' "$data/time.txt") s)"
+done

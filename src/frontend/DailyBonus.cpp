@@ -126,5 +126,6 @@ void GameManager::DailyBonus() {
     if (todayClaimed) ui::DrawTexture(b + 14, 229, 58, 55, ZT_TEX_DAILY_BONUS_STAMP_BONUS_ACTIVE);
   }
   ui::Label(210, 390, 450, 38, "PLAY EVERYDAY TO EARN BONUS COINS", 20, kBlue, TextAnchor::MiddleCenter);
-  if (ui::Button(652, 387, 94, 51, ZT_BTN_DAILY_BONUS_CLAIM_NORMAL, ZT_BTN_DAILY_BONUS_CLAIM_ACTIVE)) ClaimDailyBonus();
+  if (ui::Button(652, 387, 94, 51, ZT_BTN_DAILY_BONUS_CLAIM_NORMAL, ZT_BTN_DAILY_BONUS_CLAIM_ACTIVE) || autoplayPress())
+    ClaimDailyBonus();
 }

@@ -42,6 +42,7 @@ void GameManager::Awake() {
     f["moveOut"] = moveOut;
     f["TotalCoinsEarned"] = TotalCoinsEarned();
     root["coins"] = TotalCoinsEarned();
+    root["matches"] = playedMatches;
   });
 }
 
@@ -147,4 +148,20 @@ void GameManager::StateDelayDue(GAME_STATE state) {
 void GameManager::setSettingParameters() {
   setX = -724;
   moveOut = -1;
+}
+
+bool GameManager::autoplayPress() {
+  if (!autoplay) return false;
+  const int64_t now = Engine::get().time.realMicros();
+  if (autoplaySeenChanges_ != GameStateHandler::stateChanges) {
+    autoplaySeenChanges_ = GameStateHandler::stateChanges;
+    autoplaySinceUs_ = now;
+  }
+  if (PluginHandler* p = PluginHandler::instance(); p && p->showing() != PluginHandler::Showing::None) {
+    autoplaySinceUs_ = now;  // the advert first; the screen waits its second again after it
+    return false;
+  }
+  if (double(now - autoplaySinceUs_) < kAutoplayDelay * 1e6) return false;
+  autoplaySinceUs_ = now;
+  return true;
 }

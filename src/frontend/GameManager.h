@@ -3,13 +3,17 @@
 // run. It owns the screens' handlers, the delayed screen changes and the time scale the
 // front end sets; the profile, catalogues and standing join it as the front end grows.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/GameState.h"
 #include "frontend/StoreCatalogue.h"
+#include "gui/ImageType.h"
 #include "match/PlayerDetails.h"
 #include "platform/OwnedHook.h"
 #include "platform/World.h"
@@ -39,6 +43,20 @@ class GameManager : public crease::Component {
   void StopAllCoroutines();
   // Resets the (never moving) settings panel; run on every screen change.
   void setSettingParameters();
+
+  // --autoplay between matches: every screen on the player's way through a tournament is
+  // passed for him once it has been up kAutoplayDelay seconds of real time (the daily bonus
+  // claimed, the tournament entered with the team shown, the standing continued, the match
+  // launched with the overs and difficulty as they stand, the result skipped, the
+  // not-qualified message closed), and the run quits at the next main menu once the
+  // tournament is over. Class-wide, like the match's switch.
+  static inline bool autoplay = false;
+  static constexpr double kAutoplayDelay = 1.0;
+  // True when autoplay presses the current screen's way on in this pass; each press starts
+  // the wait again, so a popup over the same screen waits too. Never under an advert.
+  bool autoplayPress();
+  // The autoplayed tournament has ended (after the final or the not-qualified message).
+  bool autoplayTournamentOver = false;
 
   // Fields the screens and the match read, under their own names.
   float TimeScale = 1;
@@ -101,6 +119,12 @@ class GameManager : public crease::Component {
   bool isBattingOnly = false, isBowlingOnly = false, isBattingBowling = true;
   int CurrentMatchRuns = 0, TargetRuns = 0, WicketCount = 0, CurrentCoinsEarned = 0;
 
+  // The matches played in this run, each as it ended (set-up, toss, both scorecards, the
+  // ball-by-ball record, the result, the coins and the standing it was played for): the
+  // dump's "matches", so a whole tournament can be checked and replayed. The match writes it.
+  nlohmann::json playedMatches = nlohmann::json::array();
+  int coinsAtMatchStart = 0;
+
   // Tournament standing (the tournament screens use it).
   int TournamentplayerTeamIndex = 0, playerTournamentRoundIndex = 0, playerTournamentWinCount = 0;
   bool isPlayerInGroupA = true;
@@ -147,6 +171,10 @@ class GameManager : public crease::Component {
   void SelectTeamTour();
   void GroupsPointTable();
   void GameDecision();
+  // What the result screen shows of the last match: its picture, and its margin line (empty
+  // when none is drawn: a tie, or the final).
+  IMAGE_TYPE resultPicture() const;
+  std::string resultMargin() const;
   void InningsEnd();
   void Pause_Main_Menu();
   void StartBatsmanSelectScreen();
@@ -232,4 +260,6 @@ class GameManager : public crease::Component {
   void loadPointsTable();
   void StateDelayDue(GAME_STATE state);
   bool surviving_ = false;
+  uint64_t autoplaySeenChanges_ = ~uint64_t(0);
+  int64_t autoplaySinceUs_ = 0;
 };

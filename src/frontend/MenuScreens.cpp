@@ -49,7 +49,12 @@ void GameManager::MainMenu() {
     firstUse("first_free_coins");
   }
   drawCoinsBox(TotalCoinsEarned());
-  if (ui::Button(50, 160, 330, 330, ZT_BTN_TOURNAMENT_NORMAL, ZT_BTN_TOURNAMENT_ACTIVE)) {
+  const bool autoPress = autoplayPress();
+  if (autoPress && autoplayTournamentOver) {
+    Engine::get().services.quit();  // the autoplayed tournament is over: so is the run
+    return;
+  }
+  if (ui::Button(50, 160, 330, 330, ZT_BTN_TOURNAMENT_NORMAL, ZT_BTN_TOURNAMENT_ACTIVE) || autoPress) {
     interstitial();
     firstUse("First_Tournament");
     onEnterTournament();

@@ -129,8 +129,10 @@ void PluginHandler::OnGUI() {
     ui::Label(130, 465, 700, 50, "ADVERTISEMENT", 20, vec4(0.8f, 0.8f, 0.8f, 1), TextAnchor::MiddleCenter);
   }
   // The close button: at once for a video (closing early pays nothing), after a moment for an advert.
+  // --autoplay closes an advert as soon as its close button shows.
+  const bool autoClose = GameManager::autoplay && !rewarded && elapsed >= kInterstitialSeconds;
   if ((rewarded || elapsed >= kInterstitialSeconds) &&
-      ui::Button(770, 95, 55, 55, ZT_BTN_CLOSE_NORMAL, ZT_BTN_CLOSE_ACTIVE)) {
+      (ui::Button(770, 95, 55, 55, ZT_BTN_CLOSE_NORMAL, ZT_BTN_CLOSE_ACTIVE) || autoClose)) {
     finish(false);
     GUI::setDepth(0);
     return;

@@ -40,6 +40,15 @@ const std::string& coinLine(int i, const char* lead, int value) {
 }
 }  // namespace
 
+IMAGE_TYPE GameManager::resultPicture() const {
+  return isMatchDraw ? ZT_TEX_MATCH_TIE : isPlayerTeamWin ? ZT_TEX_WIN : ZT_TEX_LOSE;
+}
+
+std::string GameManager::resultMargin() const {
+  const bool final = isPlayingTournament && playerTournamentRoundIndex > SEMI_FINAL;
+  return isMatchDraw || final ? std::string() : marginText(*this);
+}
+
 void GameManager::GameDecision() {
   // The back key does nothing here; only the not-qualified message takes it, as its OK.
   if (!TournamentLoseFlag) ui::isBackKeyPressed = false;
@@ -53,7 +62,7 @@ void GameManager::GameDecision() {
     Tournament_Lose_PopUp();
     return;
   }
-  if (!ui::Button(15, 551, 125, 60, ZT_BTN_SKIP_NORMAL, ZT_BTN_SKIP_ACTIVE)) return;
+  if (!ui::Button(15, 551, 125, 60, ZT_BTN_SKIP_NORMAL, ZT_BTN_SKIP_ACTIVE) && !autoplayPress()) return;
   if (PluginHandler* p = PluginHandler::instance()) p->ShowInterstitial();
   if (isBattingBowling && isPlayingTournament) {
     TournamentProgression();

@@ -271,6 +271,7 @@ void GameManager::TournamentProgression() {
   } else if (r < FINAL) {
     TournamentLoseFlag = true;
   } else {
+    if (autoplay) autoplayTournamentOver = true;
     TournamentLoseFlag = false;
     resetTournament();
     GameStateHandler::SetCurrent_State_TO(MAIN_MENU);

@@ -58,7 +58,7 @@ void GameManager::SelectTeamTour() {
     GameStateHandler::SetCurrent_State_TO(MAIN_MENU);
     return;
   }
-  if (ui::Button(872, 551, 71, 71, ZT_BTN_CONTINUE_NORMAL, ZT_BTN_CONTINUE_ACTIVE)) {
+  if (ui::Button(872, 551, 71, 71, ZT_BTN_CONTINUE_NORMAL, ZT_BTN_CONTINUE_ACTIVE) || autoplayPress()) {
     resetTournament();
     isPlayingTournament = true;
     GAME_STATE next = GROUP_POINTS_TABLE;
@@ -97,7 +97,7 @@ void GameManager::GroupsPointTable() {
     Tournament_PopUp();
   } else {
     leave = ui::Button(5, 551, 86, 87, ZT_BTN_BACK_NORMAL, ZT_BTN_BACK_ACTIVE) || leave;
-    if (!leave && ui::Button(872, 551, 84, 86, ZT_BTN_CONTINUE_NORMAL, ZT_BTN_CONTINUE_ACTIVE)) {
+    if (!leave && (ui::Button(872, 551, 84, 86, ZT_BTN_CONTINUE_NORMAL, ZT_BTN_CONTINUE_ACTIVE) || autoplayPress())) {
       setUpTournamentMatch(*this);
       GameStateHandler::SetCurrent_State_TO(TOUR_TEAMS_MATCH);
       return;
@@ -151,7 +151,8 @@ void GameManager::Tour_Teams_Match() {
     ui::DrawTexture(c.x, c.y, 144, 47, DifficultyIndex == i ? c.active : c.normal);
   }
   const bool back = ui::Button(15, 551, 70, 72, ZT_BTN_BACK_NORMAL, ZT_BTN_BACK_ACTIVE);
-  const bool go = !back && ui::Button(872, 551, 71, 71, ZT_BTN_CONTINUE_NORMAL, ZT_BTN_CONTINUE_ACTIVE);
+  const bool go = !back && (ui::Button(872, 551, 71, 71, ZT_BTN_CONTINUE_NORMAL, ZT_BTN_CONTINUE_ACTIVE) ||
+                            (!asking && autoplayPress()));
   if (asking) ui::setEnabled(true);
 
   if (back || takeBack()) {
@@ -191,7 +192,7 @@ void GameManager::Tournament_PopUp() {
   ui::DrawTexture(181, 119, 608, 472, ZT_TEX_COMMON_FRAME_BG);
   static const std::string question = "Do you want to continue with same team?";  // built once: no per-pass allocation
   ui::Label(245, 225, 479, 250, question, 36, vec4(1), TextAnchor::UpperCenter);
-  if (ui::Button(323, 411, 124, 55, ZT_BTN_YES_NORMAL, ZT_BTN_YES_ACTIVE)) {
+  if (ui::Button(323, 411, 124, 55, ZT_BTN_YES_NORMAL, ZT_BTN_YES_ACTIVE) || autoplayPress()) {
     isPlayingTournament = true;
     prefs().setInt("ShowTournamentTeamSelectScreen", 1);
     Tournament_PopUp_Flag = false;
@@ -212,7 +213,8 @@ void GameManager::Tournament_Lose_PopUp() {
   ui::DrawTexture(192, 120, 568, 386, ZT_TEX_COMMON_FRAME_BG);
   static const std::string message = "You are not qualified for next round";
   ui::Label(278, 182, 405, 150, message, 36, vec4(1), TextAnchor::MiddleCenter);
-  if (ui::Button(425, 350, 121, 67, ZT_BTN_OK_NORMAL, ZT_BTN_OK_ACTIVE) || takeBack()) {
+  if (ui::Button(425, 350, 121, 67, ZT_BTN_OK_NORMAL, ZT_BTN_OK_ACTIVE) || takeBack() || autoplayPress()) {
+    if (autoplay) autoplayTournamentOver = true;
     TournamentLoseFlag = false;
     resetTournament();
     toMainMenuScene(*this);

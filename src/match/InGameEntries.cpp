@@ -392,6 +392,7 @@ void InGamecontroller::enterInningEnd() {
 void InGamecontroller::enterMatchEnd() {
   trackDelivery();
   closeDelivery();
+  logPlayedMatch();
   if (GameManager* gm = front()) {
     gm->OverChange = false;
     gm->stopAllCoroutine = true;

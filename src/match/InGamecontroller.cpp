@@ -192,6 +192,7 @@ void InGamecontroller::readTutorialFlags() {
 void InGamecontroller::resetGameStartVariables() {
   record_->resetGameStartVariables();
   showPlayerSelectScreenAtStart = true;
+  if (GameManager* gm = GameManager::SharedInstance()) gm->coinsAtMatchStart = gm->TotalCoinsEarned();
 }
 
 void InGamecontroller::renewStumps() {

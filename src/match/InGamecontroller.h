@@ -189,6 +189,8 @@ class InGamecontroller : public crease::Component {
   void deliveryReleased();
   void trackDelivery();
   void closeDelivery();
+  // The decided match, whole, into the front end's record of played matches (PlayedMatch.cpp).
+  void logPlayedMatch();
 
   // Entry actions, by state. Each returns early once the machine has left its state.
   void enter(INGAME_STATES state);

@@ -447,9 +447,27 @@ void MatchRecord::CheckGameStatus() {
   if (NoOfOversDone == inningsOvers() || allOut() || CurrentMatchRuns >= TargetRuns) CheckGameDecision();
 }
 
+// A match decided mid-over (the target reached by a wide or a boundary's signal) gets no
+// over check after its last delivery: the over's figures are recounted here, without ending
+// the over, so the cards the result leaves behind hold the whole innings.
+void MatchRecord::recountOverFigures() {
+  Player_Details* bowler = BowlerObject();
+  if (!bowler) return;
+  OverExtras = 0;
+  goodBallCnt = 0;
+  bowler->BowlerRuns = CurrentMatchRuns + bowlerRunsAtStartOfOver - RunsAtStartOfOver;
+  for (BALL_TYPE type : BallsTypeList) {
+    if (!countsTowardsOver(type)) ++OverExtras;
+    else ++goodBallCnt;
+  }
+  bowler->goodBallsThrown = goodBallCnt;
+  updateRunRate();
+}
+
 void MatchRecord::CheckGameDecision() {
   if (MatchEnd) return;
   MatchEnd = true;
+  recountOverFigures();
   // The match's coins and everything the decision writes reach the disk as one.
   crease::Prefs::Transaction deciding(prefs_);
   const int R = CurrentMatchRuns, T = TargetRuns, O = NoOfOversDone, N = inningsOvers(), W = WicketCount;

@@ -216,6 +216,7 @@ class MatchRecord {
   void bookWicket(Player_Details& batsman, const char* outStatus);
   void endOver(Player_Details& bowler);
   void updateRunRate();
+  void recountOverFigures();
   void rebookLastDelivery(BALL_TYPE type);
 
   MatchFrontEnd& frontEnd_;

@@ -75,7 +75,8 @@ void configure(App& app) {
   app.addFlag("--camera", true, "viewer: the camera to look through (default \"Main Camera\")");
   app.addFlag("--clip", true, "the clip to play (the ground viewer: a camera clip)");
   app.addFlag("--clip-time", true, "viewer: start the clip this many seconds in");
-  app.addFlag("--autoplay", false, "the computer plays the player's side too and passes every screen after a second");
+  app.addFlag("--autoplay", false, "the computer plays the player's side and passes every screen after a second: a whole tournament, then quits");
+  app.addFlag("--autoplay-match", false, "as --autoplay within matches only: the screens between matches wait for the player");
   app.addFlag("--wire", false, "viewer: draw the trigger volumes as wire boxes");
   app.onStart = [](Engine& engine, const AppOptions& options) {
     resetClassRecords();
@@ -83,7 +84,8 @@ void configure(App& app) {
     engine.addSystem<AudioMixer>(engine);
     engine.addSystem<PhysicsWorld>();
     PluginHandler::adsMode = options.ads;
-    InGamecontroller::autoplay = options.gameFlags.count("--autoplay") > 0;
+    GameManager::autoplay = options.gameFlags.count("--autoplay") > 0;
+    InGamecontroller::autoplay = GameManager::autoplay || options.gameFlags.count("--autoplay-match") > 0;
     engine.world.registerScene("MainMenu", buildMainMenu);
     engine.world.registerScene("InGame", buildInGame);
     if (startViewer(engine, options)) return;

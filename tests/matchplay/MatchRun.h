@@ -1,6 +1,7 @@
 #pragma once
-// The real game, headless, through a tournament launch into a match played by --autoplay:
-// the script, the state sampled after every delivery, and the match's delivery record.
+// The real game, headless, through a tournament launch into a match played by
+// --autoplay-match (the result screen then stays, where --autoplay would go on with the
+// tournament): the script, the state sampled after every delivery, and the match's record.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -51,7 +52,7 @@ inline Match playMatch(const fs::path& dir, uint64_t seed, int overs, int maxDel
   Match m;
   m.run = test::runGame(CREASE_BINARY,
                         {"--headless", "--data-dir", (dir / "data").string(), "--assets", CREASE_ASSETS, "--script",
-                         (dir / "script.txt").string(), "--ads", "off", "--seed", std::to_string(seed), "--autoplay"},
+                         (dir / "script.txt").string(), "--ads", "off", "--seed", std::to_string(seed), "--autoplay-match"},
                         dir);
   for (int i = 0; i < maxDeliveries; ++i) {
     std::ifstream f(dir / ("d" + std::to_string(i) + ".json"));

@@ -1,0 +1,237 @@
+// What a match costs, the real game in this process as the executable runs it with
+// --autoplay: a whole 5-over match headless (wall time, frames, microseconds per frame, game
+// time against wall time, heap allocations per frame in steady play), and match frames
+// offscreen on the software renderer, from the match's own cameras and from one that sees the
+// whole field with every actor in it (frame time, draw calls, triangles).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "core/GameStateHandler.h"
+#include "frontend/GameManager.h"
+#include "gui/ImageTextures.h"
+#include "match/InGamecontroller.h"
+#include "platform/App.h"
+#include "platform/Backend.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Gl.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Registry.h"
+#include "platform/render/RenderSystem.h"
+#include "scenes/Game.h"
+
+namespace crease {
+namespace {
+
+namespace fs = std::filesystem;
+using S = INGAME_STATES;
+
+class Game {
+ public:
+  Game(RunMode mode, int width, int height, int seed, int overIndex) : mode_(mode) {
+    log::setQuiet(true);
+    dir_ = fs::temp_directory_path() / ("crease-bench-match-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    {
+      Prefs p;  // a returning player, the day's bonus claimed
+      p.open((dir_ / "prefs.sqlite").string());
+      p.setString("unbiasedTimer", "99999999999");
+      p.setInt("GameFirstStart", 2);
+      p.save();
+    }
+    game::configure(app_);
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    std::vector<std::string> args = {"crease", mode == RunMode::Headless ? "--headless" : "--offscreen",
+                                     "--ads", "off", "--size", size, "--autoplay", "--seed", std::to_string(seed),
+                                     "--assets", CREASE_ASSETS, "--data-dir", dir_.string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    std::string error;
+    if (!app_.parse(int(argv.size()), argv.data(), error)) return;
+    engine_ = std::make_unique<Engine>(app_.options().engine);
+    backend_ = makeBackend(mode);
+    if (!backend_ || !backend_->init(*engine_)) {
+      backend_.reset();
+      return;
+    }
+    app_.onStart(*engine_, app_.options());
+    if (GameManager* gm = GameManager::SharedInstance()) gm->OverIndex = overIndex;
+  }
+  ~Game() {
+    ImageTextures::forgetAll();
+    if (backend_) backend_->shutdown(*engine_);
+    engine_.reset();
+    InGamecontroller::autoplay = GameManager::autoplay = false;
+    fs::remove_all(dir_);
+  }
+  bool ok() const { return backend_ != nullptr; }
+  Engine& engine() { return *engine_; }
+
+  void frame() {
+    backend_->pollEvents(*engine_);
+    engine_->tick(16667);
+    backend_->present(*engine_);
+    if (mode_ != RunMode::Headless) glFinish();  // done when llvmpipe has drawn it
+  }
+  bool inMatch() const { return engine_->world.sceneName() == "InGame" && InGamecontroller::SharedInstance(); }
+  S state() const { return inMatch() ? InGamecontroller::SharedInstance()->currentState : S::NONE; }
+  size_t matchesPlayed() const {
+    GameManager* gm = GameManager::SharedInstance();
+    return gm ? gm->playedMatches.size() : 0;
+  }
+  // Runs frames until `done` holds or `limit` frames have gone; true when it held.
+  template <class F>
+  bool until(F done, long limit) {
+    for (long i = 0; i < limit; ++i) {
+      if (done()) return true;
+      frame();
+    }
+    return done();
+  }
+
+ private:
+  RunMode mode_;
+  fs::path dir_;
+  App app_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<Backend> backend_;
+};
+
+// The frames of a delivery being bowled and played: steady play.
+bool deliveryState(S s) {
+  return s == S::SET_BALL_CURSOR || s == S::SET_BOWLING_SPEED || s == S::SET_SPIN_DIR || s == S::START_BOWLING ||
+         s == S::READY_TO_PLAY;
+}
+
+// One 5-over match, from the match scene's first frame to the result.
+void BM_AutoplayedMatchHeadless(benchmark::State& state) {
+  double wallMs = 0, gameS = 0;
+  long frames = 0, steadyFrames = 0, steadyAllocs = 0, allAllocs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto owned = std::make_unique<Game>(RunMode::Headless, 960, 640, 7 + int(state.iterations()), 1);
+    Game& game = *owned;
+    if (!game.ok() || !game.until([&] { return game.inMatch(); }, 60 * 60)) {
+      state.SkipWithError("the match did not start");
+      return;
+    }
+    state.ResumeTiming();
+    const double game0 = game.engine().time.time();
+    const long a0 = gAllocations;
+    const auto t0 = std::chrono::steady_clock::now();
+    long n = 0;
+    while (game.matchesPlayed() == 0 && n < 60L * 60 * 60 * 4) {
+      const bool steady = deliveryState(game.state());
+      const long before = gAllocations;
+      game.frame();
+      ++n;
+      if (steady && deliveryState(game.state())) {
+        ++steadyFrames;
+        steadyAllocs += gAllocations - before;
+      }
+    }
+    wallMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    allAllocs += gAllocations - a0;
+    gameS += game.engine().time.time() - game0;
+    frames += n;
+    state.PauseTiming();
+    const bool ended = game.matchesPlayed() > 0;
+    owned.reset();
+    state.ResumeTiming();
+    if (!ended) {
+      state.SkipWithError("the match did not end");
+      return;
+    }
+  }
+  const double runs = double(state.iterations());
+  state.counters["wall_ms"] = wallMs / runs;
+  state.counters["frames"] = double(frames) / runs;
+  state.counters["us_per_frame"] = wallMs * 1000 / double(std::max(1L, frames));
+  state.counters["x_real_time"] = gameS * 1000 / std::max(1.0, wallMs);
+  state.counters["allocs_per_frame_steady"] = double(steadyAllocs) / double(std::max(1L, steadyFrames));
+  state.counters["allocs_per_frame_all"] = double(allAllocs) / double(std::max(1L, frames));
+}
+BENCHMARK(BM_AutoplayedMatchHeadless)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Match frames offscreen: the delivery as the match's cameras show it, then (arg 1) from a
+// camera high behind the bowler's end that sees the whole field, every fielder, both
+// batsmen, the bowler, keeper and umpire in it.
+void matchFrame(benchmark::State& state, int width, int height) {
+  const bool wholeField = state.range(0) == 1;
+  Game game(RunMode::Offscreen, width, height, 7, 0);
+  if (!game.ok()) {
+    state.SkipWithError("no offscreen GL here");
+    return;
+  }
+  if (!game.until([&] { return game.state() == S::READY_TO_PLAY; }, 60 * 120)) {
+    state.SkipWithError("no delivery was bowled");
+    return;
+  }
+  // Held on this delivery: the computer does not play on while frames are timed.
+  InGamecontroller::autoplay = GameManager::autoplay = false;
+  Camera* cam = nullptr;
+  if (wholeField)
+    if (GameObject* o = game.engine().world.findWithTag("MainCamera")) cam = o->getComponent<Camera>();
+  auto aim = [&] {
+    if (!cam) return;
+    cam->gameObject().transform().setPosition({0, 95, -120});
+    cam->gameObject().transform().lookAt({0, 0, 8});
+    cam->fieldOfView = 60;
+  };
+  RenderSystem& render = *game.engine().system<RenderSystem>();
+  for (int i = 0; i < 10; ++i) {
+    game.frame();
+    aim();
+  }
+  std::vector<double> ms;
+  int drawCalls = 0, guiCalls = 0;
+  int64_t tris = 0;
+  for (auto _ : state) {
+    aim();
+    const auto t0 = std::chrono::steady_clock::now();
+    game.frame();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    drawCalls = std::max(drawCalls, render.stats().drawCalls);
+    guiCalls = std::max(guiCalls, render.stats().guiDrawCalls);
+    tris = std::max(tris, render.stats().triangles);
+  }
+  // Who the draw calls are: the mesh parts of the characters (each drawn, and its shadow
+  // cast, part by part) against everything else.
+  int characterParts = 0, otherParts = 0;
+  for (MeshRenderer* r : Registry<MeshRenderer>::all()) {
+    if (!r->isActiveAndEnabled()) continue;
+    const Transform* t = &r->transform();
+    while (t->parent()) t = t->parent();
+    const std::string& root = t->gameObject().name();
+    const bool character = root.find("Batsman") != std::string::npos || root.find("Bowler") != std::string::npos ||
+                           root.find("Fielder") != std::string::npos || root.find("Keeper") != std::string::npos ||
+                           root.find("Umpire") != std::string::npos || root.find("Runner") != std::string::npos;
+    (character ? characterParts : otherParts) += int(r->parts.size());
+  }
+  state.counters["character_parts"] = characterParts;
+  state.counters["other_parts"] = otherParts;
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_frame_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
+  state.counters["draw_calls"] = drawCalls;
+  state.counters["gui_draw_calls"] = guiCalls;
+  state.counters["triangles"] = double(tris);
+}
+void BM_MatchFrame960x640(benchmark::State& state) { matchFrame(state, 960, 640); }
+void BM_MatchFrame1920x1080(benchmark::State& state) { matchFrame(state, 1920, 1080); }
+BENCHMARK(BM_MatchFrame960x640)->Arg(0)->Arg(1)->Iterations(120)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchFrame1920x1080)->Arg(0)->Arg(1)->Iterations(120)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace crease

@@ -1,0 +1,123 @@
+// A tournament killed (SIGKILL) with a ball in the air in the middle of an over, and started
+// again on the same data: the profile, the coins and the standing are as they were when the
+// match began, the match snapshot in the store is whole and is a moment the match passed
+// through, and the tournament resumes at the interrupted round, replays that match from its
+// start and runs to its end by its rules.
+#include <signal.h>
+
+#include "TournamentChecks.h"
+#include "Tournaments.h"
+
+namespace endtoend {
+namespace {
+
+using Persistence = Runs;
+
+// The keys of the profile and the standing, which nothing in a match changes before its end.
+constexpr const char* kStanding[] = {
+    "TotalCoinsEarned", "GameFirstStart", "BonusClaimed", "TempCurrentDate", "unbiasedTimer",
+    "TournamentplayerTeamIndex", "isPlayerInGroupA", "playerTournamentRoundIndex", "playerTournamentWinCount",
+    "SemiFinalTeamIndex", "FinalTeamIndex", "ShowTournamentTeamSelectScreen", "controlCount", "soundON",
+    "cameraCount", "PowerUp", "Total_PowerUp", "isFunMode", "First_Match_Start"};
+
+// A stored key, or null when the store has none.
+json key(const json& prefs, const std::string& k) { return prefs.contains(k) ? prefs[k] : json(); }
+
+bool waitForFile(const fs::path& p, pid_t pid, double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+    if (fs::exists(p)) return true;
+    int st = 0;
+    if (::waitpid(pid, &st, WNOHANG) == pid) return false;  // it ended before
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return false;
+}
+
+TEST_F(Persistence, AKillMidOverLeavesProfileCoinsAndStandingWholeAndTheTournamentResumes) {
+  // Round 0 played, then round 1 into its second over with a ball in the air.
+  const fs::path dir = dirOf("run");
+  const std::string first = tournamentScript({.teamSteps = 5, .difficulty = 2}) +
+                            "until tournament.round 1 3600\nuntil ingame.balls 8 3600\n"
+                            "until ingame.state READY_TO_PLAY 120\ndump " + (dir / "mid.json").string() + "\n" + kPlayOn;
+  const pid_t pid = start("run", first, 31);
+  ASSERT_TRUE(waitForFile(dir / "mid.json", pid, 240)) << "the match did not reach its second over";
+  ::kill(pid, SIGKILL);
+  test::GameRun killed = wait("run", pid);
+  ASSERT_TRUE(killed.signalled);
+  std::ifstream in(dir / "mid.json");
+  const json mid = json::parse(in, nullptr, false);
+  ASSERT_TRUE(mid.is_object());
+  ASSERT_EQ(mid["matches"].size(), 1u);
+  ASSERT_EQ(mid["ingame"]["innings"], 1);
+
+  // Started again: first the store as the next start reads it, then the rest of the tournament.
+  const pid_t again = start("run", "frames 2\ndump " + (dir / "restart.json").string() + "\n" + kPlayOn, 32);
+  test::GameRun r = wait("run", again);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::ifstream in2(dir / "restart.json");
+  const json restart = json::parse(in2, nullptr, false);
+  ASSERT_TRUE(restart.is_object());
+  const json& before = mid["prefs"];
+  const json& after = restart["prefs"];
+  for (const char* k : kStanding) {
+    EXPECT_TRUE(before.contains(k)) << k;
+    EXPECT_EQ(key(after, k), key(before, k)) << k;
+  }
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) {
+      const std::string k = "GroupTable" + std::to_string(i) + std::to_string(j);
+      EXPECT_EQ(key(after, k), key(before, k)) << k;
+    }
+  EXPECT_EQ(restart["coins"], mid["coins"]);
+  EXPECT_EQ(restart["tournament"]["GroupTable"], mid["tournament"]["GroupTable"]);
+  EXPECT_EQ(restart["tournament"]["teamIndex"], 5);
+  // Bowled wickets by the player's side may have been stored after the dump, never lost.
+  EXPECT_GE(after["TotalWicketCount"].get<int>(), before["TotalWicketCount"].get<int>());
+
+  // The snapshot is whole: every SET twin agrees, the over's bookings agree with its counts,
+  // and it is the match as it stood at the dump or later.
+  for (const char* k : {"isPlayerBatting", "TotalOversToPlay", "CurrentMatchRuns", "TargetRuns", "WicketCount",
+                        "TotalGameExtras", "NoOfOversDone", "goodBallCnt", "NoOfBallsThrown", "OverExtras"}) {
+    EXPECT_TRUE(after.contains(k)) << k;
+    EXPECT_EQ(key(after, std::string(k) + "SET"), key(after, k)) << k;
+  }
+  const int count = after["BallsTypeList.Count"];
+  int good = 0;
+  for (int i = 0; i < count; ++i) {
+    const json t = key(after, "BallsTypeList.ToString()" + std::to_string(i));
+    ASSERT_TRUE(t.is_number()) << "entry " << i << " of " << count;
+    good += t == 0;
+  }
+  EXPECT_EQ(good, after["goodBallCnt"]);
+  EXPECT_EQ(count - good, after["OverExtras"]);
+  EXPECT_EQ(after["TotalOversToPlay"], 3);
+  // The kill comes a moment after the dump; on a loaded machine the match may have bowled on
+  // a few deliveries meanwhile, even into its second innings.
+  if (after["inningChange"] == 0) {
+    const int ballsAtDump = mid["ingame"]["balls"], ballsStored = 6 * after["NoOfOversDone"].get<int>() + good;
+    EXPECT_GE(ballsStored, ballsAtDump);
+    EXPECT_GE(after["CurrentMatchRuns"].get<int>(), mid["ingame"]["runs"].get<int>());
+    EXPECT_GE(after["WicketCount"].get<int>(), mid["ingame"]["wickets"].get<int>());
+  }
+
+  // The interrupted round is played again from its start, and the tournament holds together
+  // across the kill: round 0 from the first run, the rest from the second.
+  const json& resumed = r.dump["matches"];
+  ASSERT_GE(resumed.size(), 2u);
+  EXPECT_EQ(resumed[0]["round"], 1);
+  EXPECT_EQ(resumed[0]["result"]["coins_before"], mid["coins"]);
+  const json& d0 = resumed[0]["deliveries"][0];
+  EXPECT_EQ(d0["innings"], 1);
+  EXPECT_EQ(d0["over"], 1);
+  EXPECT_EQ(d0["ball"], 1);
+  json whole = mid["matches"];
+  for (const json& m : resumed) whole.push_back(m);
+  const Faults cards = checkMatches(whole);
+  EXPECT_TRUE(cards.empty()) << lines(cards);
+  const Faults course = checkTournament(whole, r.dump);
+  EXPECT_TRUE(course.empty()) << lines(course);
+}
+
+}  // namespace
+}  // namespace endtoend
