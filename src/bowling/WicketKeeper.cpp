@@ -218,26 +218,19 @@ void WicketKeeper::setCurrentStateTo(WICKET_KEEPER_STATES state) {
 // ---- Clips
 
 void WicketKeeper::playClip(WICKET_KEEPER_STATES state) {
-  if (!animation_) return;
-  const std::string_view name = kClipNames[size_t(state)];
-  if (!animation_->hasClip(name)) return;  // a missing clip plays nothing; clipTime counts on
-  animation_->Stop(name);
-  (*animation_)[name].setSpeed(animationSpeed);
-  animation_->CrossFade(name, kClipFade);
+  clips::restart(animation_, kClipNames[size_t(state)], animationSpeed, kClipFade);
 }
 
-AnimationState* WicketKeeper::clipState() const {
-  return animation_ ? animation_->state(kClipNames[size_t(currentState)]) : nullptr;
-}
+AnimationState* WicketKeeper::clipState() const { return clips::state(animation_, kClipNames[size_t(currentState)]); }
 
 float WicketKeeper::clipTime() const {
-  if (const AnimationState* s = clipState()) return s->normalizedTime();
-  return float(machine.secondsInState()) * std::max(animationSpeed, 0.01f) / kFallbackClipSeconds;
+  return clips::progress(animation_, kClipNames[size_t(currentState)], machine.secondsInState(), animationSpeed,
+                         kFallbackClipSeconds);
 }
 
 bool WicketKeeper::clipDone() const {
-  if (clipState()) return !animation_->IsPlaying(kClipNames[size_t(currentState)]);
-  return clipTime() >= 1;
+  return clips::finished(animation_, kClipNames[size_t(currentState)], machine.secondsInState(), animationSpeed,
+                         kFallbackClipSeconds);
 }
 
 // ---- Small helpers

@@ -16,6 +16,7 @@
 //
 // Every change goes to StateLog when a test or a tool has installed a sink, so a delivery can
 // be checked state by state and hashed for determinism.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -189,6 +190,37 @@ class ActorStateMachine {
   uint32_t changes_ = 0;
   int64_t enteredUs_ = 0;
 };
+
+// For actors whose state entries start their own clips (the fielders, the keeper): the clip
+// restarted at a speed and faded in, and how far the current state's clip has played. A state
+// whose clip is missing plays nothing and counts its own time against `fallbackSeconds`, so the
+// actor moves on rather than wait for ever.
+namespace clips {
+
+inline AnimationState* state(Animation* animation, std::string_view name) {
+  return animation ? animation->state(name) : nullptr;
+}
+
+inline void restart(Animation* animation, std::string_view name, float speed, float fade) {
+  if (!animation || !animation->hasClip(name)) return;
+  animation->Stop(name);
+  (*animation)[name].setSpeed(speed);
+  animation->CrossFade(name, fade);
+}
+
+inline float progress(Animation* animation, std::string_view name, double secondsInState, float speed,
+                      float fallbackSeconds) {
+  if (const AnimationState* s = state(animation, name)) return s->normalizedTime();
+  return float(secondsInState) * std::max(speed, 0.01f) / fallbackSeconds;
+}
+
+inline bool finished(Animation* animation, std::string_view name, double secondsInState, float speed,
+                     float fallbackSeconds) {
+  if (state(animation, name)) return !animation->IsPlaying(name);
+  return progress(animation, name, secondsInState, speed, fallbackSeconds) >= 1;
+}
+
+}  // namespace clips
 
 // A state-dump section that lives as long as its holder (a member of the component): added
 // when set, dropped when the holder goes.
