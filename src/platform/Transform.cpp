@@ -90,6 +90,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  owner_.refreshInHierarchy();
   if (worldPositionStays) {
     localPosition_ = parent_ ? vec3(parent_->worldToLocal() * vec4(pos, 1)) : pos;
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * rot) : rot;

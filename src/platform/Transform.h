@@ -52,6 +52,8 @@ class Transform {
   const std::vector<Transform*>& children() const { return children_; }
   // With worldPositionStays the object keeps its place in the world; otherwise its local
   // values are kept under the new parent. A parent that would make a loop is refused.
+  // The object and its children are active in the hierarchy as their new parents are from
+  // here on (no OnEnable or OnDisable is called for the move).
   void setParent(Transform* parent, bool worldPositionStays = true);
   Transform* root();
   // A child by name, or a path of names ("Hips/Spine/Hand_R").

@@ -118,9 +118,11 @@ void World::dispatch(Fn&& fn) {
   const size_t n = order_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = order_[i];
-    if (c->destroyPending_ || !c->isActiveAndEnabled()) continue;
-    ensureStarted(*c);
-    if (c->destroyPending_ || !c->isActiveAndEnabled()) continue;
+    if (c->destroyPending_ || !c->enabled_ || !c->object_->inHierarchy_) continue;
+    if (!c->started_) {
+      ensureStarted(*c);
+      if (c->destroyPending_ || !c->enabled_ || !c->object_->inHierarchy_) continue;
+    }
     fn(*c);
   }
 }
