@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -132,10 +133,13 @@ void BM_AutoplayedMatchHeadless(benchmark::State& state) {
     const long a0 = gAllocations;
     const auto t0 = std::chrono::steady_clock::now();
     long n = 0;
+    const bool trace = std::getenv("CREASE_ALLOC_TRACE") != nullptr;
     while (game.matchesPlayed() == 0 && n < 60L * 60 * 60 * 4) {
       const bool steady = deliveryState(game.state());
       const long before = gAllocations;
+      gTraceAllocations = trace && steady;
       game.frame();
+      gTraceAllocations = false;
       ++n;
       if (steady && deliveryState(game.state())) {
         ++steadyFrames;
