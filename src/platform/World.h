@@ -2,6 +2,7 @@
 // The scene: every live object, the call order of components, templates and scenes.
 // Destroy and scene loads are deferred to the end of the frame, so nothing a hook holds
 // disappears under it.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -94,6 +95,10 @@ class World {
   friend class GameObject;
   friend class Component;
   void registerComponent(Component& c);
+  void unregisterComponent(Component& c);
+  // A per-frame hook's walk: the components that may have it, in component order.
+  template <class Fn>
+  void dispatchHook(size_t hook, uint8_t idleBit, Fn&& fn);
   void ensureStarted(Component& c);
   void markDestroyed(GameObject& o);
   void collectDestroyed();
@@ -104,6 +109,9 @@ class World {
   std::unordered_map<uint64_t, GameObject*> objectsById_;
   std::unordered_map<uint64_t, Component*> componentsById_;
   std::vector<Component*> order_;
+  // Per hook (pre-update, fixed, update, late, GUI): order_ less the components found not to
+  // override it.
+  std::array<std::vector<Component*>, 5> hooked_;
   std::unordered_map<std::string, TemplateBuilder> templates_;
   std::unordered_map<std::string, SceneBuilder> scenes_;
   std::string scene_, pendingScene_;
@@ -125,6 +133,25 @@ void World::dispatch(Fn&& fn) {
     }
     fn(*c);
   }
+}
+
+template <class Fn>
+void World::dispatchHook(size_t hook, uint8_t idleBit, Fn&& fn) {
+  std::vector<Component*>& list = hooked_[hook];
+  // By index: hooks may add components (they join from the next walk on).
+  const size_t n = list.size();
+  bool idle = false;
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (c->destroyPending_ || !c->enabled_ || !c->object_->inHierarchy_) continue;
+    if (!c->started_) {
+      ensureStarted(*c);
+      if (c->destroyPending_ || !c->enabled_ || !c->object_->inHierarchy_) continue;
+    }
+    fn(*c);
+    idle |= (c->idleHooks_ & idleBit) != 0;
+  }
+  if (idle) std::erase_if(list, [idleBit](Component* c) { return (c->idleHooks_ & idleBit) != 0; });
 }
 
 template <class T>

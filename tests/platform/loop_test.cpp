@@ -67,6 +67,46 @@ TEST_F(LoopTest, OneTickRunsEveryKindOfHookInOrder) {
   EXPECT_EQ(calls, expected);
 }
 
+// Components with a few hooks among others with all of them: each hook still reaches those
+// that have it, in the order they were added, on every frame; one with none still starts.
+struct OnlyUpdate : Component {
+  void Start() override { note("only.Start"); }
+  void Update() override { note("only.Update"); }
+};
+struct OnlyStart : Component {
+  void Start() override { note("idle.Start"); }
+};
+
+TEST_F(LoopTest, HooksReachOnlyTheComponentsThatHaveThemInOrderFrameAfterFrame) {
+  Engine engine;
+  GameObject& o = engine.world.create("Fielder");
+  o.addComponent<OnlyStart>();
+  o.addComponent<Recorder>("a");
+  o.addComponent<OnlyUpdate>();
+  o.addComponent<Recorder>("b");
+  for (int frame = 0; frame < 3; ++frame) {
+    calls.clear();
+    engine.tick(Time::kFixedStepUs);
+    std::vector<std::string> expected = {"a.PreUpdate", "b.PreUpdate", "a.FixedUpdate", "b.FixedUpdate",
+                                         "a.Update",    "only.Update", "b.Update",      "a.LateUpdate",
+                                         "b.LateUpdate", "a.OnGUI",    "b.OnGUI"};
+    if (frame == 0)
+      expected = {"idle.Start", "a.Start", "a.PreUpdate", "only.Start", "b.Start", "b.PreUpdate",
+                  "a.FixedUpdate", "b.FixedUpdate", "a.Update", "only.Update", "b.Update", "a.LateUpdate",
+                  "b.LateUpdate", "a.OnGUI", "b.OnGUI"};
+    EXPECT_EQ(calls, expected) << "frame " << frame;
+  }
+  // One added now joins every walk from the next frame on, after the others.
+  o.addComponent<Recorder>("c");
+  o.getComponent<OnlyUpdate>()->setEnabled(false);
+  calls.clear();
+  engine.tick(Time::kFixedStepUs);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.PreUpdate", "b.PreUpdate", "c.Start", "c.PreUpdate",
+                                             "a.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate", "a.Update",
+                                             "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate",
+                                             "c.LateUpdate", "a.OnGUI", "b.OnGUI", "c.OnGUI"}));
+}
+
 TEST_F(LoopTest, FixedStepsFollowTheAccumulatorAndDropALongStall) {
   struct Case {
     const char* name;
