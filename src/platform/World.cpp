@@ -241,6 +241,7 @@ void World::collectDestroyed() {
 
 void World::destroyNow(std::vector<GameObject*>& doomed) {
   if (doomed.empty()) return;
+  ++destroyRounds_;
   for (GameObject* o : doomed)
     for (auto& c : o->components_) c->OnDestroy();
   for (GameObject* o : doomed) {

@@ -89,6 +89,8 @@ class World {
   // Destroys everything at once, survivors included (tests, shutdown).
   void clear();
   size_t objectCount() const { return objects_.size(); }
+  // Grows each time objects are destroyed: a holder of object pointers rechecks them only then.
+  uint64_t destroyRounds() const { return destroyRounds_; }
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
  private:
@@ -117,6 +119,7 @@ class World {
   std::string scene_, pendingScene_;
   uint64_t sceneLoads_ = 0;
   uint64_t nextOrder_ = 0;
+  uint64_t destroyRounds_ = 0;
   bool destroyPending_ = false;
 };
 

@@ -193,6 +193,41 @@ TEST_F(SceneTest, TransformHierarchyKeepsWorldPoseOnReparent) {
   EXPECT_EQ(parent.transform().parent(), nullptr);
 }
 
+// Caches of world values (the physics' colliders) trust an unchanged version: it must grow
+// with every change at or above a transform, and only then; the world matrix must follow.
+TEST_F(SceneTest, TransformVersionGrowsWithEveryChangeAboveAndOnlyThen) {
+  GameObject& body = w.create("Body");
+  GameObject& arm = w.create("Arm", &body.transform());
+  GameObject& bat = w.create("Bat", &arm.transform());
+  GameObject& pad = w.create("Pad", &body.transform());
+  Transform& t = bat.transform();
+  uint64_t v = t.version();
+  auto grew = [&] {
+    const uint64_t now = t.version();
+    const bool g = now > v;
+    v = now;
+    return g;
+  };
+  body.transform().setLocalPosition({1, 0, 0});
+  EXPECT_TRUE(grew());
+  arm.transform().setLocalPosition({0, 2, 0});
+  arm.transform().setLocalRotation(fromEuler({0, 90, 0}));  // a second change while still stale
+  EXPECT_TRUE(grew());
+  EXPECT_NEAR(glm::length(t.position() - vec3(1, 2, 0)), 0, 1e-5);
+  pad.transform().setLocalPosition({5, 5, 5});  // a sibling's change is not ours
+  EXPECT_FALSE(grew());
+  t.setLocalPosition({0, 0, 1});  // one unit along the arm's heading of 90: +x
+  EXPECT_TRUE(grew());
+  EXPECT_NEAR(glm::length(t.position() - vec3(2, 2, 0)), 0, 1e-5);
+  body.transform().setLocalPosition({0, 0, 0});  // after a read: the children go stale again
+  EXPECT_TRUE(grew());
+  EXPECT_NEAR(glm::length(t.position() - vec3(1, 2, 0)), 0, 1e-5);
+  t.setParent(&pad.transform(), false);
+  EXPECT_TRUE(grew());
+  EXPECT_NEAR(glm::length(t.position() - vec3(5, 5, 6)), 0, 1e-5);
+  EXPECT_FALSE(grew());
+}
+
 TEST_F(SceneTest, EulerAnglesRoundTrip) {
   const vec3 cases[] = {{0, 0, 0}, {0, 270, 0}, {30, 45, 0}, {10, 200, 35}, {350, 10, 5}};
   for (vec3 e : cases) {

@@ -407,6 +407,8 @@ bool Animation::advance(AnimationState& s, float dt, float& overshootSeconds) {
 
 void Animation::dropNodesGone() {
   World& w = world();
+  if (w.destroyRounds() == seenDestroyRounds_) return;
+  seenDestroyRounds_ = w.destroyRounds();
   for (Node& n : nodes_)
     if (n.transform && !w.object(n.objectId)) {
       n.transform = nullptr;
