@@ -1,6 +1,7 @@
 // The frame's order, the time scale and the continuations.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -249,3 +250,46 @@ TEST_F(LoopTest, DestroyingTheOwnerDropsItsContinuations) {
 }
 
 }  // namespace
+
+// Continuations are held in place when small and on the heap when not; either way each is
+// run, moved and let go exactly once, and a repeating one that makes others while it runs
+// (the task list grows under it) keeps its own captures.
+struct Counted {
+  static inline int alive = 0;
+  int* runs;
+  explicit Counted(int* r) : runs(r) { ++alive; }
+  Counted(Counted&& o) noexcept : runs(o.runs) { ++alive; }
+  Counted(const Counted& o) : runs(o.runs) { ++alive; }
+  ~Counted() { --alive; }
+};
+
+TEST(Continuations, SmallAndLargeCallablesRunOnceAndAreLetGo) {
+  Engine engine;
+  Scheduler& s = engine.scheduler;
+  const OwnerId o = Scheduler::newOwnerId();
+  int small = 0, large = 0, repeats = 0, made = 0;
+  {
+    Counted a(&small), b(&large), c(&repeats);
+    s.after(o, 0.01, [a] { ++*a.runs; });
+    std::array<char, 200> bulk{};
+    bulk[199] = 1;
+    s.after(o, 0.01, [b, bulk] { *b.runs += bulk[199]; });
+    s.every(o, 0.01, 0.01, [c, &s, &made, o, bulk] {
+      for (int i = 0; i < 40; ++i, ++made) s.after(o, 100, [] {});
+      return ++*c.runs + bulk[0] < 3 ? Repeat::Continue : Repeat::Stop;
+    });
+    s.after(o, 0.01, [] {}, "named");
+    s.cancel(o, "named");
+    s.cancel(o, "never given");
+  }
+  for (int i = 0; i < 10; ++i) engine.tick(Time::kFixedStepUs);
+  EXPECT_EQ(small, 1);
+  EXPECT_EQ(large, 1);
+  EXPECT_EQ(repeats, 3);
+  EXPECT_EQ(made, 120);
+  EXPECT_EQ(Counted::alive, 0);  // the three ran out and went
+  EXPECT_EQ(s.pendingCount(), 120u);
+  s.cancel(o);
+  engine.tick(Time::kFixedStepUs);
+  EXPECT_EQ(s.pendingCount(), 0u);
+}
