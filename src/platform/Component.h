@@ -39,7 +39,8 @@ class Component {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   // The per-frame hooks. A component that does not override one is called for it once; from
-  // then on the world leaves it out of that hook's walk (the empty body below marks it).
+  // then on the world leaves it out of that hook's walk (the empty body below marks it), so an
+  // override never calls the base hook.
   // Every frame, right after input is read and before the fixed steps.
   virtual void PreUpdate() { idleHooks_ |= kIdlePreUpdate; }
   // Every fixed 0.02 s step of game time, before the physics integration of that step.
