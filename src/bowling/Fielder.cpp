@@ -534,6 +534,11 @@ void Fielder::dive() {
 void Fielder::OnTriggerEnter(GameObject& other) {
   static const TagId kBoundary = TagId::of("StadiumBoundary"), kBall = TagId::of("Ball");
   if (other.compareTag(kBoundary)) {
+    // The rope ends a chase; a fielder with the ball already in his hands (picking up,
+    // throwing, catching, appealing) carries on, or the ball would stay in them for good.
+    if (fielding::throwRow(currentState) || currentState == S::CATCH_MID || currentState == S::CATCH_BOWLER ||
+        currentState == S::APPEAL)
+      return;
     setCurrentStateTo(S::IDLE);
     activate = false;
     return;
