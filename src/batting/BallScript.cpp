@@ -17,6 +17,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "presentation/CameraManager.h"
+#include "presentation/MySoundManager.h"
 
 using namespace crease;
 
@@ -78,6 +79,7 @@ void BallScript::Awake() {
 void BallScript::Start() {
   tempSpeed = speed;
   findScene();
+  MySoundManager::warm(SOUND_CLIP::BALL_HIT, &gameObject());
   // A delivery before the first release still has a speed unit to play with.
   if (BallIndicatorScript* ind = BallIndicatorScript::SharedInstance()) bowlingSpeed = ind->GetBowlingspeed();
   addDump();

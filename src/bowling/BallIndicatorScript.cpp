@@ -7,6 +7,7 @@
 #include "bowling/BallCursor.h"
 #include "bowling/BowlerScript.h"
 #include "frontend/GameManager.h"
+#include "gui/ImageTextures.h"
 #include "gui/ui.h"
 #include "match/InGamecontroller.h"
 #include "platform/Engine.h"
@@ -53,6 +54,10 @@ bool BallIndicatorScript::computerChooses() const {
 }
 
 void BallIndicatorScript::Start() {
+  static constexpr IMAGE_TYPE kPictures[] = {IMAGE_TYPE::ZT_TEX_BALL_INDICATOR_BG, IMAGE_TYPE::ZT_TEX_BALL_INDICATOR_LEVEL,
+                                             IMAGE_TYPE::ZT_TEX_BALL_INDICATOR_RED_LINE,
+                                             IMAGE_TYPE::ZT_TEX_BALL_SPIN_ARROWS};
+  ImageTextures::warm(kPictures);
   bowlingSpeedConstant = bowlingMaxSpeed - bowlingMinSpeed;
   size = {40, float(indicatorLength)};
   World& w = world();

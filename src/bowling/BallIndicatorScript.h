@@ -6,7 +6,8 @@
 // When things happen (all on the GUI pass unless said):
 // - Start: the speed span, the bar's size, the cursor (tagged "Ball_Cursor") and the five
 //   length markers (the children of "BallLengthTypes", yorker first) are found. The meter's
-//   speeds and the bar's length are the scene's values, set by the scene assembly.
+//   speeds and the bar's length are the scene's values, set by the scene assembly. The bar's
+//   pictures are loaded, so its first showing in a delivery costs no load.
 // - initCursorPos: on entering SHOW_PITCH, and for the computer in SET_BALL_CURSOR.
 // - setBallCursor / setBowlingSpeed / SetSpinDirection: once per pass in their state, from the
 //   in-match controller's handlers; each moves the match to the next state when its choice is

@@ -92,8 +92,14 @@ void BowlerScript::Awake() {
   } else {
     log::warn("bowler: no model %s; he will not run in", kModel);
   }
-  for (size_t i = 11; i <= 14; ++i)
-    if (animationClip[i]) animation_Parent->addClip(animationClip[i], kBowlerClipNames[i]);
+  // The run-up paths on himself; every body clip of both kinds bound on his first child now,
+  // so a kind's first delivery binds nothing.
+  for (size_t i = 0; i < animationClip.size(); ++i) {
+    if (!animationClip[i]) continue;
+    const bool path = i >= 11 && i <= 14;
+    if (path) animation_Parent->addClip(animationClip[i], kBowlerClipNames[i]);
+    else if (animation_Child) animation_Child->addClip(animationClip[i], kBowlerClipNames[i]);
+  }
   findScene();
   dump_.set(ownerId(), [this](nlohmann::json& root) {
     root["ingame"]["bowler_state"] = machine.started() ? machine.currentName() : std::string_view("IDLE");
@@ -134,6 +140,8 @@ Player_Details* BowlerScript::BowlerObject() const {
   InGamecontroller* c = controller();
   return c ? c->record().BowlerObject() : nullptr;
 }
+
+void BowlerScript::Start() { MySoundManager::warm(SOUND_CLIP::CROWD_MEDIUM, &gameObject()); }
 
 void BowlerScript::Update() {
   if (GameStateHandler::currentState != GAME_STATE::INGAME) return;

@@ -6,6 +6,8 @@
 // is booked in the match record.
 //
 // When things happen:
+// - Awake: his clips found and every one bound (paths on him, bodies on his first child).
+//   Start: his run-up's crowd sound readied.
 // - Update: the current state's handler, only while the front end shows the match (a pause
 //   freezes him in his state).
 // - OnAnimationEvent: the path clip's "setCurrentStateTo" event (its int is the state).
@@ -43,6 +45,7 @@ class BowlerScript : public crease::Component {
 
   BowlerScript();
   void Awake() override;
+  void Start() override;
   void Update() override;
   void OnAnimationEvent(const crease::AnimationEvent& event) override;
 

@@ -128,7 +128,11 @@ void Fielder::Awake() {
   addDump();
 }
 
-void Fielder::Start() { findScene(); }
+void Fielder::Start() {
+  findScene();
+  catchSoundObject(false);
+  catchSoundObject(true);
+}
 
 void Fielder::findScene() {
   if (!Swipe) Swipe = world().find("Swipe", true);
@@ -362,19 +366,27 @@ void Fielder::catchSound(bool bowlerCatch) {
     if (bowlerCatch && (!gm || gm->commentraryCount != 1)) play = false;
   }
   if (!play) return;
+  GameObject* o = catchSoundObject(bowlerCatch);
+  if (!o) return;  // the loader has logged it; the catch goes on in silence
+  o->transform().setPosition(transform().position());
+  if (AudioSource* src = o->getComponent<AudioSource>()) src->Play();
+}
+
+// The roar of a catch, its clip loaded and its object made on first asking (Start asks for
+// both, so a catch in play makes nothing); null without the clip, asked again next time.
+GameObject* Fielder::catchSoundObject(bool bowlerCatch) {
   const char* path = bowlerCatch ? "Prefabs/caughtsound" : "caughtsound";
   const size_t kind = bowlerCatch ? 1 : 0;
   std::shared_ptr<AudioClip>& clip = catchClips_[kind];
   if (!clip) clip = engine().resources.load<AudioClip>(path);
-  if (!clip) return;  // the loader has logged it; the catch goes on in silence
+  if (!clip) return nullptr;
   GameObject* o = catchSounds_[kind].get();
   if (!o) {
     o = &world().create(path);
     o->addComponent<AudioSource>().setClip(clip);
     catchSounds_[kind] = o;
   }
-  o->transform().setPosition(transform().position());
-  if (AudioSource* src = o->getComponent<AudioSource>()) src->Play();
+  return o;
 }
 
 // ---- Handlers

@@ -4,6 +4,8 @@
 // front end shows the match.
 //
 // When things happen:
+// - Start: the scene's marks found; both catch sounds readied (clip and object), so a catch
+//   in play loads nothing.
 // - StartFielder (the field placement, before every delivery): at IdlePosition, facing the
 //   striker, IDLE; the twin hands the field back to the bowler and hides.
 // - Update: the state's handler. The nearest fielder (chosen afresh every physics step by the
@@ -169,6 +171,7 @@ class Fielder : public crease::Component {
   fielding::AppealAnswer appealNow() const;
   void takeBallInVolume();
   void catchSound(bool bowlerCatch);
+  crease::GameObject* catchSoundObject(bool bowlerCatch);
   void addDump();
 
   crease::Animation* animation_ = nullptr;

@@ -93,6 +93,10 @@ std::shared_ptr<Texture> ImageTextures::getTexture(IMAGE_TYPE IMAGE_ID) {
   return entry;
 }
 
+void ImageTextures::warm(std::span<const IMAGE_TYPE> pictures) {
+  for (IMAGE_TYPE id : pictures) getTexture(id);
+}
+
 void ImageTextures::keep(IMAGE_TYPE id, std::shared_ptr<Texture> texture) {
   auto s = stamps_.find(id);
   if (s == stamps_.end() || texture->byteSize() > kKeptBytes) {

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "gui/ImageType.h"
@@ -30,6 +31,9 @@ class ImageTextures {
 
   // The texture, or null when the resource is missing (tried again at the next lookup).
   static std::shared_ptr<crease::Texture> getTexture(IMAGE_TYPE IMAGE_ID);
+  // Loads pictures a scene may show in the middle of play, so the first time one is drawn
+  // costs no load. A missing one is logged by the loader and looked for again when drawn.
+  static void warm(std::span<const IMAGE_TYPE> pictures);
   // Empties the screen's cache (its pictures join the kept ones, the least recently shown
   // going past the budget) and unloads what nothing else holds; an empty cache is left alone.
   // The pass in progress may already have drawn the pictures let go, so they go on a later

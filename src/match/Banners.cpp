@@ -1,5 +1,6 @@
 #include "match/Banners.h"
 
+#include "gui/ImageTextures.h"
 #include "gui/ui.h"
 #include "match/InGamecontroller.h"
 #include "match/PlayerDetails.h"
@@ -7,7 +8,11 @@
 
 using namespace crease;
 
-void Banners::Start() { installDump(); }
+void Banners::Start() {
+  static constexpr IMAGE_TYPE kPictures[] = {ZT_TEX_HUD_PLAYER_DETAIL_BOARD};
+  ImageTextures::warm(kPictures);  // the plate is first drawn in the middle of play
+  installDump();
+}
 
 void Banners::DisplayBanner(BANNERS banner) {
   if (size_t(banner) >= enumCount<BANNERS>) return;

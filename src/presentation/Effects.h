@@ -4,6 +4,8 @@
 // without scoring. One effect shows at a time.
 //
 // When things happen:
+// - Start: every announcement's picture, the backdrop and the duck's sheet are loaded, so an
+//   effect first shown in a delivery costs no load.
 // - DisplayEffect(effect): at once. An announcement stays until some part shows NONE; NONE
 //   also hides the 3D presentation (EffectHandler) and cancels every delayed effect.
 // - DisplayEffectAfter(effect, sec): after `sec` seconds of game time, unless a NONE came in

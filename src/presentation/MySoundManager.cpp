@@ -69,6 +69,12 @@ std::shared_ptr<AudioClip> MySoundManager::getClip(SOUND_CLIP clipIndex) {
   return entry;
 }
 
+void MySoundManager::warm(SOUND_CLIP clipIndex, GameObject* soundObject) {
+  if (!SharedInstance() || !soundObject) return;
+  getClip(clipIndex);
+  if (!soundObject->getComponent<AudioSource>()) soundObject->addComponent<AudioSource>();
+}
+
 void MySoundManager::play(SOUND_CLIP clipIndex, GameObject* soundObject, bool loop, bool commentary) {
   const bool on = commentary ? commentaryON : soundON;
   if (!soundObject || !on) return;

@@ -41,6 +41,10 @@ class MySoundManager : public crease::Component {
 
   // Class-wide: each reaches the scene's manager, and does nothing without one.
   static std::shared_ptr<crease::AudioClip> getClip(SOUND_CLIP clipIndex);
+  // Readies a clip an object will play in the middle of play: the clip loaded and the object
+  // given its audio source, so its first playing costs no load. Each owner warms its own when
+  // its scene is built; a missing clip is logged and looked for again when played.
+  static void warm(SOUND_CLIP clipIndex, crease::GameObject* soundObject);
   static void playSound(SOUND_CLIP clipIndex, crease::GameObject* soundObject, bool loop);
   static void playCommentary(SOUND_CLIP clipIndex, crease::GameObject* soundObject, bool loop);
   static void playSoundOneShot(SOUND_CLIP clipIndex);
