@@ -55,6 +55,8 @@ struct BallRows {
 BallScript::BallScript() : machine(*this, "ball", BallRows::kTable, kBallPhaseNames) {}
 
 void BallScript::Awake() {
+  static constexpr std::string_view kSignals[] = {"AIRunDelay", "ActivateBowlerAsFielder", "ballAtRest", "boundary", "setInGameState"};
+  machine.declareSignals(kSignals);
   body_ = gameObject().getComponent<Rigidbody>();
   if (!body_) {
     body_ = &gameObject().addComponent<Rigidbody>();

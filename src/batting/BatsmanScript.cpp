@@ -116,6 +116,8 @@ BatsmanScript::BatsmanScript() : machine(*this, "batsman", kRows, kBatsmanClips)
 BatsmanScript::~BatsmanScript() = default;
 
 void BatsmanScript::Awake() {
+  static constexpr std::string_view kSignals[] = {"backToStance", "recovery"};
+  machine.declareSignals(kSignals);
   takeLayers();
   addDump();
   addAIStrokeDump();

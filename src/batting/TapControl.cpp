@@ -13,6 +13,7 @@ using namespace crease;
 
 void TapControl::Start() {
   touchZone = {0, 0, float(engine().screenWidth()), float(engine().screenHeight())};
+  engine().scheduler.intern("checkTap");  // its one continuation's name, kept before play
 }
 
 void TapControl::UpdateTap() {

@@ -78,6 +78,8 @@ float BowlerScript::releaseSeconds(BOWLER_TYPE type) {
 }
 
 void BowlerScript::Awake() {
+  static constexpr std::string_view kSignals[] = {"release"};
+  machine.declareSignals(kSignals);
   Transform& t = transform();
   animation_Parent = gameObject().getComponent<Animation>();
   if (!animation_Parent) animation_Parent = &gameObject().addComponent<Animation>();

@@ -118,6 +118,8 @@ int Fielder::chooseNearest(std::span<const Ref<Fielder>> fielders, vec3 ball, in
 Fielder::Fielder() : machine(*this, "fielder", kRows, kClipNames) {}
 
 void Fielder::Awake() {
+  static constexpr std::string_view kSignals[] = {"appealEffect"};
+  machine.declareSignals(kSignals);
   animation_ = gameObject().getComponentInChildren<Animation>();
   machine.setAnimation(animation_);
   isBowlerTwin = gameObject().name() == "Fielder_BowlerTwin";

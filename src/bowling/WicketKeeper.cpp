@@ -107,6 +107,8 @@ int stumpingClip(bool right, int r) {
 WicketKeeper::WicketKeeper() : machine(*this, "keeper", kRows, kClipNames) {}
 
 void WicketKeeper::Awake() {
+  static constexpr std::string_view kSignals[] = {"pickAndThrowBall"};
+  machine.declareSignals(kSignals);
   animation_ = gameObject().getComponentInChildren<Animation>();
   machine.setAnimation(animation_);
   findScene();

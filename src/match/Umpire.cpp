@@ -97,6 +97,8 @@ constexpr std::string_view checkName(D d) {
 Umpire::Umpire() : machine(*this, "umpire", kRows, kUmpireClips) {}
 
 void Umpire::Awake() {
+  static constexpr std::string_view kSignals[] = {"decision"};
+  machine.declareSignals(kSignals);
   if (auto* a = gameObject().getComponentInChildren<Animation>()) machine.setAnimation(a);
   installDump();
 }

@@ -12,7 +12,8 @@
 //     the GUI pass for the in-match controller).
 //   signalAfter / signalEvery: continuations owned by the actor's component, so they die with
 //     it; naming one cancels the earlier one of that name first (a signal is re-posted, never
-//     doubled).
+//     doubled). The actor declares its signals' names when it is set up (declareSignals), so a
+//     signal posted in play allocates nothing; an undeclared name is logged when first posted.
 //
 // Every change goes to StateLog when a test or a tool has installed a sink, so a delivery can
 // be checked state by state and hashed for determinism.
@@ -26,6 +27,7 @@
 
 #include "platform/Component.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/anim/Animation.h"
 
 namespace crease {
@@ -146,14 +148,20 @@ class ActorStateMachine {
   }
   std::string_view currentName() const { return hasState_ ? name(current_) : std::string_view{}; }
 
+  // The names of the actor's signals, kept by the scheduler from now on.
+  void declareSignals(std::span<const std::string_view> names) {
+    for (std::string_view n : names) engine().scheduler.intern(n);
+  }
   // A timed signal owned by the actor: `name` replaces a pending one of the same name.
   void signalAfter(std::string_view name, double seconds, Callback<void()> fn) {
     Scheduler& s = engine().scheduler;
+    undeclared(s, name);
     s.cancel(actor_.ownerId(), name);
     s.after(actor_.ownerId(), seconds, std::move(fn), name);
   }
   void signalEvery(std::string_view name, double first, double interval, Callback<Repeat()> fn) {
     Scheduler& s = engine().scheduler;
+    undeclared(s, name);
     s.cancel(actor_.ownerId(), name);
     s.every(actor_.ownerId(), first, interval, std::move(fn), name);
   }
@@ -162,6 +170,11 @@ class ActorStateMachine {
   bool signalPending(std::string_view name) const { return engine().scheduler.pending(actor_.ownerId(), name); }
 
  private:
+  void undeclared(const Scheduler& s, std::string_view name) const {
+    if (!s.knows(name))
+      log::warn("%.*s: signal '%.*s' was not declared; its first posting allocates", int(machine_.size()),
+                machine_.data(), int(name.size()), name.data());
+  }
   void startClip(const Row& row, size_t i) {
     if (!animation_ || row.clip == ClipStart::None || i >= clipNames_.size()) return;
     const std::string_view clip = clipNames_[i];

@@ -5,6 +5,7 @@
 // so a time scale of 0 holds them.
 // Making, running and cancelling them allocates nothing once the task list has grown and a
 // name has been seen: the callables are held in place (Callback) and names are kept once.
+// An owner interns the names it will use when it is set up, so play never meets a new one.
 #include <cstdint>
 #include <functional>  // kept for the includers that came to rely on it
 #include <map>
@@ -36,6 +37,13 @@ class Scheduler {
   void cancel(OwnerId owner, std::string_view name);
   void cancelTask(TaskId task);
   bool pending(OwnerId owner, std::string_view name) const;
+  // Keeps a name from now on (allocates the first time); true when it was kept already.
+  bool intern(std::string_view name) {
+    const bool known = knownName(name) != 0 || name.empty();
+    nameId(name);
+    return known;
+  }
+  bool knows(std::string_view name) const { return name.empty() || knownName(name) != 0; }
   size_t pendingCount() const;
 
   // Engine side: fire every task that fell due by these clocks, in due order (ties in the

@@ -56,6 +56,8 @@ quat lookAt(vec3 from, vec3 to) {
 CameraManager::CameraManager() : machine(*this, "camera", kRows, kCameraTypeNames) {}
 
 void CameraManager::Start() {
+  static constexpr std::string_view kSignals[] = {"setCurrentCameraTypeAfter"};
+  machine.declareSignals(kSignals);
   if (!found_) findCameras();
   installDump();
 }

@@ -17,6 +17,7 @@ void Effects::Start() {
   std::array<IMAGE_TYPE, kEffectPictures.size() + 2> pictures{ZT_TEX_COMMON_BG, ZT_TEX_DUCK_SPRITE};
   for (size_t i = 0; i < kEffectPictures.size(); ++i) pictures[i + 2] = kEffectPictures[i].image;
   ImageTextures::warm(pictures);
+  engine().scheduler.intern("DisplayEffectAfter");
   installDump();
 }
 
