@@ -99,6 +99,7 @@ void BallScript::findScene() {
   shotAccuracyTypes.clear();
   if (GameObject* grades = w.find("ShotAccuracyTypes", true))
     for (Transform* t : grades->transform().children()) shotAccuracyTypes.emplace_back(&t->gameObject());
+  accuracyPoints_.reserve(shotAccuracyTypes.size());  // a stroke's grading grows nothing
   if (WicketKeeper* k = WicketKeeper::SharedInstance()) {
     Transform* gloves = k->transform().findDeep("GlovesPosition");
     if (!gloves) gloves = k->transform().findDeep("Hand_L");

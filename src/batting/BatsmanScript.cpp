@@ -119,6 +119,7 @@ void BatsmanScript::Awake() {
   static constexpr std::string_view kSignals[] = {"backToStance", "recovery"};
   machine.declareSignals(kSignals);
   takeLayers();
+  addCreaseSensor();  // made now, so his first run makes nothing; it counts only while he runs
   addDump();
   addAIStrokeDump();
 }

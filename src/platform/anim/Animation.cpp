@@ -162,6 +162,9 @@ void Animation::addClip(std::shared_ptr<const AnimationClip> clip, std::string_v
 }
 
 void Animation::bind(AnimationState& s) {
+  // The event handed to handlers has room for this clip's names, so delivering one allocates nothing.
+  event_.clip.reserve(s.name_.size());
+  for (const ClipEventData& e : s.clip_->events()) event_.name.reserve(e.name.size());
   const auto& curves = s.clip_->curves();
   s.hints_.assign(curves.size(), 0);
   s.channels_.assign(curves.size(), -1);
