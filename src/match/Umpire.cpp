@@ -99,6 +99,7 @@ Umpire::Umpire() : machine(*this, "umpire", kRows, kUmpireClips) {}
 void Umpire::Awake() {
   static constexpr std::string_view kSignals[] = {"decision"};
   machine.declareSignals(kSignals);
+  for (size_t i = 0; i < size_t(enumCount<D>); ++i) engine().scheduler.intern(checkName(enumAt<D>(i)));
   if (auto* a = gameObject().getComponentInChildren<Animation>()) machine.setAnimation(a);
   installDump();
 }
