@@ -92,12 +92,15 @@ class Game {
     GameManager* gm = GameManager::SharedInstance();
     return gm ? gm->playedMatches.size() : 0;
   }
-  // Runs frames until `done` holds or `limit` frames have gone; true when it held.
-  template <class F>
-  bool until(F done, long limit) {
+  // Runs frames until `done` holds or `limit` frames have gone; true when it held. `timed`
+  // hears each frame's wall milliseconds.
+  template <class F, class T = void (*)(double)>
+  bool until(F done, long limit, T timed = [](double) {}) {
     for (long i = 0; i < limit; ++i) {
       if (done()) return true;
+      const auto t0 = std::chrono::steady_clock::now();
       frame();
+      timed(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     return done();
   }
@@ -118,7 +121,7 @@ bool deliveryState(S s) {
 
 // One 5-over match, from the match scene's first frame to the result.
 void BM_AutoplayedMatchHeadless(benchmark::State& state) {
-  double wallMs = 0, gameS = 0;
+  double wallMs = 0, gameS = 0, loadMs = 0;
   long frames = 0, steadyFrames = 0, steadyAllocs = 0, allAllocs = 0, lateFrames = 0, lateAllocs = 0;
   // Per frame: its steady-play allocations, or -1 for a frame outside steady play.
   std::vector<long> perFrame;
@@ -127,10 +130,16 @@ void BM_AutoplayedMatchHeadless(benchmark::State& state) {
     state.PauseTiming();
     auto owned = std::make_unique<Game>(RunMode::Headless, 960, 640, 7 + int(state.iterations()), 1);
     Game& game = *owned;
-    if (!game.ok() || !game.until([&] { return game.inMatch(); }, 60 * 60)) {
+    // The frame that loads the match scene is the last one before it is in: timed, with the
+    // match's first frame (its actors' Start) below, as the scene's load.
+    double lastFrameMs = 0;
+    if (!game.ok() || !game.until(
+                          [&] { return game.inMatch(); }, 60 * 60,
+                          [&](double ms) { lastFrameMs = ms; })) {
       state.SkipWithError("the match did not start");
       return;
     }
+    loadMs += lastFrameMs;
     state.ResumeTiming();
     const double game0 = game.engine().time.time();
     const long a0 = gAllocations;
@@ -142,7 +151,9 @@ void BM_AutoplayedMatchHeadless(benchmark::State& state) {
       const bool steady = deliveryState(game.state());
       const long before = gAllocations;
       gTraceAllocations = trace && steady;
+      const auto f0 = std::chrono::steady_clock::now();
       game.frame();
+      if (n == 0) loadMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count();
       gTraceAllocations = false;
       ++n;
       if (steady && deliveryState(game.state())) {
@@ -178,6 +189,7 @@ void BM_AutoplayedMatchHeadless(benchmark::State& state) {
   const double runs = double(state.iterations());
   state.counters["wall_ms"] = wallMs / runs;
   state.counters["frames"] = double(frames) / runs;
+  state.counters["scene_load_ms"] = loadMs / runs;
   state.counters["us_per_frame"] = wallMs * 1000 / double(std::max(1L, frames));
   state.counters["x_real_time"] = gameS * 1000 / std::max(1.0, wallMs);
   state.counters["allocs_per_frame_steady"] = double(steadyAllocs) / double(std::max(1L, steadyFrames));

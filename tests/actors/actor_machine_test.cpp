@@ -9,6 +9,7 @@
 #include "anim/AnimFixture.h"
 #include "platform/ActorStateMachine.h"
 #include "platform/Engine.h"
+#include "support/LogCapture.h"
 
 namespace crease::test {
 namespace {
@@ -189,6 +190,25 @@ TEST(ActorStateMachine, ARepostedSignalReplacesTheFirstAndSignalsDieWithTheActor
   engine.world.destroy(o);
   for (int i = 0; i < 20; ++i) engine.tick(kFrame60Us);
   EXPECT_EQ(fired, 10);
+}
+
+// Declared when the actor is set up, a signal's name is kept before play posts it (so posting
+// allocates nothing); one posted undeclared still works and is logged.
+TEST(ActorStateMachine, ADeclaredSignalIsKnownBeforePlayAndAnUndeclaredOneIsLogged) {
+  Engine engine;
+  auto& actor = engine.world.create("Striker").addComponent<StandInStriker>();
+  static constexpr std::string_view kSignals[] = {"recover"};
+  EXPECT_FALSE(engine.scheduler.knows("recover"));
+  actor.machine.declareSignals(kSignals);
+  EXPECT_TRUE(engine.scheduler.knows("recover"));
+  LogCapture log;
+  int fired = 0;
+  actor.machine.signalAfter("recover", 0.05, [&] { ++fired; });
+  EXPECT_EQ(log.lines(), 0);
+  actor.machine.signalAfter("surprise", 0.05, [&] { ++fired; });
+  EXPECT_NE(log.text().find("'surprise' was not declared"), std::string::npos) << log.text();
+  for (int i = 0; i < 10; ++i) engine.tick(kFrame60Us);
+  EXPECT_EQ(fired, 2);
 }
 
 TEST(ActorStateMachine, ADumpSectionGoesWithItsHolder) {

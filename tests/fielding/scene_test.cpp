@@ -107,8 +107,10 @@ TEST_F(FieldingScene, AnAirborneBallInHisVolumeIsAlwaysCaughtAndTheAppealAnswere
     record().use_Power_BallMadUmpire = c.ballMad;
     clearField(0);
     Fielder& f = place(0, {40, 0, 90}, {0, 0, -1});
+    const size_t objects = world().objectCount();
     fling({40, 3.5f, 82}, {0, 0, 25}, c.struck);
     ASSERT_TRUE(until([&] { return f.currentState == F::CATCH_BOWLER; }, 1));
+    EXPECT_EQ(world().objectCount(), objects) << "the catch's roar was made in play, not with the scene";
     ASSERT_TRUE(until([&] { return f.currentState == F::APPEAL; }, 4));
     ASSERT_TRUE(until([&] { return f.currentState == F::IDLE; }, 4));
     EXPECT_EQ(umpire->currentDecision, c.decision);

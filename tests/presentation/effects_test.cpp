@@ -1,8 +1,10 @@
 // The announcements, the delayed one called off, the duck's walk and sheet, the banner with a
-// dismissed batsman's innings, and the small scene components.
+// dismissed batsman's innings, the small scene components, and what the scene readies before
+// play so that the first showing of each loads nothing.
 #include <cmath>
 
 #include "PresentationScene.h"
+#include "gui/ImageTextures.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/MeshRenderer.h"
 #include "presentation/EffectHandler.h"
@@ -124,6 +126,32 @@ TEST_F(Effects_, NoneHidesTheGlowPresentationToo) {
   EXPECT_FALSE(r.enabled());
   EXPECT_FALSE(k.enabled());
   EXPECT_FALSE(r.material().texture);
+}
+
+// Built, the scene holds every picture a delivery can show and the bowler's body clips of
+// both kinds: each announcement, the duck, the banner and his first ball load nothing.
+TEST_F(Effects_, TheFirstShowingOfEachPictureInPlayLoadsNothing) {
+  const size_t loads = ImageTextures::loads();
+  for (const EffectPicture& p : kEffectPictures) {
+    effects->DisplayEffect(p.effect);
+    pass([&] { effects->EffectsGUI(); });
+    EXPECT_EQ(pictures(), 2) << enumName(p.effect);
+  }
+  effects->DisplayEffect(E::DUCK_ANIMATION);
+  pass([&] { effects->EffectsGUI(); });
+  EXPECT_EQ(pictures(), 1);
+  effects->DisplayEffect(E::NONE);
+  banners->DisplayBanner(BANNERS::BANNER_BATSMAN_DETAILS);
+  pass([&] { banners->BannersGUI(); });
+  EXPECT_GE(pictures(), 1);
+  EXPECT_EQ(ImageTextures::loads(), loads) << "a picture was first loaded in play";
+
+  ASSERT_TRUE(bowler->animation_Child);
+  for (size_t i = 0; i < kBowlerClipNames.size(); ++i) {
+    const bool path = i >= 11 && i <= 14;
+    if (!bowler->animationClip[i] || path) continue;
+    EXPECT_TRUE(bowler->animation_Child->hasClip(kBowlerClipNames[i])) << kBowlerClipNames[i];
+  }
 }
 
 TEST_F(Effects_, TheBannerShowsTheCaughtBatsmansInnings) {
