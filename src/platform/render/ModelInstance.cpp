@@ -13,7 +13,8 @@ namespace crease {
 std::shared_ptr<ModelPrefab> ModelPrefab::make(std::shared_ptr<const ModelAsset> asset) {
   if (!asset) return nullptr;
   auto p = std::make_shared<ModelPrefab>();
-  for (const ImageData& img : asset->images) p->textures.push_back(Texture::fromImage(img));
+  // The textures read the model's pictures where they are until GL takes them.
+  for (const ImageData& img : asset->images) p->textures.push_back(Texture::borrow(img, asset));
   for (const MaterialData& md : asset->materials) {
     Material m;
     m.name = md.name;

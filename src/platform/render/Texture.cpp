@@ -136,6 +136,7 @@ int Texture::storedHeight() const {
 }
 
 const std::vector<uint8_t>& Texture::pixels() const {
+  if (borrowed_) return borrowed_->rgba;
   settle(false);
   return pixels_;
 }
@@ -148,6 +149,18 @@ std::shared_ptr<Texture> Texture::fromImage(ImageData image) {
   t->width_ = t->storedWidth_ = image.width;
   t->height_ = t->storedHeight_ = image.height;
   t->pixels_ = std::move(image.rgba);
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::borrow(const ImageData& image, std::shared_ptr<const void> owner) {
+  if (image.width <= 0 || image.height <= 0 || image.rgba.size() != size_t(image.width) * size_t(image.height) * 4)
+    return nullptr;
+  auto t = std::make_shared<Texture>();
+  t->name_ = image.name;
+  t->width_ = t->storedWidth_ = image.width;
+  t->height_ = t->storedHeight_ = image.height;
+  t->borrowed_ = &image;
+  t->owner_ = std::move(owner);
   return t;
 }
 
@@ -170,7 +183,7 @@ Texture::~Texture() {
 bool Texture::ready() const { return !decode_ || !decode_->task || decode_->task->done(); }
 
 bool Texture::lost() const {
-  return gl_ && glGeneration_ != gl::generation() && pixels_.empty() && !decoded_ && !decode_;
+  return gl_ && glGeneration_ != gl::generation() && pixels_.empty() && !decoded_ && !decode_ && !borrowed_;
 }
 
 unsigned Texture::glName(bool mipmaps) {
@@ -182,6 +195,13 @@ unsigned Texture::glName(bool mipmaps) {
       mipmapped_ = true;
     }
     return gl_;
+  }
+  if (borrowed_) {
+    // The owner's rows are top first and stay as they are: GL gets a flipped copy, for the upload only.
+    pixels_ = borrowed_->rgba;
+    bottomFirst_ = false;
+    borrowed_ = nullptr;
+    owner_.reset();
   }
   settle(true);
   const uint8_t* rows = decoded_ ? decoded_.get() : pixels_.data();
