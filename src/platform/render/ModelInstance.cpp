@@ -13,8 +13,10 @@ namespace crease {
 std::shared_ptr<ModelPrefab> ModelPrefab::make(std::shared_ptr<const ModelAsset> asset) {
   if (!asset) return nullptr;
   auto p = std::make_shared<ModelPrefab>();
-  // The textures read the model's pictures where they are until GL takes them.
-  for (const ImageData& img : asset->images) p->textures.push_back(Texture::borrow(img, asset));
+  // The textures read the model's pictures where they are until GL takes them; those the file
+  // left encoded decode when first drawn.
+  for (const ImageData& img : asset->images)
+    p->textures.push_back(img.encoded && img.rgba.empty() ? Texture::fromEncoded(img) : Texture::borrow(img, asset));
   for (const MaterialData& md : asset->materials) {
     Material m;
     m.name = md.name;

@@ -34,6 +34,7 @@ bool readFile(const std::filesystem::path& file, std::vector<uint8_t>& out) {
 // it only after the task is done.
 struct Texture::Decode {
   std::vector<uint8_t> bytes;
+  std::shared_ptr<const std::vector<uint8_t>> shared;  // another's bytes (a model's), read in place
   DecodedPixels image;
   bool ok = false;
   bool bottomFirst = false;
@@ -41,8 +42,10 @@ struct Texture::Decode {
   bool halved = false;
   std::shared_ptr<Task> task;
   void run() {
-    ok = decodeImagePixels(bytes.data(), bytes.size(), image, bottomFirst);
+    const std::vector<uint8_t>& b = shared ? *shared : bytes;
+    ok = decodeImagePixels(b.data(), b.size(), image, bottomFirst);
     std::vector<uint8_t>().swap(bytes);
+    shared.reset();
     if (ok && halve.load()) halveInPlace();
   }
   // A 2 x 2 box filter, written over the front of the buffer: every output texel lies at or
@@ -149,6 +152,18 @@ std::shared_ptr<Texture> Texture::fromImage(ImageData image) {
   t->width_ = t->storedWidth_ = image.width;
   t->height_ = t->storedHeight_ = image.height;
   t->pixels_ = std::move(image.rgba);
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::fromEncoded(const ImageData& image) {
+  if (!image.rgba.empty()) return fromImage(image);
+  if (!image.encoded || image.width <= 0 || image.height <= 0) return nullptr;
+  auto t = std::make_shared<Texture>();
+  t->name_ = image.name;
+  t->width_ = t->storedWidth_ = image.width;
+  t->height_ = t->storedHeight_ = image.height;
+  t->decode_ = std::make_shared<Decode>();
+  t->decode_->shared = image.encoded;
   return t;
 }
 

@@ -27,6 +27,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
   static void setDecodeAhead(bool on);
   // From pixels in memory (model pictures, tests, generated looks); null for an empty image.
   static std::shared_ptr<Texture> fromImage(ImageData image);
+  // A model's picture left encoded (ImageData::encoded): decoded the first time it is drawn, on
+  // this thread, and let go once GL has it; one never drawn costs only its file's bytes.
+  static std::shared_ptr<Texture> fromEncoded(const ImageData& image);
   // A picture another object keeps (a model's): no copy is made until the upload, which copies
   // it for GL and lets go of the owner. A model's pictures the game never draws (those its kits
   // replace) so cost nothing more than the model's own copy.
