@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -118,7 +119,10 @@ bool deliveryState(S s) {
 // One 5-over match, from the match scene's first frame to the result.
 void BM_AutoplayedMatchHeadless(benchmark::State& state) {
   double wallMs = 0, gameS = 0;
-  long frames = 0, steadyFrames = 0, steadyAllocs = 0, allAllocs = 0;
+  long frames = 0, steadyFrames = 0, steadyAllocs = 0, allAllocs = 0, lateFrames = 0, lateAllocs = 0;
+  // Per frame: its steady-play allocations, or -1 for a frame outside steady play.
+  std::vector<long> perFrame;
+  perFrame.reserve(60L * 60 * 60 * 4);
   for (auto _ : state) {
     state.PauseTiming();
     auto owned = std::make_unique<Game>(RunMode::Headless, 960, 640, 7 + int(state.iterations()), 1);
@@ -132,20 +136,36 @@ void BM_AutoplayedMatchHeadless(benchmark::State& state) {
     const long a0 = gAllocations;
     const auto t0 = std::chrono::steady_clock::now();
     long n = 0;
+    perFrame.clear();
+    const bool trace = std::getenv("CREASE_ALLOC_TRACE") != nullptr;
     while (game.matchesPlayed() == 0 && n < 60L * 60 * 60 * 4) {
       const bool steady = deliveryState(game.state());
       const long before = gAllocations;
+      gTraceAllocations = trace && steady;
       game.frame();
+      gTraceAllocations = false;
       ++n;
       if (steady && deliveryState(game.state())) {
         ++steadyFrames;
         steadyAllocs += gAllocations - before;
+        perFrame.push_back(gAllocations - before);
+        printTracedAllocations();
+      } else {
+        perFrame.push_back(-1);
       }
+      dropTracedAllocations();
     }
     wallMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     allAllocs += gAllocations - a0;
     gameS += game.engine().time.time() - game0;
     frames += n;
+    // The second half of the match: pictures, sounds and clips met for the first time are
+    // loaded by then, so what is left here comes back every delivery.
+    for (size_t i = perFrame.size() / 2; i < perFrame.size(); ++i)
+      if (perFrame[i] >= 0) {
+        ++lateFrames;
+        lateAllocs += perFrame[i];
+      }
     state.PauseTiming();
     const bool ended = game.matchesPlayed() > 0;
     owned.reset();
@@ -161,6 +181,7 @@ void BM_AutoplayedMatchHeadless(benchmark::State& state) {
   state.counters["us_per_frame"] = wallMs * 1000 / double(std::max(1L, frames));
   state.counters["x_real_time"] = gameS * 1000 / std::max(1.0, wallMs);
   state.counters["allocs_per_frame_steady"] = double(steadyAllocs) / double(std::max(1L, steadyFrames));
+  state.counters["allocs_per_frame_steady_late"] = double(lateAllocs) / double(std::max(1L, lateFrames));
   state.counters["allocs_per_frame_all"] = double(allAllocs) / double(std::max(1L, frames));
 }
 BENCHMARK(BM_AutoplayedMatchHeadless)->Iterations(3)->Unit(benchmark::kMillisecond);

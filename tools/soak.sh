@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Plays many whole matches with --autoplay, headless, and checks every one as the matchplay
 # test does (each delivery over within its bound, every struck ball back or over the rope,
-# the result reached), and, over all of them, that catches and run-outs occur (stumpings are
-# counted and reported).
+# the result reached), and, over all of them, that catches, run-outs and stumpings occur.
 #   tools/soak.sh [FIRST-LAST] [OVERS] [BUILDDIR]     (default: 1-40, 10 overs, build)
 # Seeds run four at a time; a failing seed prints its checks.
 set -euo pipefail
@@ -32,14 +31,12 @@ done
 for p in "${pids[@]}"; do wait "$p" || failed=1; done
 grep -h "^dismissals:" "$log"/*.txt || true
 # The rarer dismissals over the whole soak, not per range.
-# A stumping needs the striker out of his ground as the keeper takes the ball; the computer
-# never runs then, so over autoplayed matches it is reported, not required.
 for how in "Caught out" "after a throw" "stumped"; do
   total=$( (grep -ho "$how [0-9]*" "$log"/*.txt || true) | awk "{s += \$NF} END {print s + 0}")
   echo "$how: $total"
   if [ "$total" -eq 0 ]; then
     echo "no '$how' over seeds $seeds"
-    [ "$how" = "stumped" ] || failed=1
+    failed=1
   fi
 done
 if ((failed)); then

@@ -262,8 +262,8 @@ void BallScript::updateShadow() {
 void BallScript::setShotAccuracyType() {
   GameObject* marker = Accuracy_Ball.get();
   if (!marker) return;
-  std::vector<std::optional<vec3>> points;
-  points.reserve(shotAccuracyTypes.size());
+  std::vector<std::optional<vec3>>& points = accuracyPoints_;  // reused: a stroke allocates nothing
+  points.clear();
   for (auto& g : shotAccuracyTypes) {
     GameObject* o = g.get();
     points.push_back(o ? std::optional<vec3>(o->transform().position()) : std::nullopt);

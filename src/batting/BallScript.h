@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -152,6 +153,7 @@ class BallScript : public crease::Component {
   void checkRopeCrossed();
 
   crease::Rigidbody* body_ = nullptr;
+  std::vector<std::optional<crease::vec3>> accuracyPoints_;
   crease::Collider* collider_ = nullptr;
   float radius_ = 0.2f;
   bool pastAim_ = false;  // the aimed flight has passed its target: it holds its line

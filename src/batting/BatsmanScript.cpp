@@ -23,6 +23,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationState.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelInstance.h"
 
@@ -85,6 +86,10 @@ static_assert([] {
 constexpr float kFade = 0.2f;
 constexpr float kPlayOutSpeed = 1.2f;   // a stroke past its contact plays out a little quick
 constexpr float kRecoveryDelay = 0.2f;  // after the stroke's clip ends
+// How far the bat goes to the ball from a stroke's own contact point: across the line (a
+// stretch and a bat's length, about 0.85 m) and up or down (about 0.5 m).
+constexpr float kReachAcross = 2.5f;
+constexpr float kReachUp = 1.5f;
 constexpr float kExitSpeed = 8.0f, kEnterSpeed = 7.0f;  // units a second
 constexpr float kStanceHeading = 270.0f;  // a right-hander's chest to the off side (-x)
 constexpr const char* kModel = "Prefabs/Characters/Batsman";
@@ -129,8 +134,22 @@ void BatsmanScript::takeLayers() {
 
 void BatsmanScript::FixedUpdate() {
   if (GameStateHandler::currentState != INGAME || !machine.started()) return;
+  guardWithPads();
   machine.run();
   if (Runner* r = Runner::SharedInstance()) r->RunnerUpdate();
+}
+
+void BatsmanScript::guardWithPads() {
+  // His pads meet the delivery only: once it has touched him or the bat, or he is off on a
+  // run, a throw coming in to the keeper passes him by (a ball dead against him would lie
+  // there unfielded).
+  Collider* pads = bodyCollider_.get() ? bodyCollider_.get()->getComponent<Collider>() : nullptr;
+  if (!pads) return;
+  const BallScript* b = BallScript::SharedInstance();
+  const bool delivery = b && !b->isHitToBat && !b->isHitToBody && !b->isBallThrownAtWeeketKeeper &&
+                        !b->isBallInFielderHand && !b->isBallAtWicketKeeper;
+  const bool on = delivery && !inRun();
+  if (pads->enabled() != on) pads->setEnabled(on);
 }
 
 void BatsmanScript::Update() {
@@ -341,8 +360,44 @@ void BatsmanScript::startStroke(const StrokeRow& row) {
   lastStroke.loft = objSwipe ? objSwipe->laftPower : LAFT_POWER::LOW;
   setShotSpeed = true;
   isReturnAnimSet = false;
+  // Every volume back at its own place: the last stroke may have reached across.
+  for (size_t i = 0; i < shotColliders.size(); ++i)
+    if (GameObject* o = shotColliders[i].get()) o->transform().setLocalPosition(shotColliderHome[i]);
+  reachHasLast_ = false;
   GameObject* collider = shotColliders[size_t(row.collider)].get();
   dist = collider ? glm::length(collider->transform().position() - startPoint) : 0;
+}
+
+void BatsmanScript::reachForBall(const BallScript& ball) {
+  const StrokeRow* row = strokeRow(currentState);
+  GameObject* o = row ? shotColliders[size_t(row->collider)].get() : nullptr;
+  auto* col = o ? o->getComponent<Collider>() : nullptr;
+  const vec3 p = ball.transform().position();
+  const vec3 last = reachLastBall_;
+  const bool hasLast = reachHasLast_;
+  reachLastBall_ = p;
+  reachHasLast_ = true;
+  if (!col || !col->enabled() || !hasLast) return;
+  const float dt = engine().time.fixedDeltaTime();
+  const vec3 v = dt > 0 ? (p - last) / dt : vec3(0);
+  // Where the ball will be as it comes level with the stroke's own place along the pitch.
+  Transform& t = o->transform();
+  t.setLocalPosition(shotColliderHome[size_t(row->collider)]);
+  const vec3 home = t.position();
+  if (v.z < 1.0f) return;  // not coming on to him
+  const float ahead = (home.z - p.z) / v.z;
+  if (ahead < 0 || ahead > 1) return;
+  vec3 at = p + v * ahead;
+  // On its way to the pitch it holds a straight line; only its line across is worth reading.
+  const bool pitched = !ball.machine.is(BALL_PHASE::AIMED_FLIGHT);
+  if (pitched) {
+    const PhysicsWorld* physics = PhysicsWorld::find();
+    if (physics) at += 0.5f * physics->gravity() * ahead * ahead;
+  }
+  vec3 to = home;
+  to.x += std::clamp(at.x - home.x, -kReachAcross, kReachAcross);
+  if (pitched) to.y += std::clamp(at.y - home.y, -kReachUp, kReachUp);
+  t.setPosition(to);
 }
 
 void BatsmanScript::playClip() {
@@ -422,6 +477,7 @@ void BatsmanScript::SetShotspeed() {
     // Never backwards: a ball momentarily farther does not pull the bat back.
     clip->setNormalizedTime(std::max(t, d / dist * animationLength));
     a->Sample();
+    reachForBall(*ball);
     if (isAdjustPosition) {
       vec3 p = transform().position();
       const float f = std::clamp(engine().time.fixedDeltaTime(), 0.0f, 1.0f);
@@ -455,6 +511,34 @@ void BatsmanScript::EnterGround() {
 
 // ---- Stroke colliders
 
+namespace {
+
+// A volume the model carries as a node: its box, tag and trigger flag ride in the node's
+// extras (the model's own scene data); the scene builds the collider here.
+Collider* buildVolume(GameObject& o, bool trigger, const char* tag) {
+  if (o.tag().empty() || o.tag() == "Untagged") o.setTag(tag);
+  if (auto* c = o.getComponent<Collider>()) return c;
+  vec3 size{1, 1.3f, 1}, center{0};
+  if (auto* extras = o.getComponent<NodeExtras>()) {
+    const auto j = nlohmann::json::parse(extras->json, nullptr, false);
+    auto read = [&](const char* key, vec3& out) {
+      if (!j.is_object() || !j.contains("box") || !j["box"].contains(key)) return;
+      const auto& v = j["box"][key];
+      if (v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number())
+        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    };
+    read("size", size);
+    read("center", center);
+  }
+  BoxCollider& box = o.addComponent<BoxCollider>();
+  box.setSize(size);
+  box.setCenter(center);
+  box.setTrigger(trigger);
+  return &box;
+}
+
+}  // namespace
+
 void BatsmanScript::loadShotColliders() {
   if (collidersLoaded_) return;
   collidersLoaded_ = true;
@@ -466,28 +550,15 @@ void BatsmanScript::loadShotColliders() {
       continue;
     }
     GameObject& o = t->gameObject();
-    if (!o.getComponent<Collider>()) {
-      // The model carries each volume's box in its node's extras; the scene builds it here.
-      vec3 size{1, 1.3f, 1}, center{0};
-      if (auto* extras = o.getComponent<NodeExtras>()) {
-        const auto j = nlohmann::json::parse(extras->json, nullptr, false);
-        auto read = [&](const char* key, vec3& out) {
-          if (!j.is_object() || !j.contains("box") || !j["box"].contains(key)) return;
-          const auto& v = j["box"][key];
-          if (v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number())
-            out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-        };
-        read("size", size);
-        read("center", center);
-      }
-      BoxCollider& box = o.addComponent<BoxCollider>();
-      box.setSize(size);
-      box.setCenter(center);
-      box.setTrigger(true);
-    }
-    if (o.tag().empty() || o.tag() == "Untagged") o.setTag("Bat");
+    buildVolume(o, true, "Bat");
     shotColliders[size_t(row.collider)] = &o;
+    shotColliderHome[size_t(row.collider)] = o.transform().localPosition();
   }
+  // His body: a ball that beats the bat strikes his pads (and may run for leg byes).
+  if (Transform* t = transform().findDeep("Collider - Body")) {
+    buildVolume(t->gameObject(), false, "BatsMan");
+    bodyCollider_ = &t->gameObject();
+  } else log::warn("batsman: no Collider - Body; a ball that beats the bat goes through him");
   disableShotCollidersOnIdle();
 }
 

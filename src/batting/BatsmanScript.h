@@ -28,6 +28,7 @@
 #include "platform/World.h"
 
 struct Player_Details;
+class BallScript;
 enum class BALL_LENGTH_TYPES : int;
 
 namespace crease {
@@ -120,6 +121,9 @@ class BatsmanScript : public crease::Component {
   void enableShotCollider(BATSMAN_STATES state);
   void disableShotColliders();
   void disableShotCollidersOnIdle();
+  // The enabled stroke's volume put on the ball's line where it will reach the bat, within
+  // his reach of the stroke's own place (kReachAcross, kReachUp); back home with each stroke.
+  void reachForBall(const BallScript& ball);
   void playReturnAnimationAfter(float sec);
 
   // ---- Fields under the game's names.
@@ -133,6 +137,9 @@ class BatsmanScript : public crease::Component {
   std::unique_ptr<SwipeControl> objSwipe;
   crease::vec3 shotDirection{0, 0, -1};
   std::array<crease::Ref<crease::GameObject>, 16> shotColliders;
+  std::array<crease::vec3, 16> shotColliderHome{};  // each volume's place under him, as the model has it
+  crease::Ref<crease::GameObject> bodyCollider_;      // his pads: "Collider - Body", tagged "BatsMan"
+  void guardWithPads();
   bool isBatsManOut() const;
   float sideStepsspeed = 0.3f;
   bool isShotButtonVisible = false;
@@ -144,6 +151,8 @@ class BatsmanScript : public crease::Component {
   bool setShotSpeed = false;
   bool isPlayWithNormalSpeed = true;
   crease::vec3 startPoint{0};
+  crease::vec3 reachLastBall_{0};  // the ball one step ago, for its line
+  bool reachHasLast_ = false;
   float animationLength = 0, batOffLength = 0;
   float dist = 0;
   bool isAdjustPosition = false;

@@ -363,22 +363,18 @@ void Fielder::catchSound(bool bowlerCatch) {
   }
   if (!play) return;
   const char* path = bowlerCatch ? "Prefabs/caughtsound" : "caughtsound";
-  auto clip = engine().resources.load<AudioClip>(path);
+  const size_t kind = bowlerCatch ? 1 : 0;
+  std::shared_ptr<AudioClip>& clip = catchClips_[kind];
+  if (!clip) clip = engine().resources.load<AudioClip>(path);
   if (!clip) return;  // the loader has logged it; the catch goes on in silence
-  GameObject& o = world().create(path);
-  o.transform().setPosition(transform().position());
-  AudioSource& src = o.addComponent<AudioSource>();
-  src.setClip(clip);
-  src.Play();
-  Ref<GameObject> sound(&o);
-  engine().scheduler.every(o.ownerId(), 0.1, 0.1, [sound, srcRef = Ref<Component>(&src)]() {
-    GameObject* obj = sound.get();
-    if (!obj) return Repeat::Stop;
-    auto* s = static_cast<AudioSource*>(srcRef.get());
-    if (s && s->isPlaying()) return Repeat::Continue;
-    obj->world().destroy(*obj);
-    return Repeat::Stop;
-  });
+  GameObject* o = catchSounds_[kind].get();
+  if (!o) {
+    o = &world().create(path);
+    o->addComponent<AudioSource>().setClip(clip);
+    catchSounds_[kind] = o;
+  }
+  o->transform().setPosition(transform().position());
+  if (AudioSource* src = o->getComponent<AudioSource>()) src->Play();
 }
 
 // ---- Handlers
@@ -538,6 +534,11 @@ void Fielder::dive() {
 void Fielder::OnTriggerEnter(GameObject& other) {
   static const TagId kBoundary = TagId::of("StadiumBoundary"), kBall = TagId::of("Ball");
   if (other.compareTag(kBoundary)) {
+    // The rope ends a chase; a fielder with the ball already in his hands (picking up,
+    // throwing, catching, appealing) carries on, or the ball would stay in them for good.
+    if (fielding::throwRow(currentState) || currentState == S::CATCH_MID || currentState == S::CATCH_BOWLER ||
+        currentState == S::APPEAL)
+      return;
     setCurrentStateTo(S::IDLE);
     activate = false;
     return;

@@ -15,6 +15,7 @@
 //
 // The rules on plain values (the throw by distance, the chase angle, the appeal's answer) are
 // free functions below, so the tables can be checked on their own.
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -28,7 +29,9 @@
 
 namespace crease {
 class Animation;
+class AnimationClip;
 class AnimationState;
+class AudioClip;
 class Collider;
 }  // namespace crease
 
@@ -173,6 +176,10 @@ class Fielder : public crease::Component {
   bool released_ = false;
   bool taken_ = false;  // the catch has the ball in his hands
   bool effectShown_ = false;
+  // The catch sounds (a fielder's, the bowler's), loaded at the first catch, and the object
+  // each plays from: one per fielder, moved to where the catch is made.
+  std::shared_ptr<crease::AudioClip> catchClips_[2];
+  crease::Ref<crease::GameObject> catchSounds_[2];
   crease::DumpSection dump_;
 };
 

@@ -47,32 +47,43 @@ bool ImageTextures::stampOf(IMAGE_TYPE id, Stamp& out) {
   return !ec;
 }
 
+bool ImageTextures::unchanged(const Stamp& stamp) {
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(stamp.file, ec);
+  if (ec || size != stamp.size) return false;
+  const auto time = std::filesystem::last_write_time(stamp.file, ec);
+  return !ec && time == stamp.time;
+}
+
+// A picture the screen had before, taken back from the kept ones, costs no allocation: the
+// catalogue's entries stay when a screen lets its pictures go, and the kept file is checked
+// where it was found.
 std::shared_ptr<Texture> ImageTextures::getTexture(IMAGE_TYPE IMAGE_ID) {
   dropRetired();
   auto& entry = imageCache[IMAGE_ID];
   if (entry && !entry->wantsFullSize()) return entry;
   Resources& r = Engine::get().resources;
-  const std::string path = resourcePath(IMAGE_ID);
   if (entry) {
     // Drawn larger than the half-size copy shows well: load it whole from now on.
     whole_.insert(IMAGE_ID);
     retire(std::move(entry));
-    r.unload(path);
+    r.unload(resourcePath(IMAGE_ID));
   }
-  Stamp stamp;
-  const bool present = stampOf(IMAGE_ID, stamp);
   if (auto k = kept_.find(IMAGE_ID); k != kept_.end()) {
     Kept kept = std::move(k->second);
     kept_.erase(k);
     keptBytes_ -= kept.bytes;
-    if (present && kept.stamp == stamp && !kept.texture->lost() && !kept.texture->wantsFullSize()) {
-      stamps_[IMAGE_ID] = stamp;
+    if (!kept.texture->lost() && !kept.texture->wantsFullSize() && unchanged(kept.stamp)) {
+      stamps_[IMAGE_ID] = std::move(kept.stamp);
       return entry = std::move(kept.texture);
     }
     // The file changed or went: the loader's copy is stale too.
     retire(std::move(kept.texture));
-    r.unload(path);
+    r.unload(resourcePath(IMAGE_ID));
   }
+  Stamp stamp;
+  stampOf(IMAGE_ID, stamp);
+  const std::string path = resourcePath(IMAGE_ID);
   entry = r.load<Texture>(path);
   ++loads_;
   if (entry && smallScreen() && !whole_.count(IMAGE_ID)) entry->preferHalfSize();
@@ -105,12 +116,14 @@ void ImageTextures::keep(IMAGE_TYPE id, std::shared_ptr<Texture> texture) {
 void ImageTextures::ReleaseAllImages() {
   dropRetired();
   if (imageCache.empty()) return;
+  bool any = false;
+  for (auto& [id, texture] : imageCache) any |= texture != nullptr;
+  if (!any) return;
   ++releases_;
   const size_t retiredBefore = retired_.size();
+  // The entries stay, empty, so the next screen's lookups allocate nothing.
   for (auto& [id, texture] : imageCache)
     if (texture) keep(id, std::move(texture));
-  imageCache.clear();
-  stamps_.clear();
   retiredFrame_ = Engine::get().time.frameCount();
   if (retired_.size() == retiredBefore && retired_.empty()) Engine::get().resources.unloadUnused();
 }

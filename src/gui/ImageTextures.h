@@ -38,7 +38,11 @@ class ImageTextures {
   // Lets every picture go, kept ones too (a new GL context, a fresh front end in tests).
   static void forgetAll();
 
-  static size_t cachedCount() { return imageCache.size(); }
+  static size_t cachedCount() {
+    size_t n = 0;
+    for (const auto& [id, texture] : imageCache) n += texture != nullptr;
+    return n;
+  }
   static size_t keptBytes() { return keptBytes_; }
   static size_t loads() { return loads_; }  // resource loads so far, for tests
 
@@ -56,12 +60,13 @@ class ImageTextures {
     size_t bytes = 0;
   };
   static bool stampOf(IMAGE_TYPE id, Stamp& out);
+  static bool unchanged(const Stamp& stamp);  // the file it names still has that size and time
   static void retire(std::shared_ptr<crease::Texture> texture);
   static void keep(IMAGE_TYPE id, std::shared_ptr<crease::Texture> texture);
   static void dropRetired();
 
   static std::map<IMAGE_TYPE, std::shared_ptr<crease::Texture>> imageCache;
-  static std::map<IMAGE_TYPE, Stamp> stamps_;  // of the screen's loaded pictures
+  static std::map<IMAGE_TYPE, Stamp> stamps_;  // of the screen's loaded pictures (and stale ones)
   static std::map<IMAGE_TYPE, Kept> kept_;
   static std::set<IMAGE_TYPE> whole_;  // drawn larger than half size: never halved again
   static size_t keptBytes_;

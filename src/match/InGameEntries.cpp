@@ -534,7 +534,21 @@ void InGamecontroller::readyToPlay() {
   // Cancel-run is offered only while a run is on; standing, the button is take-run.
   if (!toggleRunButton && !s->inRun()) toggleRunButton = true;
   if (autoplay) {
-    if (runDue && toggleRunButton) {
+    // A player sometimes sets off once he has played the ball, before anyone could call it
+    // safe: a quick single off the bat now and then, a leg bye off the pads about every
+    // other time, pressed a moment later (a player's reaction, 0.2 to 1.2 s), so that a
+    // ball gone through to the keeper may see him stumped. --autoplay draws it once a ball.
+    const int64_t now = engine().time.gameMicros();
+    if (!autoplayStealDrawn_ && s->insideCrease && s->isBatsmanAtCreaseEndLine && !s->inRun()) {
+      autoplayStealDrawn_ = true;
+      const BallScript* ball = BallScript::SharedInstance();
+      const bool pads = ball && ball->isHitToBody && !ball->isHitToBat;
+      if (drawPercent() < (pads ? kAutoplayLegByePercent : kAutoplayQuickSinglePercent))
+        autoplayStealAtUs_ = now + 200'000 + int64_t(drawPercent()) * 10'000;
+    }
+    const bool steal = autoplayStealAtUs_ >= 0 && now >= autoplayStealAtUs_ && s->insideCrease && !s->inRun();
+    if (steal) autoplayStealAtUs_ = -1;
+    if ((runDue || steal) && toggleRunButton) {
       s->setCurrentStateTo(BATSMAN_STATES::RUN);
       toggleRunButton = false;
     }
@@ -623,6 +637,8 @@ void InGamecontroller::deliveryReleased() {
   OpenDelivery& d = delivery_;
   d = OpenDelivery{};
   d.open = true;
+  autoplayStealDrawn_ = false;
+  autoplayStealAtUs_ = -1;
   d.innings = r.inningChange ? 2 : 1;
   d.over = r.NoOfOversDone;
   d.index = int(r.BallsTypeList.size()) - 1;
@@ -656,6 +672,7 @@ void InGamecontroller::trackDelivery() {
   d.runs = r.CurrentMatchRuns - d.runs0 - d.extras;
   if (const BallScript* b = BallScript::SharedInstance()) {
     d.struck |= b->isHitToBat;
+    d.body |= b->isHitToBody && !b->isHitToBat;
     d.rope |= b->isHitToBoundaryLine && (b->isHitToBat || b->isHitToBody);
     d.fielded |= b->isBallInFielderHand;
     d.thrown |= b->isBallThrownAtWeeketKeeper;
@@ -700,7 +717,7 @@ void InGamecontroller::closeDelivery() {
                          {"released", double(d.releasedUs) * 1e-6},
                          {"ended", double(engine().time.gameMicros()) * 1e-6},
                          {"ended_in", enumName(currentState)},
-                         {"fielding", {{"struck", d.struck}, {"rope", d.rope}, {"fielded", d.fielded},
+                         {"fielding", {{"struck", d.struck}, {"body", d.body}, {"rope", d.rope}, {"fielded", d.fielded},
                                        {"thrown", d.thrown}, {"keeper", d.keeper}}},
                          {"umpire", umpireSignals(d.signals)}});
 }

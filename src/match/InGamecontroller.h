@@ -104,6 +104,12 @@ class InGamecontroller : public crease::Component {
   bool isEnableFieldingSelection = false;
   bool showSideSelectionBtn = false;
   bool takeRunDecision = false;
+  // --autoplay's quick single the moment the ball is played, drawn once a delivery: off the
+  // pads (a leg bye) about every other time, off the bat now and then.
+  static constexpr int kAutoplayLegByePercent = 50;
+  static constexpr int kAutoplayQuickSinglePercent = 8;
+  bool autoplayStealDrawn_ = false;
+  int64_t autoplayStealAtUs_ = -1;  // game time of a drawn quick single, -1 for none
   bool isLaftShot = false;
   bool isLaftButtonClicked = false;
   bool showLaftButton = false;
@@ -181,9 +187,9 @@ class InGamecontroller : public crease::Component {
     bool wicket = false;
     std::string howOut;
     int64_t releasedUs = 0;  // game time of the release, for a delivery's length in the record
-    // What became of the ball, as seen pass by pass: off the bat, over the rope, in a
-    // fielder's hands, thrown in, in the keeper's gloves.
-    bool struck = false, rope = false, fielded = false, thrown = false, keeper = false;
+    // What became of the ball, as seen pass by pass: off the bat, off his body, over the
+    // rope, in a fielder's hands, thrown in, in the keeper's gloves.
+    bool struck = false, body = false, rope = false, fielded = false, thrown = false, keeper = false;
     uint32_t signals = 0;  // the umpire's decisions seen, one bit each
   };
   void deliveryReleased();

@@ -147,12 +147,12 @@ class ActorStateMachine {
   std::string_view currentName() const { return hasState_ ? name(current_) : std::string_view{}; }
 
   // A timed signal owned by the actor: `name` replaces a pending one of the same name.
-  void signalAfter(std::string_view name, double seconds, std::function<void()> fn) {
+  void signalAfter(std::string_view name, double seconds, Callback<void()> fn) {
     Scheduler& s = engine().scheduler;
     s.cancel(actor_.ownerId(), name);
     s.after(actor_.ownerId(), seconds, std::move(fn), name);
   }
-  void signalEvery(std::string_view name, double first, double interval, std::function<Repeat()> fn) {
+  void signalEvery(std::string_view name, double first, double interval, Callback<Repeat()> fn) {
     Scheduler& s = engine().scheduler;
     s.cancel(actor_.ownerId(), name);
     s.every(actor_.ownerId(), first, interval, std::move(fn), name);

@@ -38,16 +38,19 @@ class Component {
   virtual void Start() {}
   virtual void OnEnable() {}
   virtual void OnDisable() {}
+  // The per-frame hooks. A component that does not override one is called for it once; from
+  // then on the world leaves it out of that hook's walk (the empty body below marks it), so an
+  // override never calls the base hook.
   // Every frame, right after input is read and before the fixed steps.
-  virtual void PreUpdate() {}
+  virtual void PreUpdate() { idleHooks_ |= kIdlePreUpdate; }
   // Every fixed 0.02 s step of game time, before the physics integration of that step.
-  virtual void FixedUpdate() {}
+  virtual void FixedUpdate() { idleHooks_ |= kIdleFixedUpdate; }
   // Every frame after the fixed steps.
-  virtual void Update() {}
+  virtual void Update() { idleHooks_ |= kIdleUpdate; }
   // Every frame after continuations have run: for whatever follows what others moved.
-  virtual void LateUpdate() {}
+  virtual void LateUpdate() { idleHooks_ |= kIdleLateUpdate; }
   // Once per GUI pass, over the rendered 3D picture; runs at any time scale.
-  virtual void OnGUI() {}
+  virtual void OnGUI() { idleHooks_ |= kIdleGui; }
   // At the end of the frame in which destroy was asked, or when the scene is unloaded.
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) {}
@@ -66,12 +69,20 @@ class Component {
  private:
   friend class GameObject;
   friend class World;
+  enum : uint8_t {
+    kIdlePreUpdate = 1,
+    kIdleFixedUpdate = 2,
+    kIdleUpdate = 4,
+    kIdleLateUpdate = 8,
+    kIdleGui = 16,
+  };
   GameObject* object_ = nullptr;
   uint64_t id_ = 0;
   uint64_t order_ = 0;  // place in the world's call order
   bool enabled_ = true;
   bool started_ = false;
   bool destroyPending_ = false;
+  uint8_t idleHooks_ = 0;  // kIdle* bits: hooks this component was found not to have
 };
 
 }  // namespace crease

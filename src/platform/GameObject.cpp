@@ -20,23 +20,26 @@ void GameObject::setLayer(int layer) {
   layer_ = layer;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->gameObject().active_) return false;
+void GameObject::setActive(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  if (refreshInHierarchy()) notifyActive(inHierarchy_);
+}
+
+bool GameObject::refreshInHierarchy() {
+  const Transform* p = transform_.parent();
+  const bool now = active_ && (!p || p->gameObject().inHierarchy_);
+  if (now == inHierarchy_) return false;
+  inHierarchy_ = now;
+  for (Transform* child : transform_.children()) child->gameObject().refreshInHierarchy();
   return true;
 }
 
-void GameObject::setActive(bool active) {
-  if (active == active_) return;
-  const bool was = activeInHierarchy();
-  active_ = active;
-  propagateActive(was);
-}
-
-// Tells components under this object that became active or inactive in the hierarchy.
-void GameObject::propagateActive(bool wasActive) {
-  const bool now = activeInHierarchy();
-  if (now == wasActive) return;
+// Tells the components under this object that became active or inactive in the hierarchy,
+// parents first. Every flag below is set before the first is told, so a handler reads them
+// right; one a handler switched back meanwhile is not told.
+void GameObject::notifyActive(bool now) {
+  if (inHierarchy_ != now) return;
   for (auto& c : components_) {
     if (!c->enabled_ || c->destroyPending_) continue;
     if (now) c->OnEnable();
@@ -44,7 +47,7 @@ void GameObject::propagateActive(bool wasActive) {
   }
   for (Transform* child : transform_.children()) {
     GameObject& o = child->gameObject();
-    if (o.active_) o.propagateActive(wasActive);
+    if (o.active_) o.notifyActive(now);
   }
 }
 

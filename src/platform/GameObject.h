@@ -36,7 +36,9 @@ class GameObject {
   void setLayer(int layer);  // 0 to 31; others are clamped with a log line
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  // Active itself and every parent up to the root: a flag kept as this object or a parent is
+  // switched or re-parented, so hooks read it without walking up.
+  bool activeInHierarchy() const { return inHierarchy_; }
   void setActive(bool active);
 
   Transform& transform() { return transform_; }
@@ -69,9 +71,12 @@ class GameObject {
 
  private:
   friend class World;
+  friend class Transform;
   GameObject(World& world, uint64_t id, std::string name);
   void attach(std::unique_ptr<Component> component);
-  void propagateActive(bool wasActive);
+  // Sets the flag below this object from its own and its parent's; true when it changed here.
+  bool refreshInHierarchy();
+  void notifyActive(bool now);
 
   World& world_;
   uint64_t id_;
@@ -79,6 +84,7 @@ class GameObject {
   TagId tag_;  // "Untagged"
   int layer_ = 0;
   bool active_ = true;
+  bool inHierarchy_ = true;
   bool destroyPending_ = false;
   bool surviveLoad_ = false;
   Transform transform_{*this};

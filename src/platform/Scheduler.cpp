@@ -21,28 +21,49 @@ OwnerId Scheduler::newOwnerId() {
   return next++;
 }
 
+uint32_t Scheduler::nameId(std::string_view name) {
+  if (name.empty()) return 0;
+  if (auto it = names_.find(name); it != names_.end()) return it->second;
+  const uint32_t id = uint32_t(names_.size()) + 1;
+  names_.emplace(std::string(name), id);
+  return id;
+}
+
+uint32_t Scheduler::knownName(std::string_view name) const {
+  if (name.empty()) return 0;
+  auto it = names_.find(name);
+  return it == names_.end() ? 0 : it->second;
+}
+
+Scheduler::Task* Scheduler::findTask(TaskId id) {
+  for (Task& t : tasks_)
+    if (t.id == id) return &t;
+  return nullptr;
+}
+
 TaskId Scheduler::add(Task task, double delaySeconds) {
   task.id = nextId_++;
   task.dueUs = now(task.clock) + toMicros(delaySeconds);
+  if (tasks_.capacity() == 0) tasks_.reserve(64);
   tasks_.push_back(std::move(task));
   return tasks_.back().id;
 }
 
-TaskId Scheduler::after(OwnerId owner, double seconds, std::function<void()> fn, std::string_view name,
+TaskId Scheduler::after(OwnerId owner, double seconds, Callback<void()> fn, std::string_view name,
                         Clock clock) {
   Task t{};
   t.owner = owner;
-  t.name = name;
+  t.name = nameId(name);
   t.clock = clock;
   t.once = std::move(fn);
   return add(std::move(t), seconds);
 }
 
-TaskId Scheduler::every(OwnerId owner, double first, double interval, std::function<Repeat()> fn,
+TaskId Scheduler::every(OwnerId owner, double first, double interval, Callback<Repeat()> fn,
                         std::string_view name, Clock clock) {
   Task t{};
   t.owner = owner;
-  t.name = name;
+  t.name = nameId(name);
   t.clock = clock;
   t.intervalUs = std::max(kMinIntervalUs, toMicros(interval));
   t.repeating = std::move(fn);
@@ -55,8 +76,10 @@ void Scheduler::cancel(OwnerId owner) {
 }
 
 void Scheduler::cancel(OwnerId owner, std::string_view name) {
+  const uint32_t id = knownName(name);
+  if (!id && !name.empty()) return;  // never given: nothing has it
   for (auto& t : tasks_)
-    if (t.owner == owner && t.name == name) t.cancelled = true;
+    if (t.owner == owner && t.name == id) t.cancelled = true;
 }
 
 void Scheduler::cancelTask(TaskId task) {
@@ -65,8 +88,10 @@ void Scheduler::cancelTask(TaskId task) {
 }
 
 bool Scheduler::pending(OwnerId owner, std::string_view name) const {
+  const uint32_t id = knownName(name);
+  if (!id && !name.empty()) return false;
   return std::any_of(tasks_.begin(), tasks_.end(),
-                     [&](const Task& t) { return !t.cancelled && t.owner == owner && t.name == name; });
+                     [&](const Task& t) { return !t.cancelled && t.owner == owner && t.name == id; });
 }
 
 size_t Scheduler::pendingCount() const {
@@ -98,8 +123,12 @@ void Scheduler::run(int64_t gameNowUs, int64_t realNowUs) {
     } else {
       t.dueUs += t.intervalUs;
       const TaskId id = t.id;
-      auto fn = t.repeating;  // copy: the task list may grow while it runs
-      if (fn() == Repeat::Stop) cancelTask(id);
+      // Out of the list while it runs (the list may grow), then back unless it stopped.
+      Callback<Repeat()> fn = std::move(t.repeating);
+      const Repeat r = fn();
+      Task* again = findTask(id);
+      if (r == Repeat::Stop) again->cancelled = true;
+      else again->repeating = std::move(fn);
     }
   }
   std::erase_if(tasks_, [](const Task& t) { return t.cancelled; });

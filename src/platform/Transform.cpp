@@ -7,10 +7,21 @@
 
 namespace crease {
 
+namespace {
+uint64_t gLastStamp = 0;  // every change takes the next: newer than anything stamped before
+}
+
 void Transform::markDirty() {
+  stamp_ = ++gLastStamp;
+  markWorldDirty();
+}
+
+// A transform whose world matrix is stale has stale children too (a matrix is computed only
+// after its parent's), so a walk that meets one already stale stops there.
+void Transform::markWorldDirty() {
+  if (dirty_) return;
   dirty_ = true;
-  ++version_;
-  for (Transform* c : children_) c->markDirty();
+  for (Transform* c : children_) c->markWorldDirty();
 }
 
 void Transform::setLocalPosition(vec3 p) {
@@ -90,6 +101,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  owner_.refreshInHierarchy();
   if (worldPositionStays) {
     localPosition_ = parent_ ? vec3(parent_->worldToLocal() * vec4(pos, 1)) : pos;
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * rot) : rot;
@@ -131,6 +143,10 @@ Transform* Transform::findDeep(std::string_view name) const {
   return nullptr;
 }
 
-uint64_t Transform::version() const { return version_; }
+uint64_t Transform::version() const {
+  uint64_t v = stamp_;
+  for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->stamp_);
+  return v;
+}
 
 }  // namespace crease

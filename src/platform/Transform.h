@@ -52,6 +52,8 @@ class Transform {
   const std::vector<Transform*>& children() const { return children_; }
   // With worldPositionStays the object keeps its place in the world; otherwise its local
   // values are kept under the new parent. A parent that would make a loop is refused.
+  // The object and its children are active in the hierarchy as their new parents are from
+  // here on (no OnEnable or OnDisable is called for the move).
   void setParent(Transform* parent, bool worldPositionStays = true);
   Transform* root();
   // A child by name, or a path of names ("Hips/Spine/Hand_R").
@@ -73,11 +75,13 @@ class Transform {
   void clearRenderCorrection() { hasRenderCorrection_ = false; }
   bool hasRenderCorrection() const { return hasRenderCorrection_; }
 
-  // Bumped on every change to this transform or a parent: lets others cache world values.
+  // Grows on every change to this transform or a parent (or a move to another parent): lets
+  // others cache world values.
   uint64_t version() const;
 
  private:
   void markDirty();
+  void markWorldDirty();
   GameObject& owner_;
   vec3 localPosition_{0};
   quat localRotation_{1, 0, 0, 0};
@@ -88,7 +92,7 @@ class Transform {
   mat4 renderCorrection_{1};
   bool hasRenderCorrection_ = false;
   mutable bool dirty_ = true;
-  uint64_t version_ = 0;
+  uint64_t stamp_ = 0;  // when this transform's own values or parent last changed
 };
 
 }  // namespace crease

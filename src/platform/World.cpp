@@ -38,6 +38,13 @@ void World::registerComponent(Component& c) {
   c.order_ = nextOrder_++;
   componentsById_.emplace(c.id_, &c);
   order_.push_back(&c);
+  for (auto& list : hooked_) list.push_back(&c);
+}
+
+void World::unregisterComponent(Component& c) {
+  componentsById_.erase(c.id_);
+  std::erase(order_, &c);
+  for (auto& list : hooked_) std::erase(list, &c);
 }
 
 void World::ensureStarted(Component& c) {
@@ -189,12 +196,12 @@ void World::loadSceneNow(std::string_view name) {
   build(*this);
 }
 
-void World::preUpdate() { dispatch([](Component& c) { c.PreUpdate(); }); }
-void World::fixedUpdate() { dispatch([](Component& c) { c.FixedUpdate(); }); }
-void World::update() { dispatch([](Component& c) { c.Update(); }); }
-void World::lateUpdate() { dispatch([](Component& c) { c.LateUpdate(); }); }
+void World::preUpdate() { dispatchHook(0, Component::kIdlePreUpdate, [](Component& c) { c.PreUpdate(); }); }
+void World::fixedUpdate() { dispatchHook(1, Component::kIdleFixedUpdate, [](Component& c) { c.FixedUpdate(); }); }
+void World::update() { dispatchHook(2, Component::kIdleUpdate, [](Component& c) { c.Update(); }); }
+void World::lateUpdate() { dispatchHook(3, Component::kIdleLateUpdate, [](Component& c) { c.LateUpdate(); }); }
 void World::gui() {
-  dispatch([this](Component& c) {
+  dispatchHook(4, Component::kIdleGui, [this](Component& c) {
     if (beforeEachGui) beforeEachGui();
     c.OnGUI();
   });
@@ -225,8 +232,7 @@ void World::collectDestroyed() {
         if (c->destroyPending_) {
           c->OnDestroy();
           scheduler_.cancel(c->id_);
-          componentsById_.erase(c->id_);
-          std::erase(order_, c.get());
+          unregisterComponent(*c);
         }
       std::erase_if(cs, [](auto& c) { return c->destroyPending_; });
     }
@@ -235,6 +241,7 @@ void World::collectDestroyed() {
 
 void World::destroyNow(std::vector<GameObject*>& doomed) {
   if (doomed.empty()) return;
+  ++destroyRounds_;
   for (GameObject* o : doomed)
     for (auto& c : o->components_) c->OnDestroy();
   for (GameObject* o : doomed) {
@@ -246,6 +253,7 @@ void World::destroyNow(std::vector<GameObject*>& doomed) {
     }
   }
   std::erase_if(order_, [](Component* c) { return c->object_->destroyPending_; });
+  for (auto& list : hooked_) std::erase_if(list, [](Component* c) { return c->object_->destroyPending_; });
   // Unhook from surviving parents; links among the doomed go with them.
   for (GameObject* o : doomed) {
     Transform* p = o->transform().parent();

@@ -2,6 +2,7 @@
 // The scene: every live object, the call order of components, templates and scenes.
 // Destroy and scene loads are deferred to the end of the frame, so nothing a hook holds
 // disappears under it.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -88,12 +89,18 @@ class World {
   // Destroys everything at once, survivors included (tests, shutdown).
   void clear();
   size_t objectCount() const { return objects_.size(); }
+  // Grows each time objects are destroyed: a holder of object pointers rechecks them only then.
+  uint64_t destroyRounds() const { return destroyRounds_; }
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
  private:
   friend class GameObject;
   friend class Component;
   void registerComponent(Component& c);
+  void unregisterComponent(Component& c);
+  // A per-frame hook's walk: the components that may have it, in component order.
+  template <class Fn>
+  void dispatchHook(size_t hook, uint8_t idleBit, Fn&& fn);
   void ensureStarted(Component& c);
   void markDestroyed(GameObject& o);
   void collectDestroyed();
@@ -104,11 +111,15 @@ class World {
   std::unordered_map<uint64_t, GameObject*> objectsById_;
   std::unordered_map<uint64_t, Component*> componentsById_;
   std::vector<Component*> order_;
+  // Per hook (pre-update, fixed, update, late, GUI): order_ less the components found not to
+  // override it.
+  std::array<std::vector<Component*>, 5> hooked_;
   std::unordered_map<std::string, TemplateBuilder> templates_;
   std::unordered_map<std::string, SceneBuilder> scenes_;
   std::string scene_, pendingScene_;
   uint64_t sceneLoads_ = 0;
   uint64_t nextOrder_ = 0;
+  uint64_t destroyRounds_ = 0;
   bool destroyPending_ = false;
 };
 
@@ -118,11 +129,32 @@ void World::dispatch(Fn&& fn) {
   const size_t n = order_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = order_[i];
-    if (c->destroyPending_ || !c->isActiveAndEnabled()) continue;
-    ensureStarted(*c);
-    if (c->destroyPending_ || !c->isActiveAndEnabled()) continue;
+    if (c->destroyPending_ || !c->enabled_ || !c->object_->inHierarchy_) continue;
+    if (!c->started_) {
+      ensureStarted(*c);
+      if (c->destroyPending_ || !c->enabled_ || !c->object_->inHierarchy_) continue;
+    }
     fn(*c);
   }
+}
+
+template <class Fn>
+void World::dispatchHook(size_t hook, uint8_t idleBit, Fn&& fn) {
+  std::vector<Component*>& list = hooked_[hook];
+  // By index: hooks may add components (they join from the next walk on).
+  const size_t n = list.size();
+  bool idle = false;
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (c->destroyPending_ || !c->enabled_ || !c->object_->inHierarchy_) continue;
+    if (!c->started_) {
+      ensureStarted(*c);
+      if (c->destroyPending_ || !c->enabled_ || !c->object_->inHierarchy_) continue;
+    }
+    fn(*c);
+    idle |= (c->idleHooks_ & idleBit) != 0;
+  }
+  if (idle) std::erase_if(list, [idleBit](Component* c) { return (c->idleHooks_ & idleBit) != 0; });
 }
 
 template <class T>

@@ -300,7 +300,7 @@ TEST(StrokeContact, TheSceneBuildsTheSameVolumesFromTheSceneData) {
   ASSERT_TRUE(bat.ok());
   const auto data = game::SceneData::load(std::string(CREASE_ASSETS) + "/Scenes/BatsmanColliders.json");
   ASSERT_TRUE(data);
-  ASSERT_EQ(data->objects.size(), kStrokeTimings.size());
+  ASSERT_EQ(data->objects.size(), kStrokeTimings.size() + 1);  // and his body
   GameObject& holder = bat.engine().world.create("Striker colliders", &bat.object().transform());
   for (const auto& def : data->objects) game::buildObject(bat.engine().world, bat.engine().resources, def, &holder.transform());
   for (const StrokeTiming& t : kStrokeTimings) {
@@ -318,6 +318,24 @@ TEST(StrokeContact, TheSceneBuildsTheSameVolumesFromTheSceneData) {
     EXPECT_TRUE(d.x <= box->size().x / 2 && d.y <= box->size().y / 2 && d.z <= box->size().z / 2);
     // The model's own node carries the same place.
     EXPECT_LT(glm::length(bat.where("Collider - " + name) - vec3(built->transform().localPosition())), 1e-4f);
+  }
+  // His body: a solid box tagged for the ball's contacts, round his feet and shins in the
+  // stance, and all of it to leg of the stumps' line as he takes guard (his +z is the off
+  // side; guard 0.5 to leg, the stumps' box 0.65 either side of middle, the ball 0.2).
+  GameObject* body = Character::findIn(holder.transform(), "Collider - Body");
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->tag(), "BatsMan");
+  auto* box = body->getComponent<BoxCollider>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(box->isTrigger());
+  const vec3 centre = vec3(body->transform().localPosition()) + box->center();
+  EXPECT_NEAR(centre.y - box->size().y / 2, 0.0f, 1e-3f);  // from the ground up
+  EXPECT_GT(box->size().y, 2.0f);                           // past his knees
+  EXPECT_LE(centre.z + box->size().z / 2, 0.5f - 0.65f - 0.2f + 1e-3f);
+  bat.poseNormalised("IDLE_TAP", 0);
+  for (const char* foot : {"Foot_L", "Foot_R"}) {
+    const vec3 f = bat.where(foot);
+    EXPECT_LE(std::abs(f.x - centre.x), box->size().x / 2) << foot;
   }
 }
 

@@ -2,7 +2,8 @@
 // pitch view or a wicket's walk-off within a bounded time, every match reaches its result,
 // a ball over the rope is the umpire's four or six and scores as he signalled it,
 // every struck ball comes back to the keeper (by the fielders or the bowler) or crosses the
-// rope, and over the seeds the fielders take catches, run batsmen out and the keeper stumps.
+// rope (off the bat or the pads), and over the seeds the fielders take catches, run batsmen
+// out and the keeper stumps.
 // tools/soak.sh runs the same checks over many seeds and longer matches
 // (CREASE_SOAK_SEEDS=FIRST-LAST, CREASE_SOAK_OVERS=N; CREASE_SOAK_KEEP=1 keeps each match's dumps).
 #include <algorithm>
@@ -26,7 +27,8 @@ struct Plan {
 };
 
 Plan plan() {
-  Plan p{{3, 4, 10}, 3};
+  // Seeds whose matches between them see every kind of dismissal (a stumping is rare).
+  Plan p{{1, 3, 51}, 3};
   if (const char* s = std::getenv("CREASE_SOAK_SEEDS")) {
     unsigned long a = 0, b = 0;
     if (std::sscanf(s, "%lu-%lu", &a, &b) == 2 && a <= b && b - a < 100000) {
@@ -38,6 +40,7 @@ Plan plan() {
   return p;
 }
 
+// Off the bat or off his pads, the ball comes back (or is over the rope, or a wicket fell).
 bool struckBallReturned(const nlohmann::json& d) {
   const nlohmann::json& f = d["fielding"];
   return f["keeper"] == true || f["rope"] == true || d["wicket"] == true;
@@ -76,7 +79,7 @@ TEST(AutoplayedMatches, EveryDeliveryEndsInTimeEveryStruckBallComesBackAndEveryM
         EXPECT_TRUE(six != four);
         EXPECT_EQ(d["runs"], six ? 6 : 4);
       }
-      if (d["fielding"]["struck"] == true) {
+      if (d["fielding"]["struck"] == true || d["fielding"]["body"] == true) {
         ++struck;
         EXPECT_TRUE(struckBallReturned(d));
       }
@@ -93,6 +96,16 @@ TEST(AutoplayedMatches, EveryDeliveryEndsInTimeEveryStruckBallComesBackAndEveryM
         EXPECT_LE(s["time"]["game"].get<double>() - s["ingame"]["delivery_released"].get<double>(), kDeliveryBound);
       }
     }
+    {
+      // The match's wickets in order, a letter each (Bowled, Caught, Run out, Stumped), for
+      // picking seeds.
+      std::string fell;
+      for (const nlohmann::json& d : m.deliveries)
+        if (d["wicket"] == true)
+          fell += d["how_out"] == "Run out" ? (d["fielding"]["thrown"] == true ? 'R' : 'S')
+                                            : d["how_out"] == "Bowled out" ? 'B' : 'C';
+      std::printf("seed %lu: %s\n", static_cast<unsigned long>(seed), fell.c_str());
+    }
     if (!std::getenv("CREASE_SOAK_KEEP")) fs::remove_all(dir);  // kept: the dumps, for a failing seed
   }
   std::string seen;
@@ -103,10 +116,15 @@ TEST(AutoplayedMatches, EveryDeliveryEndsInTimeEveryStruckBallComesBackAndEveryM
   EXPECT_GT(struck, 0);
   EXPECT_GT(boundaries, 0);
   EXPECT_GT(dismissals["Bowled out"], 0);
-  // Catches and run-outs over the whole run (tools/soak.sh adds them up over its seeds);
-  // stumpings are counted: the computer never leaves his ground as the keeper takes the ball.
-  EXPECT_GT(dismissals["Caught out"], 0);
-  EXPECT_GT(runOuts, 0);
+  // Catches, run-outs and stumpings over the run's seeds (tools/soak.sh adds them up over
+  // all its ranges instead). A stumping is rare: the player's quick single or leg bye, the
+  // ball gone through to the keeper, and the striker still short of the far end as the
+  // stumps are broken.
+  if (!std::getenv("CREASE_SOAK_SEEDS")) {
+    EXPECT_GT(dismissals["Caught out"], 0);
+    EXPECT_GT(runOuts, 0);
+    EXPECT_GT(stumpings, 0);
+  }
 }
 
 }  // namespace

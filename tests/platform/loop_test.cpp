@@ -1,6 +1,7 @@
 // The frame's order, the time scale and the continuations.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,46 @@ TEST_F(LoopTest, OneTickRunsEveryKindOfHookInOrder) {
       "ball.OnGUI",        "striker.OnGUI",      "sys.endGui",     "sys.endFrame",
   };
   EXPECT_EQ(calls, expected);
+}
+
+// Components with a few hooks among others with all of them: each hook still reaches those
+// that have it, in the order they were added, on every frame; one with none still starts.
+struct OnlyUpdate : Component {
+  void Start() override { note("only.Start"); }
+  void Update() override { note("only.Update"); }
+};
+struct OnlyStart : Component {
+  void Start() override { note("idle.Start"); }
+};
+
+TEST_F(LoopTest, HooksReachOnlyTheComponentsThatHaveThemInOrderFrameAfterFrame) {
+  Engine engine;
+  GameObject& o = engine.world.create("Fielder");
+  o.addComponent<OnlyStart>();
+  o.addComponent<Recorder>("a");
+  o.addComponent<OnlyUpdate>();
+  o.addComponent<Recorder>("b");
+  for (int frame = 0; frame < 3; ++frame) {
+    calls.clear();
+    engine.tick(Time::kFixedStepUs);
+    std::vector<std::string> expected = {"a.PreUpdate", "b.PreUpdate", "a.FixedUpdate", "b.FixedUpdate",
+                                         "a.Update",    "only.Update", "b.Update",      "a.LateUpdate",
+                                         "b.LateUpdate", "a.OnGUI",    "b.OnGUI"};
+    if (frame == 0)
+      expected = {"idle.Start", "a.Start", "a.PreUpdate", "only.Start", "b.Start", "b.PreUpdate",
+                  "a.FixedUpdate", "b.FixedUpdate", "a.Update", "only.Update", "b.Update", "a.LateUpdate",
+                  "b.LateUpdate", "a.OnGUI", "b.OnGUI"};
+    EXPECT_EQ(calls, expected) << "frame " << frame;
+  }
+  // One added now joins every walk from the next frame on, after the others.
+  o.addComponent<Recorder>("c");
+  o.getComponent<OnlyUpdate>()->setEnabled(false);
+  calls.clear();
+  engine.tick(Time::kFixedStepUs);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.PreUpdate", "b.PreUpdate", "c.Start", "c.PreUpdate",
+                                             "a.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate", "a.Update",
+                                             "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate",
+                                             "c.LateUpdate", "a.OnGUI", "b.OnGUI", "c.OnGUI"}));
 }
 
 TEST_F(LoopTest, FixedStepsFollowTheAccumulatorAndDropALongStall) {
@@ -209,3 +250,46 @@ TEST_F(LoopTest, DestroyingTheOwnerDropsItsContinuations) {
 }
 
 }  // namespace
+
+// Continuations are held in place when small and on the heap when not; either way each is
+// run, moved and let go exactly once, and a repeating one that makes others while it runs
+// (the task list grows under it) keeps its own captures.
+struct Counted {
+  static inline int alive = 0;
+  int* runs;
+  explicit Counted(int* r) : runs(r) { ++alive; }
+  Counted(Counted&& o) noexcept : runs(o.runs) { ++alive; }
+  Counted(const Counted& o) : runs(o.runs) { ++alive; }
+  ~Counted() { --alive; }
+};
+
+TEST(Continuations, SmallAndLargeCallablesRunOnceAndAreLetGo) {
+  Engine engine;
+  Scheduler& s = engine.scheduler;
+  const OwnerId o = Scheduler::newOwnerId();
+  int small = 0, large = 0, repeats = 0, made = 0;
+  {
+    Counted a(&small), b(&large), c(&repeats);
+    s.after(o, 0.01, [a] { ++*a.runs; });
+    std::array<char, 200> bulk{};
+    bulk[199] = 1;
+    s.after(o, 0.01, [b, bulk] { *b.runs += bulk[199]; });
+    s.every(o, 0.01, 0.01, [c, &s, &made, o, bulk] {
+      for (int i = 0; i < 40; ++i, ++made) s.after(o, 100, [] {});
+      return ++*c.runs + bulk[0] < 3 ? Repeat::Continue : Repeat::Stop;
+    });
+    s.after(o, 0.01, [] {}, "named");
+    s.cancel(o, "named");
+    s.cancel(o, "never given");
+  }
+  for (int i = 0; i < 10; ++i) engine.tick(Time::kFixedStepUs);
+  EXPECT_EQ(small, 1);
+  EXPECT_EQ(large, 1);
+  EXPECT_EQ(repeats, 3);
+  EXPECT_EQ(made, 120);
+  EXPECT_EQ(Counted::alive, 0);  // the three ran out and went
+  EXPECT_EQ(s.pendingCount(), 120u);
+  s.cancel(o);
+  engine.tick(Time::kFixedStepUs);
+  EXPECT_EQ(s.pendingCount(), 0u);
+}

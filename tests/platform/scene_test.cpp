@@ -50,6 +50,73 @@ TEST_F(SceneTest, FindsByNameTagPathAndComponent) {
   EXPECT_EQ(w.findWithTag("Umpire"), nullptr);
 }
 
+struct Counter : Component {
+  int updates = 0, enabled = 0, disabled = 0;
+  void Update() override { ++updates; }
+  void OnEnable() override { ++enabled; }
+  void OnDisable() override { ++disabled; }
+};
+
+// The flag each object keeps follows every switch of a parent above it, and every move.
+TEST_F(SceneTest, ActiveInHierarchyFollowsEveryParentSwitchAndReparent) {
+  GameObject& root = w.create("Root");
+  GameObject& body = w.create("Body", &root.transform());
+  GameObject& hand = w.create("Hand", &body.transform());
+  GameObject& bat = w.create("Bat", &body.transform());
+  GameObject& grip = w.create("Grip", &bat.transform());
+  bat.setActive(false);  // switched off itself: stays off whatever its parents do
+  Counter& atHand = hand.addComponent<Counter>();
+  Counter& atGrip = grip.addComponent<Counter>();
+  EXPECT_EQ(atHand.enabled, 1);
+  EXPECT_EQ(atGrip.enabled, 0);  // added under an inactive parent
+  auto active = [&] {
+    std::string s;
+    for (GameObject* o : {&root, &body, &hand, &bat, &grip}) s += o->activeInHierarchy() ? '1' : '0';
+    return s;
+  };
+  auto frame = [&] {
+    w.update();
+    w.endFrame();
+  };
+  EXPECT_EQ(active(), "11100");
+
+  root.setActive(false);
+  EXPECT_EQ(active(), "00000");
+  EXPECT_EQ(atHand.disabled, 1);
+  EXPECT_EQ(atGrip.disabled, 0);  // it was off already
+  frame();
+  EXPECT_EQ(atHand.updates, 0);
+
+  bat.setActive(true);  // its parent is still off
+  EXPECT_EQ(active(), "00000");
+  EXPECT_EQ(atGrip.enabled, 0);
+  root.setActive(true);
+  EXPECT_EQ(active(), "11111");
+  EXPECT_EQ(atHand.enabled, 2);
+  EXPECT_EQ(atGrip.enabled, 1);
+  frame();
+  EXPECT_EQ(atHand.updates, 1);
+  EXPECT_EQ(atGrip.updates, 1);
+
+  // Moves: under an inactive object the subtree stops, back under an active one it goes on.
+  GameObject& shelf = w.create("Shelf");
+  shelf.setActive(false);
+  bat.transform().setParent(&shelf.transform());
+  EXPECT_EQ(active(), "11100");
+  frame();
+  EXPECT_EQ(atGrip.updates, 1);
+  GameObject& made = w.create("Made on the shelf", &shelf.transform());
+  EXPECT_FALSE(made.activeInHierarchy());
+  bat.transform().setParent(&hand.transform());
+  EXPECT_EQ(active(), "11111");
+  bat.transform().setParent(nullptr);
+  EXPECT_TRUE(grip.activeInHierarchy());
+  frame();
+  EXPECT_EQ(atGrip.updates, 2);
+  shelf.setActive(true);
+  EXPECT_TRUE(made.activeInHierarchy());
+}
+
 TEST_F(SceneTest, TagsAreInternedOnceAndComparedAsIds) {
   EXPECT_EQ(TagId(), TagId::of("Untagged"));
   EXPECT_EQ(TagId().text(), "Untagged");
@@ -124,6 +191,41 @@ TEST_F(SceneTest, TransformHierarchyKeepsWorldPoseOnReparent) {
 
   parent.transform().setParent(&hand.transform());  // a loop is refused
   EXPECT_EQ(parent.transform().parent(), nullptr);
+}
+
+// Caches of world values (the physics' colliders) trust an unchanged version: it must grow
+// with every change at or above a transform, and only then; the world matrix must follow.
+TEST_F(SceneTest, TransformVersionGrowsWithEveryChangeAboveAndOnlyThen) {
+  GameObject& body = w.create("Body");
+  GameObject& arm = w.create("Arm", &body.transform());
+  GameObject& bat = w.create("Bat", &arm.transform());
+  GameObject& pad = w.create("Pad", &body.transform());
+  Transform& t = bat.transform();
+  uint64_t v = t.version();
+  auto grew = [&] {
+    const uint64_t now = t.version();
+    const bool g = now > v;
+    v = now;
+    return g;
+  };
+  body.transform().setLocalPosition({1, 0, 0});
+  EXPECT_TRUE(grew());
+  arm.transform().setLocalPosition({0, 2, 0});
+  arm.transform().setLocalRotation(fromEuler({0, 90, 0}));  // a second change while still stale
+  EXPECT_TRUE(grew());
+  EXPECT_NEAR(glm::length(t.position() - vec3(1, 2, 0)), 0, 1e-5);
+  pad.transform().setLocalPosition({5, 5, 5});  // a sibling's change is not ours
+  EXPECT_FALSE(grew());
+  t.setLocalPosition({0, 0, 1});  // one unit along the arm's heading of 90: +x
+  EXPECT_TRUE(grew());
+  EXPECT_NEAR(glm::length(t.position() - vec3(2, 2, 0)), 0, 1e-5);
+  body.transform().setLocalPosition({0, 0, 0});  // after a read: the children go stale again
+  EXPECT_TRUE(grew());
+  EXPECT_NEAR(glm::length(t.position() - vec3(1, 2, 0)), 0, 1e-5);
+  t.setParent(&pad.transform(), false);
+  EXPECT_TRUE(grew());
+  EXPECT_NEAR(glm::length(t.position() - vec3(5, 5, 6)), 0, 1e-5);
+  EXPECT_FALSE(grew());
 }
 
 TEST_F(SceneTest, EulerAnglesRoundTrip) {

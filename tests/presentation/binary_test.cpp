@@ -83,12 +83,12 @@ TEST_F(DeliveryMoments, TheBatsmanTheBowlerAndTheBallAreInFrame) {
 }
 
 TEST_F(DeliveryMoments, TheUmpireSignalsAndTheBannerRisesWithTheDuck) {
-  // Seed 18: the first ball of the match hits the stumps (the autoplayed striker leaves it).
+  // Seed 36: the first ball of the match beats the bat and hits the stumps.
   const std::vector<Moment> moments = {
       {"umpire", "until ingame.camera.mode SHOW_UMPIRE_DECISION 120\nwait 0.6\n", "SHOW_UMPIRE_DECISION", "umpire"},
       {"walk_off", "until ingame.effect.effect DUCK_ANIMATION 30\nwait 0.7\n", "EXIT_GROUND_CAMERA", "batsman"},
   };
-  play("18", moments, dir);
+  play("36", moments, dir);
   check(moments);
   const nlohmann::json d = load(dir / "walk_off.json");
   const nlohmann::json& b = d["ingame"]["banner"];

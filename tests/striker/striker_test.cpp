@@ -299,3 +299,57 @@ TEST_F(SwipedDelivery, AFullTossMetBeforeItPitchesLeavesTheBatOnTheStrokesLine) 
   EXPECT_GE(swipeAngleOf(v), 160 - 1);
   EXPECT_LE(swipeAngleOf(v), 192 + 1);
 }
+
+TEST_F(StrikerScene, TheBatReachesAcrossToTheBallsLineOnlyWithinHisReach) {
+  // A straight drive started in the zone against good-length balls on lines either side of
+  // the stroke's own contact point: met within his reach (about 2.5 units across), missed
+  // beyond it; the next stroke starts from the stroke's own place again.
+  struct Case {
+    float across;  // the ball's line at the batsman, from the stroke's contact point
+    bool met;
+  };
+  const size_t entry = size_t(strokeRow(S::STRAIGHT_DRIVE)->collider);
+  for (const Case& c : {Case{0, true}, Case{-1.8f, true}, Case{1.2f, true}, Case{-4.5f, false}}) {
+    SCOPED_TRACE(c.across);
+    TearDown();  // each ball on a fresh scene
+    ASSERT_TRUE(build(RunMode::Headless));
+    playerBats();
+    GameObject* volume = bat->shotColliders[entry].get();
+    ASSERT_NE(volume, nullptr);
+    const vec3 home = volume->transform().position();
+    bowl(2, {home.x + c.across, 0.02f, 18.0f});  // without spin it holds the pitch point's line
+    frame(3);
+    bat->setCurrentStateTo(S::STRAIGHT_DRIVE);
+    for (int i = 0; i < 200 && !ball->isHitToBat && ball->transform().position().z < home.z + 3; ++i) frame();
+    EXPECT_EQ(ball->isHitToBat, c.met);
+    EXPECT_LE(std::abs(volume->transform().position().x - home.x), 2.5f + 1e-3f);
+    bat->setCurrentStateTo(S::STRAIGHT_DRIVE);
+    EXPECT_LT(glm::length(volume->transform().position() - home), 1e-4f) << "back at its own place";
+  }
+}
+
+TEST_F(StrikerScene, ABallThatBeatsTheBatStrikesHisPadsDownTheLegSideAndBowlsHimOnTheStumps) {
+  // No stroke: a ball outside leg stump meets his pads (his body, for leg byes: the run is on
+  // offer); one at the stumps passes his pads and reaches them.
+  struct Case {
+    float x;  // the ball's line: its pitch point's, without spin
+    bool pads, stumps;
+  };
+  for (const Case& c : {Case{0.85f, true, false}, Case{0.0f, false, true}}) {
+    SCOPED_TRACE(c.x);
+    TearDown();
+    ASSERT_TRUE(build(RunMode::Headless));
+    playerBats();
+    controller->takeRunDecision = false;
+    bowl(0, {c.x, 0.02f, 24.0f});  // a yorker: it stays low
+    bool atStumps = false;  // within the stumps' box (this scene has no stumps to break)
+    for (int i = 0; i < 150 && !ball->isHitToBody && !atStumps; ++i) {
+      frame();
+      const vec3 p = ball->transform().position();
+      atStumps = p.z >= 29.46f - 0.4f && std::abs(p.x) <= 0.65f + 0.2f && p.y <= 2.9f;
+    }
+    EXPECT_EQ(ball->isHitToBody, c.pads);
+    EXPECT_EQ(atStumps, c.stumps);
+    EXPECT_EQ(controller->takeRunDecision, c.pads);
+  }
+}

@@ -25,14 +25,14 @@ TEST(UmpireBinary, ABowledBatsmanIsGivenOutAndWalksOff) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string script = (dir / "script.txt").string();
-  // Seed 18: the first ball of the match hits the stumps (the autoplayed striker leaves it).
+  // Seed 36: the first ball of the match beats the bat and hits the stumps.
   std::ofstream(script) << kLaunch << "until ingame.state READY_TO_PLAY 90\n"
                         << "until ingame.umpire.pending OUT 10\n"
                         << "until ingame.umpire.decision OUT 3\n"
                         << "until ingame.state BATSMAN_EXIT_GROUND 5\nframes 2\n";
   test::GameRun r = test::runGame(CREASE_BINARY,
                                   {"--headless", "--data-dir", (dir / "data").string(), "--assets", CREASE_ASSETS,
-                                   "--script", script, "--ads", "off", "--seed", "18", "--autoplay"},
+                                   "--script", script, "--ads", "off", "--seed", "36", "--autoplay"},
                                   dir);
   ASSERT_EQ(r.status, 0) << r.err;
   const auto& g = r.dump["ingame"];

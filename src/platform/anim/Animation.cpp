@@ -407,6 +407,8 @@ bool Animation::advance(AnimationState& s, float dt, float& overshootSeconds) {
 
 void Animation::dropNodesGone() {
   World& w = world();
+  if (w.destroyRounds() == seenDestroyRounds_) return;
+  seenDestroyRounds_ = w.destroyRounds();
   for (Node& n : nodes_)
     if (n.transform && !w.object(n.objectId)) {
       n.transform = nullptr;
@@ -415,15 +417,16 @@ void Animation::dropNodesGone() {
 }
 
 void Animation::applyPose() {
+  const bool any = std::any_of(states_.begin(), states_.end(),
+                               [](const auto& s) { return s->enabled_ && s->weight_ > 0; });
+  if (!any) return;
   for (Channel& ch : channels_) {
     ch.sum = vec4(0);
     ch.weight = 0;
   }
-  bool any = false;
   for (auto& p : states_) {
     AnimationState& s = *p;
     if (!s.enabled_ || s.weight_ <= 0) continue;
-    any = true;
     const float t = s.sampleTime();
     const float w = s.weight_;
     const AnimationClip& clip = *s.clip_;
@@ -438,7 +441,6 @@ void Animation::applyPose() {
       ch.weight += w;
     }
   }
-  if (!any) return;
   for (const Channel& ch : channels_) {
     if (ch.weight <= 0) continue;
     Transform* t = nodes_[ch.node].transform;
@@ -488,7 +490,9 @@ void Animation::Sample() {
 }
 
 void Animation::Update() {
-  if (states_.empty()) return;
+  // Stopped, nothing queued, no events waiting: nothing moves, so no work.
+  const bool anyEnabled = std::any_of(states_.begin(), states_.end(), [](const auto& s) { return s->enabled_; });
+  if (!anyEnabled && queue_.empty() && pending_.empty()) return;
   dropNodesGone();
   const float dt = Engine::get().time.deltaTime();
 

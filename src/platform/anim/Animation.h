@@ -136,6 +136,7 @@ class Animation : public Component {
   AnimationState* current_ = nullptr;  // what a queued clip waits for
   AnimationEvent event_;               // reused so delivery does not allocate
   bool delivering_ = false;
+  uint64_t seenDestroyRounds_ = ~uint64_t(0);  // the world's destroy round the nodes were last checked at
 };
 
 }  // namespace crease

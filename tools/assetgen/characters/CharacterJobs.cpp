@@ -12,6 +12,7 @@
 #include "ModelJobs.h"
 #include "batting/BatsmanStates.h"
 #include "characters/Clips.h"
+#include "grounds/Grounds.h"
 #include "platform/gltf/ModelAsset.h"
 
 namespace assetgen {
@@ -49,6 +50,38 @@ nlohmann::json strokeColliders(const crease::ModelAsset& m) {
     });
   }
   return objects;
+}
+
+// His body, for the ball that beats the bat: one solid box around his legs and hips as he
+// stands at the crease (the joints of his stance, widened by a pad's thickness), tagged as
+// the ball's contacts expect. It rides with him on a side step and in every stroke. There is
+// no leg-before here, so his pads give way to the stumps' line as he takes guard: a ball
+// that would hit the stumps still bowls him, one down the leg side strikes his pads.
+constexpr float kPadThickness = 0.35f;
+
+nlohmann::json bodyCollider(const crease::ModelAsset& m) {
+  const crease::ClipData* stance = m.findClip("IDLE_TAP");
+  if (!stance) return nullptr;
+  vec3 lo(1e9f), hi(-1e9f);
+  for (const char* joint : {"Hips", "UpperLeg_L", "LowerLeg_L", "Foot_L", "UpperLeg_R", "LowerLeg_R", "Foot_R"}) {
+    const vec3 p = posedNodePosition(m, *stance, 0, joint);
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  lo -= vec3(kPadThickness);
+  hi += vec3(kPadThickness);
+  lo.y = 0;  // down to the ground: his feet
+  // His +z is the off side; at guard the stumps' line (with the ball's radius) starts here.
+  hi.z = std::min(hi.z, grounds::kGuardX - grounds::kStumpsBoxHalfWidth - grounds::kBallRadius);
+  if (hi.z <= lo.z) return nullptr;
+  const vec3 size = hi - lo, centre = (hi + lo) * 0.5f;
+  return {
+      {"name", "Collider - Body"},
+      {"tag", "BatsMan"},
+      {"position", {r4(centre.x), r4(centre.y), r4(centre.z)}},
+      {"box", {{"size", {r4(size.x), r4(size.y), r4(size.z)}}, {"center", {0, 0, 0}}}},
+      {"trigger", false},
+  };
 }
 
 void addStrokeColliders(crease::ModelAsset& m, const nlohmann::json& objects) {
@@ -133,7 +166,8 @@ bool make(const CharacterPlan& plan, const std::string& assetsRoot, std::string*
   for (const ClipPlan& c : plan.clips()) m.clips.push_back(bakeClip(m, c));
   if (!plan.rootExtras.empty()) m.nodes[size_t(m.roots[0])].extras = plan.rootExtras;
   if (plan.root == "Batsman") {
-    const nlohmann::json colliders = strokeColliders(m);
+    nlohmann::json colliders = strokeColliders(m);
+    if (nlohmann::json body = bodyCollider(m); !body.is_null()) colliders.push_back(std::move(body));
     addStrokeColliders(m, colliders);
     addFlippedMeshes(m);
     const std::string text = nlohmann::json{{"objects", colliders}}.dump(2) + "\n";

@@ -182,7 +182,9 @@ ClipPlan keeperCatch(const std::string& name, float side) {
 
 ClipPlan stumping(const std::string& name, float side) {
   // Gather the throw on one side, sweep the gloves across into the stumps at kStumpBreakTime.
-  const float seconds = 1.3f;
+  // Quick hands: the bails are off about half a second after the take. Any slower and a
+  // batsman who sets off as the keeper gathers (a single takes him about 1.2 s) is home first.
+  const float seconds = 0.7f;
   Pose take = ready(0.3f);
   take.hips.x = side * 0.6f;
   take = gloves(take, {side * 1.2f, 0.8f, 0.9f});

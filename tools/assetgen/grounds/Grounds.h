@@ -23,6 +23,9 @@ struct GroundStyle {
 constexpr float kStumpZ = 29.46f;
 constexpr float kPoppingZ = 25.86f;    // 1.22 m in front of the stumps
 constexpr float kReturnX = 3.86f;      // 1.32 m either side of middle stump
+constexpr float kGuardX = 0.5f;        // the striker takes guard this far to leg of middle stump
+constexpr float kStumpsBoxHalfWidth = 0.65f;  // the stumps' solid box, either side of middle
+constexpr float kBallRadius = 0.2f;
 constexpr float kPitchHalfWidth = 5.0f;
 constexpr float kPitchHalfLength = 36.0f;
 constexpr float kRopeRadius = 195.0f;  // the boundary, from the centre of the pitch

@@ -262,8 +262,8 @@ bool writeSceneData(const std::string& root, std::string* why) {
   add(mark("Swipe", {0, 0, 27.5f}));
   // The batsmen.
   add({{"name", "BatsmanMarks"},
-       {"children", json::array({mark("RH_BatsMan_idle_Pos", {0.5f, 0, 27.6f}, 270, "RH_BatsMan_idle_Pos"),
-                                 mark("LH_BatsMan_idle_Pos", {-0.5f, 0, 27.6f}, 270, "LH_BatsMan_idle_Pos"),
+       {"children", json::array({mark("RH_BatsMan_idle_Pos", {kGuardX, 0, 27.6f}, 270, "RH_BatsMan_idle_Pos"),
+                                 mark("LH_BatsMan_idle_Pos", {-kGuardX, 0, 27.6f}, 270, "LH_BatsMan_idle_Pos"),
                                  mark("BatsManEnterPosition", {-172, 0, 120}, 125),
                                  mark("RunnerEnterPosition", {-176, 0, 114}, 125),
                                  mark("ExitPosition", {0, 0, 32}, 305),
@@ -283,7 +283,7 @@ bool writeSceneData(const std::string& root, std::string* why) {
   add(keeper());
   // The ball and what travels with it.
   add({{"name", "Ball"}, {"tag", "Ball"}, {"position", v3({-1.2f, 6.4f, -27.0f})}, {"model", "Prefabs/Props/Ball"},
-       {"sphere", {{"radius", 0.2}}}, {"trigger", false}});
+       {"sphere", {{"radius", kBallRadius}}}, {"trigger", false}});
   add({{"name", "BallShadow"}, {"position", v3({-1.2f, 0, -27.0f})}, {"model", "Prefabs/Props/BallShadow"}});
   for (json& o : timing()) add(std::move(o));
   add({{"name", "Ball_Cursor"}, {"tag", "Ball_Cursor"}, {"position", v3({0, 0.02f, 12.5f})}, {"model", "Prefabs/Props/BallCursor"},
@@ -311,7 +311,7 @@ bool writeSceneData(const std::string& root, std::string* why) {
   json templates = json::array({
       {{"name", "Stumps_Batsman"},
        {"object", {{"name", "Stumps_Batsman(Clone)"}, {"tag", "Stumps"}, {"position", v3({0, 0, kStumpZ})},
-                   {"model", "Prefabs/Props/Stumps"}, {"box", {{"size", v3({1.3f, 2.9f, 0.4f})}, {"center", v3({0, 1.45f, 0})}}},
+                   {"model", "Prefabs/Props/Stumps"}, {"box", {{"size", v3({2 * kStumpsBoxHalfWidth, 2.9f, 0.4f})}, {"center", v3({0, 1.45f, 0})}}},
                    {"trigger", false}, {"animation", {{"clips", "Prefabs/Props/Stumps"}}}}}},
       // The toss on the pitch of the stadium moved aside for it (the stadium's x - 704); the
       // figures and their clips are the characters' models.
