@@ -19,6 +19,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/InstancedMesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/MergedRenderer.h"
 #include "platform/render/ModelInstance.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
@@ -251,6 +252,8 @@ GameObject* buildObject(World& world, Resources& resources, const json& def, Tra
       visual->setName(name + " Model");
       std::vector<Transform*> nodes = visual->transform().children();
       for (Transform* t : nodes) t->setParent(&o.transform(), false);
+      // Parts the model drew merged, the object draws merged.
+      if (visual->getComponent<MergedRenderer>()) o.addComponent<MergedRenderer>().collect();
       world.destroy(*visual);
     }
   }

@@ -102,7 +102,11 @@ TEST_F(ModelAssetTest, WriteThenLoadKeepsEverything) {
   EXPECT_EQ(out->images[0].name, "checker");
   EXPECT_EQ(out->images[0].width, 2);
   EXPECT_EQ(out->images[0].height, 3);
-  EXPECT_EQ(out->images[0].rgba, in.images[0].rgba);
+  // Left encoded by the load, decoded where it is drawn.
+  EXPECT_TRUE(out->images[0].rgba.empty());
+  ImageData back = out->images[0];
+  ASSERT_TRUE(decodeEncoded(back));
+  EXPECT_EQ(back.rgba, in.images[0].rgba);
 
   ASSERT_EQ(out->clips.size(), 2u);
   const ClipData* wave = out->findClip("wave");

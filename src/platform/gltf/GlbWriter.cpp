@@ -123,6 +123,9 @@ bool buildModel(const ModelAsset& in, tg::Model& m) {
     if (img.width > 0 && img.height > 0 && img.rgba.size() == size_t(img.width) * size_t(img.height) * 4) {
       png = encodePng(img.width, img.height, img.rgba.data());
       if (png.empty()) return false;
+    } else if (img.rgba.empty() && img.encoded && !img.encoded->empty()) {
+      png = *img.encoded;  // a loaded picture, still as its file had it
+      if (png.size() < 8 || png[1] != 'P') out.mimeType = "image/jpeg";
     } else {
       // An empty picture stays an entry, so material indices keep pointing at the right ones.
       static const uint8_t kWhite[4] = {255, 255, 255, 255};

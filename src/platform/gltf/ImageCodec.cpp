@@ -92,4 +92,15 @@ bool writePngFile(const std::string& path, int width, int height, const uint8_t*
   return stbi_write_png(path.c_str(), width, height, 4, last, -int(row)) != 0;
 }
 
+bool decodeEncoded(ImageData& image) {
+  if (!image.rgba.empty()) return true;
+  if (!image.encoded) return false;
+  ImageData d;
+  if (!decodeImage(image.encoded->data(), image.encoded->size(), d)) return false;
+  image.width = d.width;
+  image.height = d.height;
+  image.rgba = std::move(d.rgba);
+  return true;
+}
+
 }  // namespace crease

@@ -13,6 +13,8 @@ namespace crease {
 // Any picture stb reads, as RGBA, top row first (bottom row first when asked, as GL takes it);
 // false (and `out` untouched) when it does not decode.
 bool decodeImage(const uint8_t* bytes, size_t size, ImageData& out, bool bottomRowFirst = false);
+// A picture left encoded (ImageData::encoded), decoded into its rgba; true when it has pixels.
+bool decodeEncoded(ImageData& image);
 // The decoder's own buffer, kept as it is: a large picture is not copied once more.
 struct DecodedPixels {
   std::unique_ptr<uint8_t, void (*)(void*)> rgba{nullptr, nullptr};

@@ -164,7 +164,10 @@ void readImages(const Ctx& c, ModelAsset& out) {
     size_t size = 0;
     if (img.bufferView >= 0) {
       // Left to us by the loader callback, so the view's range is checked before it is read.
-      if (!viewBytes(c.m, img.bufferView, bytes, size) || !decodeImage(bytes, size, d)) {
+      // Kept as the file has it: decoded where it is drawn (see ImageData).
+      if (viewBytes(c.m, img.bufferView, bytes, size) && imageSize(bytes, size, d.width, d.height)) {
+        d.encoded = std::make_shared<const std::vector<uint8_t>>(bytes, bytes + size);
+      } else {
         c.warnOnce("a picture did not decode; its material draws untextured");
         d = ImageData{};
         d.name = img.name;

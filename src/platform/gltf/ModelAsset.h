@@ -24,7 +24,11 @@ namespace crease {
 struct ImageData {
   std::string name;
   int width = 0, height = 0;
-  std::vector<uint8_t> rgba;  // width * height * 4, top row first
+  std::vector<uint8_t> rgba;  // width * height * 4, top row first; empty while `encoded`
+  // A loaded model's picture as its file holds it (PNG or JPEG), its size read from its header:
+  // the texture decodes it where it is first drawn, and a picture never drawn (a kit replaced
+  // before the model shows) is never decoded. decodeEncoded (ImageCodec.h) fills `rgba` from it.
+  std::shared_ptr<const std::vector<uint8_t>> encoded;
 };
 
 struct MaterialData {
@@ -91,8 +95,9 @@ struct ClipData {
 struct ModelAsset {
   static constexpr std::string_view kKind = "model";
   static constexpr std::array<std::string_view, 2> kExtensions = {".glb", ".gltf"};
-  // Null (with a log line) for a missing or corrupt file. A picture that does not decode
-  // leaves its image empty (0 x 0), so the model still loads and draws untextured.
+  // Null (with a log line) for a missing or corrupt file. A picture whose header does not read
+  // leaves its image empty (0 x 0), so the model still loads and draws untextured; one whose
+  // header reads stays encoded, and draws untextured if its pixels then do not decode.
   static std::shared_ptr<ModelAsset> load(const std::filesystem::path& file);
   // `baseDir`: where a .gltf's separate buffer files are (a .glb carries its own).
   static std::shared_ptr<ModelAsset> loadFromMemory(const uint8_t* bytes, size_t size, const std::string& name,

@@ -24,6 +24,18 @@ std::shared_ptr<Mesh> Mesh::fromPrimitive(const Primitive& p) {
   return m;
 }
 
+std::shared_ptr<Mesh> Mesh::merged(Primitive p, std::vector<float> slots) {
+  const size_t n = p.positions.size();
+  if (n == 0 || p.indices.size() < 3 || slots.size() != n || p.normals.size() != n || p.uvs.size() != n ||
+      p.colors.size() != n)
+    return nullptr;
+  auto m = std::make_shared<Mesh>();
+  m->data_ = std::move(p);
+  m->slots_ = std::move(slots);
+  m->finish();
+  return m;
+}
+
 void Mesh::finish() {
   Primitive& d = data_;
   const size_t n = d.positions.size();
@@ -68,8 +80,12 @@ Mesh::~Mesh() {
 }
 
 namespace {
-void vertexAttributes() {
-  const GLsizei stride = kFloatsPerVertex * sizeof(float);
+void vertexAttributes(bool slots = false) {
+  const GLsizei stride = (kFloatsPerVertex + (slots ? 1 : 0)) * sizeof(float);
+  if (slots) {
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12 * sizeof(float)));
+  }
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
   glEnableVertexAttribArray(1);
@@ -86,13 +102,15 @@ void Mesh::bind() {
     vao_ = vbo_ = ibo_ = instanceVao_ = instanceBuffer_ = 0;
     generation_ = gl::generation();
     const Primitive& d = data_;
+    const bool slots = !slots_.empty();
     std::vector<float> v;
-    v.reserve(d.positions.size() * kFloatsPerVertex);
+    v.reserve(d.positions.size() * (kFloatsPerVertex + 1));
     for (size_t i = 0; i < d.positions.size(); ++i) {
       const vec3 p = d.positions[i], n = d.normals[i];
       const vec2 t = d.uvs[i];
       const vec4 c = d.colors[i];
       v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y, c.x, c.y, c.z, c.w});
+      if (slots) v.push_back(slots_[i]);
     }
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -102,7 +120,7 @@ void Mesh::bind() {
     glGenBuffers(1, &ibo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(d.indices.size() * 4), d.indices.data(), GL_STATIC_DRAW);
-    vertexAttributes();
+    vertexAttributes(slots);
     gl::check("mesh upload");
   }
   glBindVertexArray(vao_);

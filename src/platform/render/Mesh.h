@@ -15,6 +15,10 @@ class Mesh {
   // Missing normals become flat ones, missing uvs 0 and colours white. Null for no triangles.
   static std::shared_ptr<Mesh> fromPrimitive(const Primitive& p);
 
+  // A model's parts in one mesh (MergedRenderer): complete vertices (normals, uvs and colours
+  // for each) and each vertex's slot, drawn with the merged variant of the mesh shader.
+  static std::shared_ptr<Mesh> merged(Primitive p, std::vector<float> slots);
+
   // Shapes for tests, markers and the crowd, all with outward normals and 0..1 uvs.
   static std::shared_ptr<Mesh> box(vec3 size);
   static std::shared_ptr<Mesh> plane(vec2 size, int segments = 1);  // in x-z, facing +y
@@ -39,6 +43,7 @@ class Mesh {
  private:
   void finish();
   Primitive data_;
+  std::vector<float> slots_;  // merged meshes only
   vec3 min_{0}, max_{0};
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, generation_ = 0;
   unsigned instanceVao_ = 0, instanceBuffer_ = 0;

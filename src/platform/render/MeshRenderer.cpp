@@ -11,6 +11,13 @@ Material& MeshRenderer::material() {
   return materials.front();
 }
 
+const Material& MeshRenderer::partMaterial(size_t part) const {
+  static const Material kPlain;
+  if (materials.empty()) return kPlain;
+  const int i = part < parts.size() ? parts[part].material : 0;
+  return materials[i >= 0 && size_t(i) < materials.size() ? size_t(i) : 0];
+}
+
 vec4 MeshRenderer::worldBounds() const {
   if (parts.empty()) return vec4(transform().position(), 0);
   vec3 lo(INFINITY), hi(-INFINITY);
@@ -29,10 +36,14 @@ vec4 MeshRenderer::worldBounds() const {
 
 }  // namespace crease
 
+#include "platform/render/MergedRenderer.h"
 #include "platform/render/Registry.h"
 
 namespace crease {
-MeshRenderer::~MeshRenderer() { Registry<MeshRenderer>::remove(this); }
+MeshRenderer::~MeshRenderer() {
+  Registry<MeshRenderer>::remove(this);
+  if (mergedBy_) mergedBy_->forget(*this);
+}
 void MeshRenderer::OnEnable() { Registry<MeshRenderer>::add(this); }
 void MeshRenderer::OnDisable() { Registry<MeshRenderer>::remove(this); }
 }  // namespace crease

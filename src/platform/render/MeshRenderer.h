@@ -1,6 +1,8 @@
 #pragma once
 // Draws meshes at its object's transform: one material per part (a model node's primitives
 // become its parts). Drawn by every enabled camera whose culling mask has the object's layer.
+// A renderer that belongs to an animated model is drawn by the model's MergedRenderer instead,
+// with the model's other parts in one call; what the game changes here still shows.
 #include <memory>
 #include <vector>
 
@@ -9,6 +11,8 @@
 #include "platform/render/Mesh.h"
 
 namespace crease {
+
+class MergedRenderer;
 
 class MeshRenderer : public Component {
  public:
@@ -34,8 +38,20 @@ class MeshRenderer : public Component {
   // The first material, made if there is none (what a game means by "the renderer's material").
   Material& material();
 
+  // The material a part draws with: its own, the first where its index is out of range.
+  const Material& partMaterial(size_t part) const;
+
   // World-space bounding sphere of all parts (centre, radius), for culling and sorting.
   vec4 worldBounds() const;
+
+  // The model's merged renderer this one belongs to, or null; drawn by it while joined.
+  MergedRenderer* mergedBy() const { return mergedBy_; }
+  bool joined() const { return joined_; }
+
+ private:
+  friend class MergedRenderer;
+  MergedRenderer* mergedBy_ = nullptr;
+  bool joined_ = false;
 };
 
 }  // namespace crease

@@ -6,13 +6,17 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
+#include "platform/render/MergedRenderer.h"
 
 namespace crease {
 
 std::shared_ptr<ModelPrefab> ModelPrefab::make(std::shared_ptr<const ModelAsset> asset) {
   if (!asset) return nullptr;
   auto p = std::make_shared<ModelPrefab>();
-  for (const ImageData& img : asset->images) p->textures.push_back(Texture::fromImage(img));
+  // The textures read the model's pictures where they are until GL takes them; those the file
+  // left encoded decode when first drawn.
+  for (const ImageData& img : asset->images)
+    p->textures.push_back(img.encoded && img.rgba.empty() ? Texture::fromEncoded(img) : Texture::borrow(img, asset));
   for (const MaterialData& md : asset->materials) {
     Material m;
     m.name = md.name;
@@ -33,6 +37,8 @@ std::shared_ptr<ModelPrefab> ModelPrefab::make(std::shared_ptr<const ModelAsset>
       if (auto m = Mesh::fromPrimitive(prim)) parts.push_back({std::move(m), prim.material});
     p->meshes.push_back(std::move(parts));
   }
+  for (const NodeData& n : asset->nodes)
+    if (n.mesh >= 0 && size_t(n.mesh) < p->meshes.size() && !p->meshes[size_t(n.mesh)].empty()) ++p->meshNodes;
   p->asset = std::move(asset);
   return p;
 }
@@ -90,6 +96,8 @@ GameObject* instantiateModel(World& world, const ModelPrefab& prefab, Transform*
   if (!prefab.asset) return nullptr;
   GameObject& root = world.create(prefab.asset->name, parent);
   for (int r : prefab.asset->roots) makeNode(world, prefab, r, root.transform());
+  // An animated model of several parts (a character, the stumps) draws them merged.
+  if (!prefab.asset->clips.empty() && prefab.meshNodes > 1) root.addComponent<MergedRenderer>().collect();
   return &root;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A loaded model as scene objects: one object per node, named as the node, under a root
-// named as the model, with a MeshRenderer where the node has a mesh. Meshes and pictures are
+// named as the model, with a MeshRenderer where the node has a mesh. An animated model of
+// several parts has a MergedRenderer on its root that draws them (see MergedRenderer.h). Meshes and pictures are
 // made once per prefab and shared by every copy; each copy has its own materials.
 //
 // Node extras may set what a scene object carries: {"tag": "Stumps", "layer": 8,
@@ -27,6 +28,7 @@ struct ModelPrefab {
   std::vector<std::vector<MeshRenderer::Part>> meshes;  // per mesh; part.material indexes `materials`
   std::vector<Material> materials;
   std::vector<std::shared_ptr<Texture>> textures;       // per image (null where it did not decode)
+  int meshNodes = 0;                                    // nodes that draw something
 };
 
 class NodeExtras : public Component {

@@ -10,6 +10,7 @@
 #include "platform/render/Gl.h"
 #include "platform/render/GuiRenderer.h"
 #include "platform/render/InstancedMesh.h"
+#include "platform/render/MergedRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Registry.h"
 #include "platform/render/RenderTarget.h"
@@ -22,6 +23,9 @@ namespace {
 bool drawable(const Component& c, uint32_t mask) {
   return c.isActiveAndEnabled() && !c.destroyPending() && (mask >> c.gameObject().layer() & 1u);
 }
+
+// Drawn this frame with the rest of its model.
+bool merged(const MeshRenderer& r, uint64_t frame) { return r.joined() && r.mergedBy()->prepared(frame); }
 
 // A soft round shadow: dark in the middle, gone at the rim.
 std::shared_ptr<Texture> makeBlobTexture() {
@@ -45,6 +49,7 @@ std::shared_ptr<Texture> makeBlobTexture() {
 
 RenderSystem::RenderSystem(Engine& engine) : engine_(engine), gpu_(!engine.headless()) {
   cameras_.reserve(16);
+  mergedModels_.reserve(64);
   blended_.reserve(256);
   // The GUI's per-hook state (matrix, depth, colour, enabled) starts afresh for each component.
   engine_.world.beforeEachGui = [this] { gui_.resetHookState(); };
@@ -63,9 +68,11 @@ bool RenderSystem::initGl() {
   guiRenderer_ = std::make_unique<GuiRenderer>();
   mesh_ = std::make_unique<Shader>();
   instanced_ = std::make_unique<Shader>();
+  merged_ = std::make_unique<Shader>();
   sky_ = std::make_unique<Shader>();
   const bool ok = mesh_->build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) &&
                   instanced_->build("instanced", shaders::kMeshVertex, shaders::kMeshFragment, "#define INSTANCED\n") &&
+                  merged_->build("merged", shaders::kMeshVertex, shaders::kMeshFragment, "#define MERGED\n") &&
                   sky_->build("sky", shaders::kSkyVertex, shaders::kSkyFragment) && guiRenderer_->init();
   if (!ok) {
     log::error("the renderer's shaders did not build; nothing will be drawn");
@@ -93,6 +100,12 @@ void RenderSystem::render() {
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
+  // Models drawn merged read their parts once, for every camera.
+  ++frame_;
+  mergedModels_.clear();
+  for (MergedRenderer* m : Registry<MergedRenderer>::all())
+    if (!m->destroyPending() && m->prepare(frame_)) mergedModels_.push_back(m);
+
   cameras_.clear();
   for (Camera* c : Registry<Camera>::all())
     if (c->isActiveAndEnabled() && !c->destroyPending()) cameras_.push_back(c);
@@ -117,6 +130,9 @@ void RenderSystem::setFrameUniforms(Shader& s, const mat4& vp, vec3 cameraPos) {
   glUniform3fv(s.uniform("uFogColor"), 1, &lighting.fogColor[0]);
   glUniform1f(s.uniform("uShadow"), 0);
   glUniform1i(s.uniform("uTexture"), 0);
+  glUniform1i(s.uniform("uTexture1"), 1);
+  glUniform1i(s.uniform("uTexture2"), 2);
+  glUniform1i(s.uniform("uTexture3"), 3);
 }
 
 // The uniforms of one object's material and placement, shared by meshes and the crowd.
@@ -141,6 +157,38 @@ void RenderSystem::drawPart(Shader& s, const mat4& model, Mesh& mesh, const Mate
   glDrawElements(GL_TRIANGLES, GLsizei(mesh.data().indices.size()), GL_UNSIGNED_INT, nullptr);
   ++stats_.drawCalls;
   stats_.triangles += int64_t(mesh.triangleCount());
+}
+
+void RenderSystem::drawMerged(const MergedRenderer& m, const mat4* flatten) {
+  Shader& s = *merged_;
+  m.mesh()->bind();
+  for (const MergedRenderer::Call& c : m.calls()) {
+    const mat4* models = c.model.data();
+    if (flatten) {
+      bool any = false;
+      for (int i = 0; i < c.slots; ++i) {
+        any = any || c.casts[size_t(i)];
+        slotScratch_[i] = c.casts[size_t(i)] ? *flatten * c.model[size_t(i)] : MergedRenderer::hiddenMatrix();
+      }
+      if (!any) continue;
+      models = slotScratch_;
+    } else {
+      glUniform4fv(s.uniform("uSlotColor"), c.slots, &c.color[0][0]);
+      glUniform4fv(s.uniform("uSlotUv"), c.slots, &c.uv[0][0]);
+      glUniform4fv(s.uniform("uSlotLook"), c.slots, &c.look[0][0]);
+      for (int u = MergedRenderer::kMaxTextures - 1; u >= 0; --u) {
+        glActiveTexture(GLenum(GL_TEXTURE0 + u));
+        glBindTexture(GL_TEXTURE_2D, c.textures[size_t(u)]);
+      }
+      if (c.doubleSided) glDisable(GL_CULL_FACE);
+      else glEnable(GL_CULL_FACE);
+    }
+    glUniformMatrix4fv(s.uniform("uSlotModel"), c.slots, GL_FALSE, &models[0][0][0]);
+    glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(uintptr_t(c.firstIndex) * sizeof(uint32_t)));
+    ++stats_.drawCalls;
+    stats_.triangles += int64_t(c.indexCount / 3);
+  }
 }
 
 void RenderSystem::drawSky(const Camera& camera, const mat4& projection, const mat4& view) {
@@ -227,7 +275,7 @@ void RenderSystem::drawCamera(const Camera& camera, int width, int height) {
   setFrameUniforms(*mesh_, vp, eye);
   blended_.clear();
   for (MeshRenderer* r : Registry<MeshRenderer>::all()) {
-    if (!drawable(*r, camera.cullingMask) || r->parts.empty()) continue;
+    if (!drawable(*r, camera.cullingMask) || r->parts.empty() || merged(*r, frame_)) continue;
     const vec4 bounds = r->worldBounds();
     if (!visible(planes_, bounds)) {
       ++stats_.culled;
@@ -248,6 +296,22 @@ void RenderSystem::drawCamera(const Camera& camera, int width, int height) {
       }
       drawPart(*mesh_, model, *p.mesh, m);
     }
+  }
+
+  // The animated models, merged.
+  bool mergedReady = false;
+  for (const MergedRenderer* m : mergedModels_) {
+    if (!(camera.cullingMask >> m->gameObject().layer() & 1u)) continue;
+    if (!visible(planes_, m->bounds())) {
+      ++stats_.culled;
+      continue;
+    }
+    if (!mergedReady) {
+      setFrameUniforms(*merged_, vp, eye);
+      mergedReady = true;
+    }
+    ++stats_.objects;
+    drawMerged(*m, nullptr);
   }
 
   // The crowd: one draw call per instanced mesh.
@@ -313,12 +377,15 @@ void RenderSystem::drawShadows(const mat4& vp, vec3 eye) {
   flatten[3] = vec4(l.x / l.y * h, h, l.z / l.y * h, 1);
 
   bool begun = false;
-  auto begin = [&] {
+  auto begin = [&](Shader& s, bool& ready) {
+    if (!ready) {
+      ready = true;
+      setFrameUniforms(s, vp, eye);
+      glUniform1f(s.uniform("uShadow"), 1);
+      glUniform4fv(s.uniform("uShadowColor"), 1, &shadows.color[0]);
+    }
     if (begun) return;
     begun = true;
-    setFrameUniforms(*mesh_, vp, eye);
-    glUniform1f(mesh_->uniform("uShadow"), 1);
-    glUniform4fv(mesh_->uniform("uShadowColor"), 1, &shadows.color[0]);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
@@ -330,9 +397,10 @@ void RenderSystem::drawShadows(const mat4& vp, vec3 eye) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -1);
   };
+  bool parts = false;
   for (MeshRenderer* r : Registry<MeshRenderer>::all()) {
-    if (!r->castShadows || !r->isActiveAndEnabled() || r->destroyPending()) continue;
-    begin();
+    if (!r->castShadows || !r->isActiveAndEnabled() || r->destroyPending() || merged(*r, frame_)) continue;
+    begin(*mesh_, parts);
     const mat4 model = flatten * r->transform().renderMatrix();
     glUniformMatrix4fv(mesh_->uniform("uModel"), 1, GL_FALSE, &model[0][0]);
     for (const MeshRenderer::Part& p : r->parts) {
@@ -343,10 +411,15 @@ void RenderSystem::drawShadows(const mat4& vp, vec3 eye) {
       stats_.triangles += int64_t(p.mesh->triangleCount());
     }
   }
-  if (begun) {
-    glUniform1f(mesh_->uniform("uShadow"), 0);
-    glDisable(GL_STENCIL_TEST);
+  if (parts) glUniform1f(mesh_->uniform("uShadow"), 0);
+  bool models = false;
+  for (const MergedRenderer* m : mergedModels_) {
+    if (!m->castsShadow()) continue;
+    begin(*merged_, models);
+    drawMerged(*m, &flatten);
   }
+  if (models) glUniform1f(merged_->uniform("uShadow"), 0);
+  if (begun) glDisable(GL_STENCIL_TEST);
 
   // Blob shadows: a soft disc under the object, smaller and fainter the higher it is.
   bool blobs = false;

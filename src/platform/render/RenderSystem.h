@@ -25,6 +25,7 @@ namespace crease {
 
 class Camera;
 class MeshRenderer;
+class MergedRenderer;
 class RenderTarget;
 class GuiRenderer;
 class Shader;
@@ -66,6 +67,8 @@ class RenderSystem : public EngineSystem {
   void setFrameUniforms(Shader& s, const mat4& viewProjection, vec3 cameraPos);
   void setPartUniforms(Shader& s, const mat4& model, const Material& m);
   void drawPart(Shader& s, const mat4& model, Mesh& mesh, const Material& m);
+  // A model's merged parts; with `flatten`, their shadow.
+  void drawMerged(const MergedRenderer& m, const mat4* flatten);
   void drawShadows(const mat4& viewProjection, vec3 cameraPos);
   bool guiPicturesReady();  // uploads those that are
   void drawGui();
@@ -79,11 +82,14 @@ class RenderSystem : public EngineSystem {
   RenderStats stats_;
   std::unique_ptr<RenderTarget> target_;
   std::unique_ptr<GuiRenderer> guiRenderer_;
-  std::unique_ptr<Shader> mesh_, instanced_, sky_;
+  std::unique_ptr<Shader> mesh_, instanced_, merged_, sky_;
   std::shared_ptr<Mesh> blobQuad_;
   std::shared_ptr<class Texture> blobTexture_;
   // Per-frame lists, kept to reuse their storage.
   std::vector<Camera*> cameras_;
+  std::vector<MergedRenderer*> mergedModels_;  // prepared this frame, something to draw
+  uint64_t frame_ = 0;
+  mat4 slotScratch_[24];
   struct Blended {
     MeshRenderer* renderer;
     size_t part;

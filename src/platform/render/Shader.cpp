@@ -80,7 +80,7 @@ int Shader::uniform(const char* name) {
 
 namespace shaders {
 
-// Meshes, one at a time or instanced (INSTANCED), and their flattened shadows (same program,
+// Meshes, one at a time, instanced (INSTANCED) or a model's parts merged (MERGED), and their flattened shadows (same program,
 // uShadow on). Normals arrive in the game's space; lighting is one sun plus ambient.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -91,6 +91,17 @@ layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec4 iPositionScale;
 layout(location = 5) in vec4 iHeading;  // cos, sin
 layout(location = 6) in vec4 iColor;
+#endif
+#ifdef MERGED
+// A model's parts in one mesh: each vertex names its slot, each slot has its own placement
+// and look (see MergedRenderer.h).
+layout(location = 4) in float aSlot;
+uniform mat4 uSlotModel[24];
+uniform vec4 uSlotColor[24];
+uniform vec4 uSlotUv[24];
+uniform vec4 uSlotLook[24];  // emissive rgb, lit + 2 * (texture unit + 1)
+uniform float uShadow;
+flat out vec4 vLook;
 #endif
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
@@ -111,11 +122,23 @@ void main() {
   n = vec3(n.x * ch + n.z * sh, n.y, -n.x * sh + n.z * ch);
   c *= iColor;
 #endif
+#ifdef MERGED
+  int slot = int(aSlot + 0.5);
+  mat4 model = uSlotModel[slot];
+  vec4 world = model * vec4(p, 1.0);
+  // A flattened shadow's matrix has no inverse, and its colour needs no normal.
+  vNormal = uShadow > 0.5 ? n : transpose(inverse(mat3(model))) * n;
+  vec4 uv = uSlotUv[slot];
+  vUv = uv.xy + uv.zw * aUv;
+  vColor = c * uSlotColor[slot];
+  vLook = uSlotLook[slot];
+#else
   vec4 world = uModel * vec4(p, 1.0);
-  vWorld = world.xyz;
   vNormal = uNormalMatrix * n;
   vUv = uUvTransform.xy + uUvTransform.zw * aUv;
   vColor = c;
+#endif
+  vWorld = world.xyz;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -138,22 +161,44 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec4 uFog;  // start, end, on
 uniform vec3 uFogColor;
+#ifdef MERGED
+uniform sampler2D uTexture1;
+uniform sampler2D uTexture2;
+uniform sampler2D uTexture3;
+flat in vec4 vLook;
+#endif
 layout(location = 0) out vec4 fragColor;
 void main() {
   if (uShadow > 0.5) {
     fragColor = uShadowColor;
     return;
   }
+#ifdef MERGED
+  // The slot picks its picture; the footprint is taken out here, where every pixel of the
+  // quad takes it, so the choice below samples as a single part's texture() would.
+  vec2 dx = dFdx(vUv), dy = dFdy(vUv);
+  float unit = floor(vLook.w * 0.5 + 0.25) - 1.0;
+  float lit = vLook.w - 2.0 * (unit + 1.0);
+  vec3 emissive = vLook.xyz;
+  vec4 base = vColor;
+  if (unit > 2.5) base *= textureGrad(uTexture3, vUv, dx, dy);
+  else if (unit > 1.5) base *= textureGrad(uTexture2, vUv, dx, dy);
+  else if (unit > 0.5) base *= textureGrad(uTexture1, vUv, dx, dy);
+  else if (unit > -0.5) base *= textureGrad(uTexture, vUv, dx, dy);
+#else
+  float lit = uLit;
+  vec3 emissive = uEmissive;
   vec4 base = uColor * vColor;
   if (uTextured > 0.5) base *= texture(uTexture, vUv);
+#endif
   vec3 rgb = base.rgb;
-  if (uLit > 0.5) {
+  if (lit > 0.5) {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float sun = max(dot(n, -uSunDirection), 0.0);
     rgb *= uAmbient + uSunColor * sun;
   }
-  rgb += uEmissive;
+  rgb += emissive;
   if (uFog.z > 0.5) {
     float f = clamp((length(vWorld - uCameraPosition) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     rgb = mix(rgb, uFogColor, f);

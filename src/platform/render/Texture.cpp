@@ -34,6 +34,7 @@ bool readFile(const std::filesystem::path& file, std::vector<uint8_t>& out) {
 // it only after the task is done.
 struct Texture::Decode {
   std::vector<uint8_t> bytes;
+  std::shared_ptr<const std::vector<uint8_t>> shared;  // another's bytes (a model's), read in place
   DecodedPixels image;
   bool ok = false;
   bool bottomFirst = false;
@@ -41,8 +42,10 @@ struct Texture::Decode {
   bool halved = false;
   std::shared_ptr<Task> task;
   void run() {
-    ok = decodeImagePixels(bytes.data(), bytes.size(), image, bottomFirst);
+    const std::vector<uint8_t>& b = shared ? *shared : bytes;
+    ok = decodeImagePixels(b.data(), b.size(), image, bottomFirst);
     std::vector<uint8_t>().swap(bytes);
+    shared.reset();
     if (ok && halve.load()) halveInPlace();
   }
   // A 2 x 2 box filter, written over the front of the buffer: every output texel lies at or
@@ -136,6 +139,7 @@ int Texture::storedHeight() const {
 }
 
 const std::vector<uint8_t>& Texture::pixels() const {
+  if (borrowed_) return borrowed_->rgba;
   settle(false);
   return pixels_;
 }
@@ -148,6 +152,30 @@ std::shared_ptr<Texture> Texture::fromImage(ImageData image) {
   t->width_ = t->storedWidth_ = image.width;
   t->height_ = t->storedHeight_ = image.height;
   t->pixels_ = std::move(image.rgba);
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::fromEncoded(const ImageData& image) {
+  if (!image.rgba.empty()) return fromImage(image);
+  if (!image.encoded || image.width <= 0 || image.height <= 0) return nullptr;
+  auto t = std::make_shared<Texture>();
+  t->name_ = image.name;
+  t->width_ = t->storedWidth_ = image.width;
+  t->height_ = t->storedHeight_ = image.height;
+  t->decode_ = std::make_shared<Decode>();
+  t->decode_->shared = image.encoded;
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::borrow(const ImageData& image, std::shared_ptr<const void> owner) {
+  if (image.width <= 0 || image.height <= 0 || image.rgba.size() != size_t(image.width) * size_t(image.height) * 4)
+    return nullptr;
+  auto t = std::make_shared<Texture>();
+  t->name_ = image.name;
+  t->width_ = t->storedWidth_ = image.width;
+  t->height_ = t->storedHeight_ = image.height;
+  t->borrowed_ = &image;
+  t->owner_ = std::move(owner);
   return t;
 }
 
@@ -170,7 +198,7 @@ Texture::~Texture() {
 bool Texture::ready() const { return !decode_ || !decode_->task || decode_->task->done(); }
 
 bool Texture::lost() const {
-  return gl_ && glGeneration_ != gl::generation() && pixels_.empty() && !decoded_ && !decode_;
+  return gl_ && glGeneration_ != gl::generation() && pixels_.empty() && !decoded_ && !decode_ && !borrowed_;
 }
 
 unsigned Texture::glName(bool mipmaps) {
@@ -182,6 +210,13 @@ unsigned Texture::glName(bool mipmaps) {
       mipmapped_ = true;
     }
     return gl_;
+  }
+  if (borrowed_) {
+    // The owner's rows are top first and stay as they are: GL gets a flipped copy, for the upload only.
+    pixels_ = borrowed_->rgba;
+    bottomFirst_ = false;
+    borrowed_ = nullptr;
+    owner_.reset();
   }
   settle(true);
   const uint8_t* rows = decoded_ ? decoded_.get() : pixels_.data();

@@ -27,6 +27,13 @@ class Texture : public std::enable_shared_from_this<Texture> {
   static void setDecodeAhead(bool on);
   // From pixels in memory (model pictures, tests, generated looks); null for an empty image.
   static std::shared_ptr<Texture> fromImage(ImageData image);
+  // A model's picture left encoded (ImageData::encoded): decoded the first time it is drawn, on
+  // this thread, and let go once GL has it; one never drawn costs only its file's bytes.
+  static std::shared_ptr<Texture> fromEncoded(const ImageData& image);
+  // A picture another object keeps (a model's): no copy is made until the upload, which copies
+  // it for GL and lets go of the owner. A model's pictures the game never draws (those its kits
+  // replace) so cost nothing more than the model's own copy.
+  static std::shared_ptr<Texture> borrow(const ImageData& image, std::shared_ptr<const void> owner);
   // A single-channel coverage picture (glyph atlases): drawn as tint x coverage.
   static std::shared_ptr<Texture> fromAlpha(int width, int height, std::vector<uint8_t> alpha);
 
@@ -76,6 +83,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   int width_ = 0, height_ = 0;
   bool alphaOnly_ = false;
   mutable std::vector<uint8_t> pixels_;
+  const ImageData* borrowed_ = nullptr;  // the owner's, until the upload
+  std::shared_ptr<const void> owner_;
   mutable std::unique_ptr<uint8_t, void (*)(void*)> decoded_{nullptr, nullptr};  // a worker's rows, for the upload
   mutable bool bottomFirst_ = false;        // pixels_ rows in GL's order, as a worker decodes them
   mutable std::shared_ptr<Decode> decode_;  // a decode not brought in yet
