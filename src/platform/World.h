@@ -102,6 +102,9 @@ class World {
   template <class Fn>
   void dispatchHook(size_t hook, uint8_t idleBit, Fn&& fn);
   void ensureStarted(Component& c);
+  // A component a hook may run now: alive, enabled, its object active in the hierarchy, and
+  // started (Start runs here the first time, and may switch it off again).
+  bool readyForHook(Component& c);
   void markDestroyed(GameObject& o);
   void collectDestroyed();
   void destroyNow(std::vector<GameObject*>& doomed);
@@ -123,17 +126,20 @@ class World {
   bool destroyPending_ = false;
 };
 
+inline bool World::readyForHook(Component& c) {
+  auto live = [&] { return !c.destroyPending_ && c.enabled_ && c.object_->inHierarchy_; };
+  if (!live()) return false;
+  if (!c.started_) ensureStarted(c);
+  return live();
+}
+
 template <class Fn>
 void World::dispatch(Fn&& fn) {
   // By index: hooks may add components (they join from the next dispatch on).
   const size_t n = order_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = order_[i];
-    if (c->destroyPending_ || !c->enabled_ || !c->object_->inHierarchy_) continue;
-    if (!c->started_) {
-      ensureStarted(*c);
-      if (c->destroyPending_ || !c->enabled_ || !c->object_->inHierarchy_) continue;
-    }
+    if (!readyForHook(*c)) continue;
     fn(*c);
   }
 }
@@ -146,11 +152,7 @@ void World::dispatchHook(size_t hook, uint8_t idleBit, Fn&& fn) {
   bool idle = false;
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i];
-    if (c->destroyPending_ || !c->enabled_ || !c->object_->inHierarchy_) continue;
-    if (!c->started_) {
-      ensureStarted(*c);
-      if (c->destroyPending_ || !c->enabled_ || !c->object_->inHierarchy_) continue;
-    }
+    if (!readyForHook(*c)) continue;
     fn(*c);
     idle |= (c->idleHooks_ & idleBit) != 0;
   }
