@@ -2,7 +2,8 @@
 # A person's match in a real window: under a virtual X server (Xvfb) the game opens its
 # window and xdotool plays it with the mouse and the keyboard as a player would: clicks for
 # taps (the tournament, the side, the points table, the set-up, the toss, the line-ups, tap
-# to play), a drag for the stroke's swipe, and Escape as the back key (skipping the ground's
+# to play), a drag for the stroke's swipe (the stroke it played is checked, whatever became of
+# the ball), and Escape as the back key (skipping the ground's
 # fly-over, opening the pause menu and leaving it again). The game's script only watches:
 # after each step it writes a dump, and this script waits for that dump before its next
 # input, so every click lands on the screen it is meant for. Exit status 0 when every step
@@ -28,13 +29,13 @@ export DISPLAY=$display
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 # The watcher: one dump per step, in order. Seed 3: the player wins the toss.
-steps=(menu team table setup flyover toss tossresult openers walkin bowler pitch delivery pitchagain pause resumed)
+steps=(menu team table setup flyover toss tossresult openers walkin bowler pitch delivery stroke pause resumed)
 watch=(
   "frontend.state MAIN_MENU" "frontend.state SELECT_TEAM_TOUR" "frontend.state GROUP_POINTS_TABLE"
   "frontend.state TOUR_TEAMS_MATCH" "ingame.state SHOW_ENTIRE_GROUND_VIEW" "ingame.state TOSS_SCREEN"
   "ingame.state TOSS_RESULT" "frontend.state START_BATSMAN_SELECT_SCREEN" "ingame.state BATSMAN_ENTERING_GROUND"
   "frontend.state BOWLER_SELECT_SCREEN" "ingame.state SHOW_PITCH" "ingame.state READY_TO_PLAY"
-  "ingame.state SHOW_PITCH" "frontend.state PAUSE_MENU" "frontend.state INGAME")
+  "ingame.batsman.strokes 1" "frontend.state PAUSE_MENU" "frontend.state INGAME")
 {
   echo 'pref GameFirstStart 2'
   echo 'pref unbiasedTimer "99999999999"'
@@ -83,7 +84,7 @@ step walkin;     sleep 0.5; escape              # the back key skips the walk-in
 step bowler;     sleep 0.5; click 907 586       # the computer's bowler: continue
 step pitch;      sleep 0.5; click 870 515       # tap to play
 step delivery;   sleep 0.9; drag 480 420 480 250  # a straight swipe up the pitch
-step pitchagain; sleep 0.5; escape              # the back key: pause
+step stroke;     sleep 0.5; escape              # the swipe was played; the back key: pause
 step pause;      sleep 0.5; escape              # and again: resume
 step resumed
 step done
@@ -94,8 +95,9 @@ python3 - "$work" <<'PY'
 import json, sys
 d = json.load(open(sys.argv[1] + "/done.json"))
 g = d["ingame"]
-print("deliveries bowled:", len(g["deliveries"]), " striker:", g["striker"], " time scale:", d["time"]["scale"])
-assert len(g["deliveries"]) >= 1, "no delivery was recorded"
+b = json.load(open(sys.argv[1] + "/stroke.json"))["ingame"]["batsman"]
+print("stroke:", b["stroke"], b["timing"], " striker:", g["striker"], " time scale:", d["time"]["scale"])
+assert b["stroke"], "the drag played no stroke"
 assert d["frontend"]["state"] == "INGAME", d["frontend"]["state"]
 PY
 echo "desktop play: every step reached"
