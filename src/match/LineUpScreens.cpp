@@ -197,21 +197,39 @@ bool available(const std::vector<Player_Details>& team, int id) {
   return id >= 0 && size_t(id) < team.size() && team[size_t(id)].isAvailable;
 }
 
+// A line-up screen's pass: the match, the innings as it stands and the visit's view, its rows
+// made by `build` (from the innings' figures) with the footer on the visit's first pass.
+struct ScreenPass {
+  LineUpMatch& m;
+  const InningsFigures f;
+  LineUpView& v;
+};
+
+template <class Build>
+ScreenPass openScreen(GameManager& gm, Build&& build) {
+  ui::isBackKeyPressed = false;
+  LineUpMatch& m = match(gm);
+  const InningsFigures f = inningsFigures(m.record(), prefs());
+  bool fresh = false;
+  LineUpView& v = visit(gm, fresh);
+  if (fresh) {
+    build(v, f);
+    footerTexts(v, f);
+  }
+  return {m, f, v};
+}
+
 }  // namespace
 
 // ---- The opening batsmen
 
 void GameManager::StartBatsmanSelectScreen() {
-  ui::isBackKeyPressed = false;
-  LineUpMatch& m = match(*this);
-  const InningsFigures f = inningsFigures(m.record(), prefs());
+  const ScreenPass pass = openScreen(
+      *this, [&](LineUpView& v, const InningsFigures& f) { buildBattingRows(v, side(*this, f.isPlayerBatting), true); });
+  LineUpMatch& m = pass.m;
+  const InningsFigures& f = pass.f;
+  LineUpView& v = pass.v;
   std::vector<Player_Details>& team = side(*this, f.isPlayerBatting);
-  bool fresh = false;
-  LineUpView& v = visit(*this, fresh);
-  if (fresh) {
-    buildBattingRows(v, team, true);
-    footerTexts(v, f);
-  }
   const bool playerPicks = f.isPlayerBatting;
   if (selectBatsman) {
     selectBatsman = false;
@@ -273,16 +291,12 @@ void GameManager::StartBatsmanSelectScreen() {
 // ---- The new batsman
 
 void GameManager::BatsmanSelectScreen() {
-  ui::isBackKeyPressed = false;
-  LineUpMatch& m = match(*this);
-  const InningsFigures f = inningsFigures(m.record(), prefs());
+  const ScreenPass pass = openScreen(
+      *this, [&](LineUpView& v, const InningsFigures& f) { buildBattingRows(v, side(*this, f.isPlayerBatting), false); });
+  LineUpMatch& m = pass.m;
+  const InningsFigures& f = pass.f;
+  LineUpView& v = pass.v;
   std::vector<Player_Details>& team = side(*this, f.isPlayerBatting);
-  bool fresh = false;
-  LineUpView& v = visit(*this, fresh);
-  if (fresh) {
-    buildBattingRows(v, team, false);
-    footerTexts(v, f);
-  }
   const bool playerPicks = f.isPlayerBatting;
   // After a wicket on the over's last ball the next over's bowler is chosen before play.
   const GAME_STATE next = OverChange ? BOWLER_SELECT_SCREEN : INGAME;
@@ -336,17 +350,13 @@ void GameManager::BatsmanSelectScreen() {
 // ---- The bowler of the next over
 
 void GameManager::BowlerSelectScreen() {
-  ui::isBackKeyPressed = false;
-  LineUpMatch& m = match(*this);
-  const InningsFigures f = inningsFigures(m.record(), prefs());
-  const bool playerPicks = !f.isPlayerBatting;
+  // The bowling side picks: the player's when the computer bats.
+  const ScreenPass pass =
+      openScreen(*this, [&](LineUpView& v, const InningsFigures& f) { buildBowlerRows(v, side(*this, !f.isPlayerBatting)); });
+  LineUpMatch& m = pass.m;
+  LineUpView& v = pass.v;
+  const bool playerPicks = !pass.f.isPlayerBatting;
   std::vector<Player_Details>& team = side(*this, playerPicks);
-  bool fresh = false;
-  LineUpView& v = visit(*this, fresh);
-  if (fresh) {
-    buildBowlerRows(v, team);
-    footerTexts(v, f);
-  }
   if (selectBowler) {
     selectBowler = false;
     Player_Available.clear();
