@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "support/GameProcess.h"
+#include "support/MatchLaunch.h"
 
 namespace fs = std::filesystem;
 
@@ -42,13 +43,9 @@ class DeliveryGame : public ::testing::Test {
   }
 
   // A returning player, no tutorials, a tournament match with Pakistan; seed 3 wins the toss.
-  static constexpr const char* kToMatch =
-      "pref GameFirstStart 2\npref unbiasedTimer \"99999999999\"\npref FirstLaunch 1\n"
-      "pref showBowlingTutorial -1\npref showBattingtutorial -1\nframes 3\n"
-      "tap 215 325\nuntil frontend.state SELECT_TEAM_TOUR 2\nframes 1\ntap 700 336\nframes 1\n"
-      "tap 907 586\nuntil frontend.state GROUP_POINTS_TABLE 2\nframes 1\n"
-      "tap 914 594\nuntil frontend.state TOUR_TEAMS_MATCH 2\nframes 1\ntap 495 510\nframes 1\ntap 772 520\nframes 1\n"
-      "tap 907 586\nuntil frontend.state INGAME 2\nuntil scene InGame 3\nuntil frontend.isLoading false 3\n"
+  const std::string kToMatch =
+      test::tournamentMatchLaunch(10, "pref showBowlingTutorial -1\npref showBattingtutorial -1\n") +
+      "until scene InGame 3\nuntil frontend.isLoading false 3\n"
       "until ingame.state SHOW_ENTIRE_GROUND_VIEW 1\nframes 2\ntap 40 586\nuntil ingame.state TOSS_SCREEN 2\n"
       "frames 2\ntap 77 581\nuntil ingame.state TOSS_RESULT 10\nframes 2\n";
   // From the toss (bat or bowl) through both line-up screens to the first target.

@@ -7,18 +7,14 @@
 #include <fstream>
 
 #include "support/GameProcess.h"
+#include "support/MatchLaunch.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // A returning player into a tournament match, then the match played by the computer.
-constexpr const char* kLaunch =
-    "pref GameFirstStart 2\npref unbiasedTimer \"99999999999\"\npref FirstLaunch 1\nframes 3\n"
-    "tap 215 325\nuntil frontend.state SELECT_TEAM_TOUR 2\nframes 1\ntap 700 336\nframes 1\n"
-    "tap 907 586\nuntil frontend.state GROUP_POINTS_TABLE 2\nframes 1\n"
-    "tap 914 594\nuntil frontend.state TOUR_TEAMS_MATCH 2\nframes 1\ntap 495 510\nframes 1\ntap 772 520\nframes 1\n"
-    "tap 907 586\nuntil frontend.state INGAME 2\n";
+const std::string kLaunch = test::tournamentMatchLaunch(10);
 
 TEST(HudBinary, TheComputerBatsAWholeInningsTheComputerBowledForThePlayer) {
   const fs::path dir = fs::temp_directory_path() / ("crease-hud-" + std::to_string(::getpid()));

@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "support/GameProcess.h"
+#include "support/MatchLaunch.h"
+#include "support/MatchLaunch.h"
 
 namespace fs = std::filesystem;
 
@@ -35,13 +37,9 @@ class MatchLaunch : public ::testing::Test {
 
   // A returning player starts a tournament with Pakistan: 10 overs, hard. The overlay must be
   // gone within three seconds of the launch.
-  static constexpr const char* kLaunch =
-      "pref GameFirstStart 2\npref unbiasedTimer \"99999999999\"\npref FirstLaunch 1\nframes 3\n"
-      "tap 215 325\nuntil frontend.state SELECT_TEAM_TOUR 2\nframes 1\ntap 700 336\nframes 1\n"
-      "tap 907 586\nuntil frontend.state GROUP_POINTS_TABLE 2\nframes 1\n"
-      "tap 914 594\nuntil frontend.state TOUR_TEAMS_MATCH 2\nframes 1\ntap 495 510\nframes 1\ntap 772 520\nframes 1\n"
-      "tap 907 586\nuntil frontend.state INGAME 2\nuntil scene InGame 3\nuntil frontend.isLoading false 3\n"
-      "until ingame.state SHOW_ENTIRE_GROUND_VIEW 1\n";
+  const std::string kLaunch = test::tournamentMatchLaunch(10) +
+                              "until scene InGame 3\nuntil frontend.isLoading false 3\n"
+                              "until ingame.state SHOW_ENTIRE_GROUND_VIEW 1\n";
   static constexpr const char* kToToss = "frames 2\ntap 40 586\nuntil ingame.state TOSS_SCREEN 2\n";
   static constexpr const char* kToResult = "frames 2\ntap 77 581\nuntil ingame.state TOSS_RESULT 10\nframes 2\n";
 

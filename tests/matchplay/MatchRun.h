@@ -11,21 +11,14 @@
 #include <vector>
 
 #include "support/GameProcess.h"
+#include "support/MatchLaunch.h"
 
 namespace matchplay {
 
 namespace fs = std::filesystem;
 
 // A returning player starts a tournament match (Pakistan, hard) of `overs` (3, 5, 10 or 20).
-inline std::string launch(int overs) {
-  const char* button = overs == 5 ? "590 440" : overs == 10 ? "495 510" : overs == 20 ? "590 510" : "495 440";
-  return std::string(
-             "pref GameFirstStart 2\npref unbiasedTimer \"99999999999\"\npref FirstLaunch 1\nframes 3\n"
-             "tap 215 325\nuntil frontend.state SELECT_TEAM_TOUR 2\nframes 1\ntap 700 336\nframes 1\n"
-             "tap 907 586\nuntil frontend.state GROUP_POINTS_TABLE 2\nframes 1\n"
-             "tap 914 594\nuntil frontend.state TOUR_TEAMS_MATCH 2\nframes 1\ntap ") +
-         button + "\nframes 1\ntap 772 520\nframes 1\ntap 907 586\nuntil frontend.state INGAME 2\n";
-}
+inline std::string launch(int overs) { return test::tournamentMatchLaunch(overs); }
 
 // A match to its end: every ball the player faces is swiped at as it is bowled, in turn in
 // eight directions, and the state is dumped once each ball has pitched. The script runs out

@@ -10,17 +10,13 @@
 #include <fstream>
 
 #include "support/GameProcess.h"
+#include "support/MatchLaunch.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kLaunch =
-    "pref GameFirstStart 2\npref unbiasedTimer \"99999999999\"\npref FirstLaunch 1\nframes 3\n"
-    "tap 215 325\nuntil frontend.state SELECT_TEAM_TOUR 2\nframes 1\ntap 700 336\nframes 1\n"
-    "tap 907 586\nuntil frontend.state GROUP_POINTS_TABLE 2\nframes 1\n"
-    "tap 914 594\nuntil frontend.state TOUR_TEAMS_MATCH 2\nframes 1\ntap 495 510\nframes 1\ntap 772 520\nframes 1\n"
-    "tap 907 586\nuntil frontend.state INGAME 2\n";
+const std::string kLaunch = test::tournamentMatchLaunch(10);
 
 struct Moment {
   const char* name;
