@@ -1,11 +1,26 @@
 #include "platform/Resources.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "platform/Log.h"
 
 namespace crease {
+
+bool readFileBytes(const std::filesystem::path& file, std::vector<uint8_t>& out) {
+  FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return false;
+  bool ok = std::fseek(f, 0, SEEK_END) == 0;
+  const long size = ok ? std::ftell(f) : -1;
+  ok = ok && size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
+  if (ok) {
+    out.resize(size_t(size));
+    ok = std::fread(out.data(), 1, out.size(), f) == out.size();
+  }
+  std::fclose(f);
+  return ok;
+}
 namespace fs = std::filesystem;
 
 std::shared_ptr<Blob> Blob::load(const fs::path& file) {

@@ -9,6 +9,7 @@
 //   static constexpr std::string_view kKind = "texture";
 //   static constexpr std::array<std::string_view, N> kExtensions = {".png"};
 //   static std::shared_ptr<T> load(const std::filesystem::path& file);  // null on failure
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <array>
@@ -22,6 +23,9 @@
 #include <vector>
 
 namespace crease {
+
+// The whole file in one read into `out`; false when it can not be opened or read whole.
+bool readFileBytes(const std::filesystem::path& file, std::vector<uint8_t>& out);
 
 // The bytes of a file, for data the game reads itself (scene data, styles, scripts).
 struct Blob {

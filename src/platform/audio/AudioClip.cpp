@@ -1,3 +1,4 @@
+#include "platform/Resources.h"
 #include "platform/audio/AudioClip.h"
 
 #include <algorithm>
@@ -64,26 +65,12 @@ std::vector<float> resample(const std::vector<float>& in, int channels, int from
   return out;
 }
 
-// The whole file in one read.
-bool readFile(const std::filesystem::path& file, std::vector<uint8_t>& out) {
-  FILE* f = std::fopen(file.c_str(), "rb");
-  if (!f) return false;
-  bool ok = std::fseek(f, 0, SEEK_END) == 0;
-  const long size = ok ? std::ftell(f) : -1;
-  ok = ok && size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
-  if (ok) {
-    out.resize(size_t(size));
-    ok = std::fread(out.data(), 1, out.size(), f) == out.size();
-  }
-  std::fclose(f);
-  return ok;
-}
 
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& file) {
   std::vector<uint8_t> bytes;
-  if (!readFile(file, bytes)) return nullptr;
+  if (!readFileBytes(file, bytes)) return nullptr;
   if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return fromOgg(std::move(bytes), file.string());
   return fromWav(bytes.data(), bytes.size(), file.string());
 }

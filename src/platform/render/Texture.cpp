@@ -1,3 +1,4 @@
+#include "platform/Resources.h"
 #include "platform/render/Texture.h"
 
 #include <algorithm>
@@ -14,20 +15,6 @@ namespace crease {
 namespace {
 std::atomic<bool> decodeAhead{false};
 
-// The whole file in one read.
-bool readFile(const std::filesystem::path& file, std::vector<uint8_t>& out) {
-  FILE* f = std::fopen(file.c_str(), "rb");
-  if (!f) return false;
-  bool ok = std::fseek(f, 0, SEEK_END) == 0;
-  const long size = ok ? std::ftell(f) : -1;
-  ok = ok && size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
-  if (ok) {
-    out.resize(size_t(size));
-    ok = std::fread(out.data(), 1, out.size(), f) == out.size();
-  }
-  std::fclose(f);
-  return ok;
-}
 }  // namespace
 
 // The encoded file and, once decoded, its rows. A worker fills `image`; the game thread reads
@@ -70,7 +57,7 @@ void Texture::setDecodeAhead(bool on) { decodeAhead.store(on); }
 
 std::shared_ptr<Texture> Texture::load(const std::filesystem::path& file) {
   auto d = std::make_shared<Decode>();
-  if (!readFile(file, d->bytes)) return nullptr;
+  if (!readFileBytes(file, d->bytes)) return nullptr;
   int w = 0, h = 0;
   if (!imageSize(d->bytes.data(), d->bytes.size(), w, h)) return nullptr;
   auto t = std::make_shared<Texture>();
