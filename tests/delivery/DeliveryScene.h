@@ -36,18 +36,13 @@
 #include "presentation/Effects.h"
 #include "scenes/ClassRecords.h"
 #include "scenes/SceneData.h"
+#include "support/MatchSceneParts.h"
 
 namespace deliverytest {
 
 using namespace crease;
 
-// Runs a function in the GUI pass, where the in-match controller's handlers run.
-struct GuiDriver : Component {
-  std::function<void()> fn;
-  void OnGUI() override {
-    if (fn) fn();
-  }
-};
+using test::GuiDriver;
 
 class DeliveryScene : public ::testing::Test {
  protected:
@@ -65,19 +60,13 @@ class DeliveryScene : public ::testing::Test {
   void build(uint64_t seed, bool offscreen = false) {
     shutdownBackend();
     engine.reset();
-    log::setQuiet(true);
-    EngineConfig c;
-    c.mode = offscreen ? RunMode::Offscreen : RunMode::Headless;
-    c.assetsDir = CREASE_ASSETS;
-    c.seed = seed;
-    engine = std::make_unique<Engine>(c);
+    engine = test::matchEngine(offscreen ? RunMode::Offscreen : RunMode::Headless, seed);
     if (offscreen) {
       backend = makeSdlBackend(RunMode::Offscreen);
       ASSERT_TRUE(backend->init(*engine)) << "offscreen GL is needed for this test";
     }
     game::resetClassRecords();
-    RenderSystem& render = engine->addSystem<RenderSystem>(*engine);
-    engine->addSystem<PhysicsWorld>();
+    RenderSystem& render = test::matchSystems(*engine);
     World& w = engine->world;
     auto data = engine->resources.load<game::SceneData>("Scenes/InGame");
     ASSERT_TRUE(data) << "build the assets first";
@@ -128,10 +117,7 @@ class DeliveryScene : public ::testing::Test {
   }
 
   GameObject* character(const char* name, const char* model, vec3 at, float heading) {
-    const std::string path = std::string("Prefabs/Characters/") + model;
-    nlohmann::json def = {{"name", name}, {"model", path}, {"animation", {{"clips", path}}},
-                          {"position", {at.x, at.y, at.z}}, {"rotation", {0, heading, 0}}};
-    return game::buildObject(engine->world, engine->resources, def);
+    return test::matchCharacter(*engine, name, model, at, heading);
   }
 
   void frame(int n = 1) {

@@ -29,6 +29,7 @@
 #include "presentation/CameraManager.h"
 #include "presentation/Effects.h"
 #include "scenes/SceneData.h"
+#include "support/MatchSceneParts.h"
 
 namespace fieldingtest {
 
@@ -40,15 +41,9 @@ class FieldingScene : public ::testing::Test {
 
   void SetUp() override {
     engine.reset();  // a test that rebuilds the scene per case
-    log::setQuiet(true);
     Fielder::resetClassRecords();
-    EngineConfig c;
-    c.mode = RunMode::Headless;
-    c.assetsDir = CREASE_ASSETS;
-    c.seed = 7;
-    engine = std::make_unique<Engine>(c);
-    engine->addSystem<RenderSystem>(*engine);
-    engine->addSystem<PhysicsWorld>();
+    engine = test::matchEngine(RunMode::Headless, 7);
+    test::matchSystems(*engine);
     World& w = engine->world;
     auto data = engine->resources.load<game::SceneData>("Scenes/InGame");
     ASSERT_TRUE(data) << "build the assets first";
@@ -87,10 +82,7 @@ class FieldingScene : public ::testing::Test {
   }
 
   GameObject* character(const char* name, const char* model, vec3 at, float heading) {
-    const std::string path = std::string("Prefabs/Characters/") + model;
-    nlohmann::json def = {{"name", name}, {"model", path}, {"animation", {{"clips", path}}},
-                          {"position", {at.x, at.y, at.z}}, {"rotation", {0, heading, 0}}};
-    return game::buildObject(engine->world, engine->resources, def);
+    return test::matchCharacter(*engine, name, model, at, heading);
   }
 
   void frame(int n = 1) {

@@ -32,18 +32,13 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/sdl/SdlBackend.h"
 #include "scenes/SceneData.h"
+#include "support/MatchSceneParts.h"
 
 namespace strikertest {
 
 using namespace crease;
 
-// Runs a function in the GUI pass, where the batting controls are drawn.
-struct GuiDriver : Component {
-  std::function<void()> fn;
-  void OnGUI() override {
-    if (fn) fn();
-  }
-};
+using test::GuiDriver;
 
 class StrikerScene : public ::testing::Test {
  protected:
@@ -52,20 +47,12 @@ class StrikerScene : public ::testing::Test {
   void SetUp() override { build(RunMode::Headless); }
   // Offscreen: the real window backend draws every frame (false when there is no GL here).
   bool build(RunMode mode) {
-    log::setQuiet(true);
-    EngineConfig c;
-    c.mode = mode;
-    c.assetsDir = CREASE_ASSETS;
-    c.seed = 7;
-    c.width = 960;
-    c.height = 640;
-    engine = std::make_unique<Engine>(c);
+    engine = test::matchEngine(mode, 7);
     if (mode == RunMode::Offscreen) {
       backend = makeSdlBackend(RunMode::Offscreen);
       if (!backend->init(*engine)) return false;
     }
-    engine->addSystem<RenderSystem>(*engine);
-    engine->addSystem<PhysicsWorld>();
+    test::matchSystems(*engine);
     World& w = engine->world;
     auto data = engine->resources.load<game::SceneData>("Scenes/InGame");
     EXPECT_TRUE(data) << "build the assets first";
@@ -105,10 +92,7 @@ class StrikerScene : public ::testing::Test {
   }
 
   GameObject* character(const char* name, const char* model, vec3 at, float heading) {
-    const std::string path = std::string("Prefabs/Characters/") + model;
-    nlohmann::json def = {{"name", name}, {"model", path}, {"animation", {{"clips", path}}},
-                          {"position", {at.x, at.y, at.z}}, {"rotation", {0, heading, 0}}};
-    return game::buildObject(engine->world, engine->resources, def);
+    return test::matchCharacter(*engine, name, model, at, heading);
   }
 
   void frame(int n = 1) {
