@@ -358,24 +358,13 @@ void MatchRecord::updateRunRate() {
 void MatchRecord::setOverDetails() {
   Player_Details* bowler = BowlerObject();
   if (!bowler) return;
-  OverExtras = 0;
-  goodBallCnt = 0;
-  bowler->BowlerRuns = CurrentMatchRuns + bowlerRunsAtStartOfOver - RunsAtStartOfOver;
-  for (BALL_TYPE type : BallsTypeList) {
-    if (!countsTowardsOver(type)) {
-      OverExtras += 1;
-      continue;
-    }
-    goodBallCnt += 1;
-    bowler->goodBallsThrown = goodBallCnt;
-    // While the bowler walks back the delivery is still settling (a late wide or no-ball
-    // call re-books it), so the over waits for the next pitch view.
-    if (goodBallCnt == kBallsPerOver && frontEnd_.currentInGameState() != INGAME_STATES::BOWLER_RETURN_BACK) {
-      endOver(*bowler);  // empties BallsTypeList
-      break;
-    }
+  recountOverFigures();
+  // While the bowler walks back the delivery is still settling (a late wide or no-ball call
+  // re-books it), so the over waits for the next pitch view.
+  if (goodBallCnt == kBallsPerOver && frontEnd_.currentInGameState() != INGAME_STATES::BOWLER_RETURN_BACK) {
+    endOver(*bowler);  // empties BallsTypeList
+    updateRunRate();
   }
-  updateRunRate();
 }
 
 void MatchRecord::endOver(Player_Details& bowler) {
