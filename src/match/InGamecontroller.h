@@ -136,6 +136,8 @@ class InGamecontroller : public crease::Component {
     std::vector<std::string> grounds;
     std::function<crease::GameObject*(const std::string& ground)> buildStadium;
     std::function<bool(int groundIndex)> applySky;
+    // Models the match cannot be played with, each with what is wrong ("file (item)").
+    std::vector<std::string> unusable;
   };
   SceneServices scene;
   // The ground's name, or empty for an index outside the list.
