@@ -75,6 +75,7 @@ class SdlBackend final : public Backend {
       int w, h;
       SDL_GetWindowSize(window_, &w, &h);
       engine.setScreenSize(w, h);
+      windowed_ = {w, h};
       engine.services.urlOpener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
       engine.services.keepAwakeHook = [](bool on) { on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); };
     }
@@ -208,7 +209,10 @@ class SdlBackend final : public Backend {
     engine.setScreenSize(w, h);
     if (mode_ != RunMode::Windowed) return;
     const Uint32 state = SDL_GetWindowFlags(window_);
-    if (!(state & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) rememberWindowSize(engine.prefs, {w, h});
+    if (!(state & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) {
+      windowed_ = {w, h};
+      rememberWindowSize(engine.prefs, windowed_);
+    }
   }
 
   // F11, or Alt+Enter, as desktop games have it.
@@ -220,8 +224,12 @@ class SdlBackend final : public Backend {
   void toggleFullScreen() {
     if (!window_ || mode_ != RunMode::Windowed) return;
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
-    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
       log::warn("can not %s full screen: %s", full ? "leave" : "go", SDL_GetError());
+      return;
+    }
+    // Back at the window's own size: a desktop without a window manager does not restore it.
+    if (full && windowed_.width > 0) SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
   }
 
   // The window's icon: the game's own from the assets (the desktop's menu has the installed one).
@@ -292,6 +300,7 @@ class SdlBackend final : public Backend {
   SDL_FingerID finger_ = -1;
   bool paused_ = false, pauseChanged_ = false;
   int drawableW_ = 0, drawableH_ = 0;
+  WindowSize windowed_;  // the window's size out of full screen
 };
 
 }  // namespace
