@@ -3,8 +3,9 @@
 # desktop would: the window resized to a wide and then a tall aspect, where clicks on the menu
 # buttons at the stretched places still land on them; F11 and Alt+Enter in and out of full
 # screen; and the size the window was left at is the size the next start opens at.
-# The game's script only watches: it writes a dump once each step is reached, and this script
-# waits for that dump before its next input.
+# The game's script only watches: it waits for each step's state (a click that missed its
+# button times the script out, and the game exits 1) and writes a dump when it is reached,
+# which this script waits for before its next input.
 #   tests/install/window.sh BUILDDIR            needs the Debian packages xvfb and xdotool
 set -euo pipefail
 build=${1:?usage: window.sh BUILDDIR}
@@ -39,7 +40,7 @@ run() {
     echo 'pref unbiasedTimer "99999999999"'
     local i=0
     for w in "$@"; do
-      echo "until $w 60"
+      echo "until $w 20"
       echo "dump $work/$name-$i.json"
       i=$((i + 1))
     done
@@ -60,9 +61,6 @@ step() {  # waits for a step's dump
   echo "not reached: $1" >&2
   exit 1
 }
-field() { python3 -c 'import json,sys; d=json.load(open(sys.argv[1]))
-for k in sys.argv[2].split("."): d=d[k]
-print(d)' "$work/$1.json" "$2"; }
 geometry() { xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p'; }
 # A click at a virtual-screen point, placed by the window's size as the game stretches it.
 click() {
@@ -87,29 +85,24 @@ expect "first start" "$(geometry)" 960x640
 xdotool windowsize "$win" 1200 450              # wide
 step first-1; sleep 0.3
 click 215 325                                   # the tournament
-step first-2
-expect "wide: the tournament button" "$(field first-2 frontend.state)" SELECT_TEAM_TOUR
+step first-2; echo "wide: the tournament button took the click"
 xdotool windowsize "$win" 600 760               # tall
 step first-3; sleep 0.3
 click 907 586                                   # this side, continue
-step first-4
-expect "tall: the continue button" "$(field first-4 frontend.state)" GROUP_POINTS_TABLE
+step first-4; echo "tall: the continue button took the click"
 xdotool key --window "$win" F11
-step first-5
-expect "F11: full screen" "$(field first-5 screen.width)x$(field first-5 screen.height)" 1280x800
+step first-5; echo "F11: full screen, 1280 x 800"
 xdotool key --window "$win" F11
 step first-6
 xdotool key --window "$win" alt+Return
-step first-7
-expect "Alt+Enter: full screen" "$(field first-7 screen.width)x$(field first-7 screen.height)" 1280x800
+step first-7; echo "Alt+Enter: full screen, 1280 x 800"
 xdotool key --window "$win" alt+Return
 step first-8
 expect "and back" "$(geometry)" 600x760
 quit
 
-run second "frontend.state MAIN_MENU"
-step second-0
+run second "frontend.state MAIN_MENU" "screen.width 600" "screen.height 760"
+step second-2
 expect "second start" "$(geometry)" 600x760
-expect "the game's screen" "$(field second-0 screen.width)x$(field second-0 screen.height)" 600x760
 quit
 echo "window: resized, clicked, full screen and remembered"
