@@ -10,11 +10,20 @@ install(FILES ${PROJECT_SOURCE_DIR}/cmake/crease.desktop DESTINATION share/appli
 if(TARGET assets)
   set(crease_assets ${PROJECT_BINARY_DIR}/assets)
   install(DIRECTORY ${crease_assets}/ DESTINATION share/crease)
-  # The generator's icon sizes (kAppIconSizes in tools/assetgen/Textures.h).
-  foreach(px 16 24 32 48 64 128 256 512)
-    install(FILES ${crease_assets}/Icon/crease-${px}.png DESTINATION share/icons/hicolor/${px}x${px}/apps
-            RENAME crease.png)
-  endforeach()
+  # The icon in every size the generator paints (Icon/crease-<pixels>.png), each as the theme
+  # names it; found when installing, so the sizes are listed only in the generator.
+  install(CODE "set(crease_icons \"${crease_assets}/Icon\")")
+  install(CODE [[
+    file(GLOB icons "${crease_icons}/crease-*.png")
+    if(NOT icons)
+      message(FATAL_ERROR "no icons in ${crease_icons}: build the assets first")
+    endif()
+    foreach(icon ${icons})
+      string(REGEX REPLACE "^.*/crease-([0-9]+)\\.png$" "\\1" px "${icon}")
+      file(INSTALL "${icon}" DESTINATION "${CMAKE_INSTALL_PREFIX}/share/icons/hicolor/${px}x${px}/apps"
+           RENAME crease.png)
+    endforeach()
+  ]])
 endif()
 
 set(CPACK_PACKAGE_NAME crease)

@@ -25,6 +25,7 @@ mount -t proc proc "$root/proc"
 chroot "$root" /bin/bash -euo pipefail -c '
   export DEBIAN_FRONTEND=noninteractive
   before=$(dpkg -l | grep -c "^ii")
+  apt-get update -qq  # mmdebstrap leaves no package lists behind
   apt-get install -y -qq ./root/crease_*.deb >/tmp/install.txt
   echo "installed: $(dpkg -s crease | grep ^Version), $(( $(dpkg -l | grep -c "^ii") - before )) packages with it, on $before"
   useradd -m player
