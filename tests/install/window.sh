@@ -50,7 +50,13 @@ run() {
   "$game" --data-dir "$work/data" --ads off --seed 3 --clock 1798761600 --script "$work/$name.txt" \
     >"$work/out.txt" 2>"$work/err.txt" &
   gamepid=$!
-  win=$(xdotool search --sync --onlyvisible --name '^Crease$' | head -1)
+  win=
+  for _ in $(seq 400); do  # up to 20 s for the window to show
+    win=$(xdotool search --onlyvisible --name '^Crease$' 2>/dev/null | head -1) && [ -n "$win" ] && break
+    kill -0 "$gamepid" 2>/dev/null || break
+    sleep 0.05
+  done
+  [ -n "$win" ] || { echo "no window opened" >&2; grep -v ALSA "$work/err.txt" | tail -5 >&2; exit 1; }
 }
 step() {  # waits for a step's dump
   for _ in $(seq 1200); do
