@@ -6,7 +6,7 @@
 #include "bowling/BowlerStates.h"
 #include "bowling/FielderStates.h"
 #include "bowling/WicketKeeperStates.h"
-#include "match/UmpireDecision.h"
+#include "rules/UmpireDecision.h"
 #include "platform/gltf/ModelAsset.h"
 
 namespace game {
