@@ -95,6 +95,10 @@ void InGamecontroller::OnDestroy() {
   dump_.drop();
 }
 
+void InGamecontroller::OnApplicationQuit() {
+  if (!broken_ && record_ && machine.started()) ::SaveIngameMatchPrefs(*record_);
+}
+
 // ---- Scene start.
 
 void InGamecontroller::leaveBrokenMatch(const std::string& why) {
