@@ -60,6 +60,14 @@ std::string characterFault(const crease::ModelAsset& model, const CharacterNeeds
     if (!c) return "no clip " + std::string(name);
     if (std::string why = clipFault(model, *c); !why.empty()) return "clip " + std::string(name) + ": " + why;
   }
+  for (std::string_view name : needs.paths) {
+    const crease::ClipData* c = model.findClip(name);
+    const int root = model.roots.size() == 1 ? model.roots[0] : -1;
+    bool path = false;
+    for (const crease::Track& t : c ? c->tracks : std::vector<crease::Track>{})
+      path = path || (t.node == root && t.path == crease::Track::Path::Translation && !t.times.empty());
+    if (!path) return "clip " + std::string(name) + ": no path for the whole model";
+  }
   for (const auto& anyOf : needs.nodes) {
     bool found = false;
     for (std::string_view n : anyOf) found = found || model.findNode(n) >= 0;
@@ -69,7 +77,10 @@ std::string characterFault(const crease::ModelAsset& model, const CharacterNeeds
 }
 
 const CharacterNeeds* characterNeeds(std::string_view model) {
-  static const CharacterNeeds bowler{kBowlerClipNames, {{"BallReleasePosition", "Hand_R"}}};
+  static const CharacterNeeds bowler{kBowlerClipNames,
+                                     {{"BallReleasePosition", "Hand_R"}},
+                                     {"BOWLER_FAST_RUN", "BOWLER_SPIN_RUN", "BOWLER_FAST_RUN_RIGHT",
+                                      "BOWLER_SPIN_RUN_RIGHT"}};
   static const CharacterNeeds keeper{kKeeperClips, {{"HandBall"}}};
   static const CharacterNeeds fielder{kFielderClips, {{"HandBall", "DummyballPosition"}}};
   static const CharacterNeeds umpire{kUmpireClips, {}};

@@ -18,6 +18,9 @@ struct CharacterNeeds {
   std::span<const std::string_view> clips;
   // Each entry: one of these nodes must be there.
   std::vector<std::vector<std::string_view>> nodes;
+  // Clips that carry the whole model along a path (the bowler's run-ups): each needs a moving
+  // track on the model's one root node.
+  std::vector<std::string_view> paths;
 };
 
 // Empty when the model serves; otherwise what is wrong with it ("clip RUNCYCLE: length 1e+30").

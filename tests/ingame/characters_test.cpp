@@ -69,6 +69,13 @@ TEST(CharacterCheck, EachUnusableClipOrNodeIsNamed) {
   EXPECT_EQ(game::characterFault(keeper, ballNode), "");
   keeper.nodes[1].name = "Wrist";
   EXPECT_EQ(game::characterFault(keeper, ballNode), "no node HandBall");
+  // A run-up carries the whole model: a track on its one root.
+  crease::ModelAsset runner = umpireModel();
+  runner.roots = {0};
+  game::CharacterNeeds runUp{{}, {}, {"IDLE"}};
+  EXPECT_EQ(game::characterFault(runner, runUp), "");
+  runner.clips[0].tracks[0].node = 1;
+  EXPECT_EQ(game::characterFault(runner, runUp), "clip IDLE: no path for the whole model");
 }
 
 // The built models, one of them replaced, under the test's assets folder.
