@@ -80,9 +80,7 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::RegisterScreens() {
-  // The order matters only in that the first registration of a state wins. The match's
-  // line-up screens and scorecard are the match's own code, which the front end may not name:
-  // the scene assembly registers them (registerLineUpScreens).
+  // The order matters only in that the first registration of a state wins.
   const std::pair<GAME_STATE, void (GameManager::*)()> screens[] = {
       {PRIVACY_POLICY, &GameManager::PrivacyPolicy},
       {LOADING, &GameManager::Loading},
@@ -104,6 +102,11 @@ void GameManager::RegisterScreens() {
       {SELECT_TEAM, &GameManager::SelectTeam},
       {OTHER_SELECTION, &GameManager::OtherSelectionGameMode},
       {PLAY_MODE, &GameManager::Playmode},
+      {START_BATSMAN_SELECT_SCREEN, &GameManager::StartBatsmanSelectScreen},
+      {BATSMAN_SELECT_SCREEN, &GameManager::BatsmanSelectScreen},
+      {BOWLER_SELECT_SCREEN, &GameManager::BowlerSelectScreen},
+      {INNINGS_END, &GameManager::InningsEnd},
+      {SCORE_BOARD, &GameManager::ScoreBoard},
   };
   for (const auto& screen : screens)  // no structured binding: clang 14 can not capture one
     GameStateHandler::RegisterStates(screen.first, [this, handler = screen.second] { (this->*handler)(); });
