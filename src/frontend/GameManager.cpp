@@ -28,8 +28,9 @@ void GameManager::Awake() {
   installFrontEndHooks();
   e.services.setKeepAwake(true);
   readDailyBonusEnd();
-  installTournamentAndStore();
-  e.dump.addProvider(ownerId(), [this](nlohmann::json& root) {
+  addStore();
+  dump_.set(ownerId(), [this](nlohmann::json& root) {
+    dumpTournamentAndStore(root);
     nlohmann::json& f = root["frontend"];
     f["state"] = enumName(GameStateHandler::currentState);
     f["previous"] = enumName(GameStateHandler::previousState);
@@ -75,7 +76,7 @@ void GameManager::Start() {
 
 void GameManager::OnDestroy() {
   if (!surviving_) return;
-  Engine::get().dump.removeProviders(ownerId());
+  dump_.drop();
   if (current.get() == this) current = Ref<GameManager>();
 }
 
@@ -129,7 +130,7 @@ void GameManager::StateDelay(GAME_STATE state, float sec) {
 void GameManager::StopAllCoroutines() { Engine::get().scheduler.cancel(ownerId()); }
 
 void GameManager::StateDelayDue(GAME_STATE state) {
-  if (state == GROUP_POINTS_TABLE) onPointsTableDue();
+  if (state == GROUP_POINTS_TABLE) setTournamentParameters();
   const GAME_STATE now = GameStateHandler::currentState;
   auto lineup = [](GAME_STATE s) {
     return s == START_BATSMAN_SELECT_SCREEN || s == BATSMAN_SELECT_SCREEN || s == BOWLER_SELECT_SCREEN;
