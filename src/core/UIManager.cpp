@@ -8,7 +8,7 @@
 using namespace crease;
 
 void UIManager::Awake() {
-  Engine::get().dump.addProvider(ownerId(), [this](nlohmann::json& root) {
+  Engine::get().dump.addProvider(ownerId(), "frontend", [this](nlohmann::json& root) {
     root["frontend"]["store_popup_exit"] = store_popup_exit;
     root["frontend"]["backkeypresscount"] = backkeypresscount;
     root["frontend"]["isBackKeyPressed"] = ui::isBackKeyPressed;

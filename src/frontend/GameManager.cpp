@@ -42,8 +42,8 @@ void GameManager::Awake() {
     f["moveOut"] = moveOut;
     f["TotalCoinsEarned"] = TotalCoinsEarned();
     root["coins"] = TotalCoinsEarned();
-    root["matches"] = playedMatches;
   });
+  e.dump.addProvider(ownerId(), "matches", [this](nlohmann::json& root) { root["matches"] = playedMatches; });
 }
 
 void GameManager::installFrontEndHooks() {

@@ -284,7 +284,7 @@ void GameManager::installTournamentAndStore() {
   onClearStorePopups.set(ownerId(), [this] { ClearStorePopups(); });
   onPointsTableDue.set(ownerId(), [this] { setTournamentParameters(); });
   if (!gameObject().getComponent<Store>()) gameObject().addComponent<Store>();
-  Engine::get().dump.addProvider(ownerId(), [this](nlohmann::json& root) {
+  Engine::get().dump.addProvider(ownerId(), "tournament", [this](nlohmann::json& root) {
     Prefs& p = prefs();
     nlohmann::json& t = root["tournament"];
     t["teamIndex"] = TournamentplayerTeamIndex;
@@ -305,6 +305,9 @@ void GameManager::installTournamentAndStore() {
     t["OverIndex"] = OverIndex;
     t["DifficultyIndex"] = DifficultyIndex;
     t["GroupTable"] = GroupTable;
+  });
+  Engine::get().dump.addProvider(ownerId(), "store", [this](nlohmann::json& root) {
+    Prefs& p = prefs();
     nlohmann::json& s = root["store"];
     s["tab"] = Store_PremiumPurchase ? "premium" : Store_Batting_Tab ? "batting" : "bowling";
     s["currentSelectedStore"] = int(currentSelectedStore);

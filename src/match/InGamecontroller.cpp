@@ -337,7 +337,7 @@ nlohmann::json InGamecontroller::currentInningsCard() {
 }
 
 void InGamecontroller::installDump() {
-  dump_.set(ownerId(), [this](nlohmann::json& root) {
+  dump_.set(ownerId(), "ingame", [this](nlohmann::json& root) {
     if (!record_) return;
     MatchRecord& r = *record_;
     nlohmann::json& g = root["ingame"];
@@ -357,15 +357,24 @@ void InGamecontroller::installDump() {
     g["striker"] = name(r.BatsmanObject());
     g["non_striker"] = name(r.RunnerObject());
     g["bowler"] = name(r.BowlerObject());
-    dumpHud(g["hud"]);
     g["waittoTap"] = waittoTap;
     g["playerWinToss"] = playerWinToss;
     g["tutorial_batting_due"] = showBattingtutorial;
     g["tutorial_bowling_due"] = showBowlingTutorial;
-    g["scorecard"] = scorecard_;
-    g["scorecard"][r.inningChange ? 1 : 0] = currentInningsCard();
-    g["deliveries"] = deliveries_;
     // The delivery under way: when it was bowled (null between deliveries).
     g["delivery_released"] = delivery_.open ? nlohmann::json(double(delivery_.releasedUs) * 1e-6) : nlohmann::json(nullptr);
+  });
+  // The larger sections apart, so an `until` on the state does not copy them out.
+  dump_.also(ownerId(), "ingame.hud", [this](nlohmann::json& root) {
+    if (record_) dumpHud(root["ingame"]["hud"]);
+  });
+  dump_.also(ownerId(), "ingame.scorecard", [this](nlohmann::json& root) {
+    if (!record_) return;
+    nlohmann::json& card = root["ingame"]["scorecard"];
+    card = scorecard_;
+    card[record_->inningChange ? 1 : 0] = currentInningsCard();
+  });
+  dump_.also(ownerId(), "ingame.deliveries", [this](nlohmann::json& root) {
+    if (record_) root["ingame"]["deliveries"] = deliveries_;
   });
 }

@@ -346,7 +346,7 @@ void Umpire::OnFreeHitDecisionComplete() {
 }
 
 void Umpire::installDump() {
-  dump_.set(ownerId(), [this](nlohmann::json& root) {
+  dump_.set(ownerId(), "ingame.umpire", [this](nlohmann::json& root) {
     nlohmann::json& u = root["ingame"]["umpire"];
     u["decision"] = enumName(currentDecision);
     u["pending"] = pending_ == D::NONE ? nlohmann::json(nullptr) : nlohmann::json(enumName(pending_));

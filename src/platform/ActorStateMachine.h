@@ -244,10 +244,16 @@ class DumpSection {
   DumpSection& operator=(const DumpSection&) = delete;
   ~DumpSection() { drop(); }
 
-  void set(uint64_t owner, StateDump::Provider provider) {
+  // `section`: the path everything the provider writes lies under (StateDump).
+  void set(uint64_t owner, std::string section, StateDump::Provider provider) {
     drop();
+    also(owner, std::move(section), std::move(provider));
+  }
+  void set(uint64_t owner, StateDump::Provider provider) { set(owner, {}, std::move(provider)); }
+  // Another section of the same holder, dropped with it.
+  void also(uint64_t owner, std::string section, StateDump::Provider provider) {
     owner_ = owner;
-    engine().dump.addProvider(owner, std::move(provider));
+    engine().dump.addProvider(owner, std::move(section), std::move(provider));
   }
   void drop() {
     if (owner_ && Engine::exists()) engine().dump.removeProviders(owner_);

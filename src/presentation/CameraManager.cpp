@@ -448,7 +448,7 @@ const char* CameraManager::subject(vec3& at) const {
 }
 
 void CameraManager::installDump() {
-  dump_.set(ownerId(), [this](nlohmann::json& root) {
+  dump_.set(ownerId(), "ingame.camera", [this](nlohmann::json& root) {
     nlohmann::json& c = root["ingame"]["camera"];
     c["mode"] = machine.started() ? std::string(enumName(cameraType)) : std::string("NONE");
     Camera* a = activeCamera();

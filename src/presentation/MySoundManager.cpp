@@ -21,7 +21,7 @@ void MySoundManager::Awake() {
   musicON = p.getInt("musicON") == 0;
   commentaryON = p.getInt("commentaryON") == 0;
   setVolume(soundON ? 1.0f : 0.0f);  // the sound switch is the master volume
-  Engine::get().dump.addProvider(ownerId(), [this](nlohmann::json& root) {
+  Engine::get().dump.addProvider(ownerId(), "sound", [this](nlohmann::json& root) {
     nlohmann::json& s = root["sound"];
     s["soundON"] = soundON;
     s["musicON"] = musicON;

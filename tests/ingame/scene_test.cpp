@@ -3,6 +3,8 @@
 // and broken scene data.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "batting/BatsmanScript.h"
 #include "bowling/BallIndicatorScript.h"
 #include "bowling/Fielder.h"
@@ -366,4 +368,43 @@ TEST_F(InGameTest, TheTimeScaleRepairRestoresAFrozenMatch) {
   c->repairTimeScale();
   EXPECT_EQ(engine->time.timeScale(), 1);
   EXPECT_EQ(GameStateHandler::currentState, INGAME);
+}
+
+// A script's `until` builds only the sections on its path: every field of the whole dump must
+// come out the same that way, at moments across a delivery (a section declared too narrow for
+// what its provider writes shows here as a field missing).
+TEST_F(InGameTest, EveryFieldOfTheDumpReadsTheSameFromItsOwnPath) {
+  InGamecontroller::autoplay = true;
+  launch();
+  std::vector<std::string> paths;
+  const std::function<void(const nlohmann::json&, const std::string&)> leaves = [&](const nlohmann::json& j,
+                                                                                  const std::string& at) {
+    if (!j.is_object() || j.empty()) {
+      paths.push_back(at);
+      return;
+    }
+    for (const auto& [key, value] : j.items()) leaves(value, at.empty() ? key : at + "." + key);
+  };
+  int checked = 0;
+  std::set<std::string> seen;
+  for (int moment = 0; moment < 8; ++moment) {
+    wait(4);
+    const nlohmann::json whole = engine->dump.build();
+    paths.clear();
+    leaves(whole, "");
+    for (const std::string& path : paths) {
+      const nlohmann::json* expected = crease::StateDump::lookup(whole, path);
+      if (!expected) continue;  // a key with dots that a shorter one hides: not a path a script can read
+      const nlohmann::json part = engine->dump.build(path);
+      const nlohmann::json* got = crease::StateDump::lookup(part, path);
+      ASSERT_NE(got, nullptr) << path << " in state " << enumName(c->currentState);
+      EXPECT_EQ(*got, *expected) << path;
+      seen.insert(path);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 8 * 100);
+  for (const char* path : {"ingame.ball.phase", "ingame.deliveries", "ingame.hud.shown", "matches", "frontend.state"})
+    EXPECT_TRUE(seen.count(path)) << path;
+  InGamecontroller::autoplay = false;
 }
