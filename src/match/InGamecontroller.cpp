@@ -49,6 +49,9 @@ bool InGamecontroller::autoplayDue(double sinceUs) const {
 void InGamecontroller::Awake() {
   frontEnd_ = std::make_unique<GameFrontEnd>();
   record_ = std::make_unique<MatchRecord>(*frontEnd_, prefs());
+  // Two innings of 20 overs with room for the extras a match bowls: the record's rows never
+  // grow in play.
+  deliveries_.reserve(512);
   frontEnd_->onInGameState.set(ownerId(), [this](INGAME_STATES s) { setCurrentInGameStateTo(s); });
   frontEnd_->onReadInGameState.set(ownerId(), [this] { return currentState; });
   frontEnd_->onClearScreenEffect.set(ownerId(), [] {
@@ -196,6 +199,11 @@ void InGamecontroller::resetGameStartVariables() {
 }
 
 void InGamecontroller::renewStumps() {
+  if (GameObject* standing = stumps.get())
+    if (Stumps* s = standing->getComponent<Stumps>()) {
+      s->standUp();
+      return;
+    }
   if (GameObject* old = world().find("Stumps_Batsman(Clone)", true)) world().destroy(*old);
   if (GameObject* fresh = world().instantiate("Stumps_Batsman")) {
     fresh->addComponent<Stumps>();
@@ -261,7 +269,7 @@ void InGamecontroller::spawnFielders() {
   const bool leftHanded = striker && striker->batsManType == BATSMAN_TYPE::LH_BATSMAN;
   GameObject* layout = FieldingPositions[size_t(leftHanded ? FieldingIndex : FieldingIndex + 10)].get();
   if (!layout) return;
-  const std::vector<Transform*> spots = layout->transform().children();
+  const std::vector<Transform*>& spots = layout->transform().children();
   size_t next = 0;
   for (const Ref<Fielder>& ref : Fielders) {
     Fielder* f = ref.get();
@@ -375,6 +383,6 @@ void InGamecontroller::installDump() {
     card[record_->inningChange ? 1 : 0] = currentInningsCard();
   });
   dump_.also(ownerId(), "ingame.deliveries", [this](nlohmann::json& root) {
-    if (record_) root["ingame"]["deliveries"] = deliveries_;
+    if (record_) root["ingame"]["deliveries"] = deliveriesJson();
   });
 }

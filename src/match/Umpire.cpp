@@ -107,8 +107,8 @@ void Umpire::Awake() {
 void Umpire::UmpireStart() {
   if (!machine.animation())
     if (auto* a = gameObject().getComponentInChildren<Animation>()) machine.setAnimation(a);
-  if (auto coat = engine().resources.load<Texture>("TEXTURES/CricketTeamTextures/Cricket_Umpire_01"))
-    dressCoat(gameObject(), coat);
+  if (!coat_) coat_ = engine().resources.load<Texture>("TEXTURES/CricketTeamTextures/Cricket_Umpire_01");
+  if (coat_) dressCoat(gameObject(), coat_);
   // The pitch view calls a front-foot no-ball before it restarts the players: that signal and
   // its chain run on, and end in IDLE themselves.
   if (!(currentDecision != D::IDLE && inState(INGAME_STATES::UMPIRE_DECISION))) setUmpireDecisionTo(D::IDLE);

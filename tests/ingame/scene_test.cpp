@@ -7,6 +7,7 @@
 
 #include "batting/BatsmanScript.h"
 #include "bowling/BallIndicatorScript.h"
+#include "batting/Stumps.h"
 #include "bowling/Fielder.h"
 #include "match/GameFrontEnd.h"
 #include "platform/GameObject.h"
@@ -407,4 +408,47 @@ TEST_F(InGameTest, EveryFieldOfTheDumpReadsTheSameFromItsOwnPath) {
   for (const char* path : {"ingame.ball.phase", "ingame.deliveries", "ingame.hud.shown", "matches", "frontend.state"})
     EXPECT_TRUE(seen.count(path)) << path;
   InGamecontroller::autoplay = false;
+}
+
+// The stumps are kept from delivery to delivery: standing them up puts every part back in its
+// first pose (as a fresh copy stands), and they break again as the first time.
+TEST_F(InGameTest, BrokenStumpsStandUpAgainAsTheyWereBuilt) {
+  launch();
+  crease::GameObject* set = c->stumps.get();
+  ASSERT_NE(set, nullptr);
+  Stumps* stumps = set->getComponent<Stumps>();
+  ASSERT_NE(stumps, nullptr);
+  struct Part {
+    crease::Transform* t;
+    crease::vec3 position;
+    crease::quat rotation;
+  };
+  std::vector<Part> parts;
+  const std::function<void(crease::Transform&)> keep = [&](crease::Transform& t) {
+    for (crease::Transform* child : t.children()) {
+      parts.push_back({child, child->localPosition(), child->localRotation()});
+      keep(*child);
+    }
+  };
+  keep(set->transform());
+  ASSERT_GT(parts.size(), 3u);
+  auto moved = [&] {
+    float most = 0;
+    for (const Part& p : parts)
+      most = std::max({most, glm::length(p.t->localPosition() - p.position),
+                       1 - std::abs(glm::dot(p.t->localRotation(), p.rotation))});
+    return most;
+  };
+  for (STUMPS_ANIMATION clip : {STUMPS_ANIMATION::FAST_BALL_1, STUMPS_ANIMATION::STUMPING_RIGHT_2}) {
+    stumps->play(clip);
+    wait(1);
+    EXPECT_TRUE(stumps->isStumpHit);
+    EXPECT_GT(moved(), 0.01f) << enumName(clip) << ": the wicket broke";
+    c->renewStumps();
+    frame(2);
+    EXPECT_EQ(c->stumps.get(), set) << "the same set, not a new one";
+    EXPECT_FALSE(stumps->isStumpHit);
+    EXPECT_EQ(stumps->current, STUMPS_ANIMATION::NORMAL);
+    EXPECT_LT(moved(), 1e-5f) << enumName(clip) << ": every part back in place";
+  }
 }
