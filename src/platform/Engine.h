@@ -35,6 +35,8 @@ struct EngineConfig {
   std::filesystem::path assetsDir = "assets";
   uint64_t seed = 1;
   int width = 960, height = 640;    // pixels of the screen or window
+  // Offscreen: frames are drawn only when a screenshot reads one (RenderSystem).
+  bool drawShotsOnly = false;
 };
 
 // A part of the engine that hooks into the frame: physics, animation clock, mixer, renderer.
