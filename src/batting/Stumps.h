@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/EnumName.h"
+#include "platform/EnumName.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 

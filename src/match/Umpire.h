@@ -17,7 +17,7 @@
 //   nodding checks.
 #include <memory>
 
-#include "match/UmpireDecision.h"
+#include "rules/UmpireDecision.h"
 #include "platform/ActorStateMachine.h"
 #include "platform/World.h"
 
