@@ -24,6 +24,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Transform.h"
+#include "platform/render/ModelInstance.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
@@ -234,10 +235,10 @@ void InGamecontroller::setTeamTextures() {
   auto team = [](int index) { return std::string(kTeams[size_t(std::clamp(index, 0, int(kTeams.size()) - 1))].name); };
   const std::string player = team(gm ? gm->playerTeamIndex : 0), opponent = team(gm ? gm->opponentTeamIndex : 1);
   Resources& res = engine().resources;
-  playerKit = res.load<Texture>("TEXTURES/CricketTeamTextures/Team/" + player);
-  playerProps = res.load<Texture>("TEXTURES/CricketTeamTextures/Props/" + player);
-  opponentKit = res.load<Texture>("TEXTURES/CricketTeamTextures/Team/" + opponent);
-  opponentProps = res.load<Texture>("TEXTURES/CricketTeamTextures/Props/" + opponent);
+  playerKit = loadModelPicture(res, "TEXTURES/CricketTeamTextures/Team/" + player);
+  playerProps = loadModelPicture(res, "TEXTURES/CricketTeamTextures/Props/" + player);
+  opponentKit = loadModelPicture(res, "TEXTURES/CricketTeamTextures/Team/" + opponent);
+  opponentProps = loadModelPicture(res, "TEXTURES/CricketTeamTextures/Props/" + opponent);
   const bool pb = record_->isPlayerBatting;
   const auto& fieldKit = pb ? opponentKit : playerKit;
   const auto& fieldProps = pb ? opponentProps : playerProps;

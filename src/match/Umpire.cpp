@@ -14,6 +14,7 @@
 #include "platform/Prefs.h"
 #include "platform/Transform.h"
 #include "platform/anim/Animation.h"
+#include "platform/render/ModelInstance.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "presentation/CameraManager.h"
@@ -107,7 +108,7 @@ void Umpire::Awake() {
 void Umpire::UmpireStart() {
   if (!machine.animation())
     if (auto* a = gameObject().getComponentInChildren<Animation>()) machine.setAnimation(a);
-  if (!coat_) coat_ = engine().resources.load<Texture>("TEXTURES/CricketTeamTextures/Cricket_Umpire_01");
+  if (!coat_) coat_ = loadModelPicture(engine().resources, "TEXTURES/CricketTeamTextures/Cricket_Umpire_01");
   if (coat_) dressCoat(gameObject(), coat_);
   // The pitch view calls a front-foot no-ball before it restarts the players: that signal and
   // its chain run on, and end in IDLE themselves.
