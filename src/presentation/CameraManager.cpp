@@ -90,6 +90,9 @@ void CameraManager::findCameras() {
   BowlerReturnBackCamera = named("BowlerReturnBackCamera");
   CheerGirlsCamera = named("CheerGirlsCamera");
   FieldViewCamera = named("FieldViewCamera");
+  // From 420 m up, in a corner, the crowd's figures are specks in the stands' colour: the
+  // inset draws the stands without them.
+  if (Camera* f = cam(FieldViewCamera)) f->cullingMask &= ~(1u << Camera::kDetailLayer);
   BatsManRunningCamera = named("BatsManRunningCamera");
   if (Camera* e = cam(ExitCamera)) {
     ExitCameraPosition = e->transform().position();
