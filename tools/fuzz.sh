@@ -45,37 +45,43 @@ CCACHE_BASEDIR=${CCACHE_BASEDIR:-$here} cmake -S "$here" -B "$build" -G Ninja -D
   -DCREASE_FUZZ=ON -DCREASE_TESTS=OFF -DCREASE_BENCH=OFF -DCREASE_TOOLS=OFF -DCREASE_FUZZ_ASSETS="$assets" >/dev/null
 CCACHE_BASEDIR=${CCACHE_BASEDIR:-$here} cmake --build "$build" -j"${JOBS:-6}" --target "fuzz_$target"
 
+# The corpus kept in the repository (fuzz/corpus/TARGET: small inputs that reached new code,
+# minimised) is where each run starts; build-fuzz/corpus/TARGET is this run's working copy.
+kept=$here/fuzz/corpus/$target
 corpus=$build/corpus/$target
 seeds=$build/seeds/$target
-mkdir -p "$corpus" "$seeds" "$build/artifacts"
-# Seeds: the shipped files this reader meets (small ones, so mutations stay quick).
-small() { find "$@" -type f -size -200k 2>/dev/null | sort | head -60; }
+rm -rf "$seeds"
+mkdir -p "$kept" "$corpus" "$seeds" "$build/artifacts"
+# Seeds: the real files this reader meets, whatever their size (the characters, grounds and
+# toss models carry the skins, clips, events and node extras). Names may hold spaces.
+files=()
+add() { while IFS= read -r -d '' f; do files+=("$f"); done < <(find "$@" -type f -print0 2>/dev/null | sort -z); }
 case $target in
-  png) files=$(small "$assets/TEXTURES" -name '*.png') ;;
-  glb) files=$(small "$assets" -name '*.glb') ;;
-  wav) files=$(small "$assets" -name '*.wav') ;;
-  skin) files="$assets/FontSkin/FontSkin.json" ;;
-  scene) files="$assets/Scenes/InGame.json $(ls "$assets"/Prefabs/Stadium/*.json | tr '\n' ' ')" ;;
+  png) add "$assets/TEXTURES" -name '*.png' -size -200k ;;
+  glb) add "$assets" -name '*.glb' ;;
+  wav) add "$assets" -name '*.wav' -size -200k ;;
+  skin) files=("$assets/FontSkin/FontSkin.json") ;;
+  scene) files=("$assets/Scenes/InGame.json"); add "$assets/Prefabs/Stadium" -name '*.json' ;;
   script)
+    files=("$here/tools/start.script")
     printf 'frames 2\nwait 0.5\ntap 480 320\n# a comment\nswipe 100 200 300 400 0.25\n' > "$seeds/basic.txt"
     printf 'until frontend.state DAILY_BONUS 2\npref unbiasedTimer "99999999999"\ndump out.json\nquit\n' > "$seeds/until.txt"
-    printf 'press 10 20\nmove 30 40\nrelease 30 40\nback\nscreenshot x.png\npref TotalCoinsEarned 4200\n' > "$seeds/touch.txt"
-    files="" ;;
+    printf 'press 10 20\nmove 30 40\nrelease 30 40\nback\nscreenshot x.png\npref TotalCoinsEarned 4200\n' > "$seeds/touch.txt" ;;
   prefs)
     data=$(mktemp -d)
-    "$here/build/crease" --headless --data-dir "$data" --ads off --frames 5 >/dev/null 2>&1 || true
+    "$here/build/crease" --headless --data-dir "$data" --ads off --autoplay --frames 3000 >/dev/null 2>&1 || true
     [[ -f $data/prefs.sqlite ]] && cp "$data/prefs.sqlite" "$seeds/store.sqlite"
-    rm -rf "$data"
-    files="" ;;
+    rm -rf "$data" ;;
 esac
 i=0
-for f in $files; do
+for f in "${files[@]}"; do
   [[ -f $f ]] && cp "$f" "$seeds/$i-$(basename "$f" | tr ' ' '_')" && i=$((i + 1))
 done
+echo "fuzz.sh: $target seeded with $(ls "$seeds" | wc -l) files ($(du -sh "$seeds" | cut -f1)), $(ls "$kept" | wc -l) kept"
 
 cd "$build"
 set +e
-"$build/fuzz/fuzz_$target" "$corpus" "$seeds" -max_total_time="$seconds" -print_final_stats=1 \
+"$build/fuzz/fuzz_$target" "$corpus" "$kept" "$seeds" -max_total_time="$seconds" -print_final_stats=1 \
   -artifact_prefix="$build/artifacts/$target-" -rss_limit_mb=2560 -timeout=10 "$@" > "$build/fuzz-$target.log" 2>&1
 status=$?
 set -e
@@ -83,4 +89,16 @@ grep -E '^#[0-9]+.*(INITED|DONE)|ERROR|SUMMARY|stat::|Test unit written' "$build
 echo "fuzz.sh: $target ran $seconds s: $(grep -o 'cov: [0-9]*' "$build/fuzz-$target.log" | tail -1)," \
   "$(grep -o 'stat::number_of_executed_units: [0-9]*' "$build/fuzz-$target.log" | tail -1 | awk '{print $2}') executions," \
   "corpus $(ls "$corpus" | wc -l) files"
+# Nothing found: the small inputs that reach new code are folded into the kept corpus, minimised
+# (the large real files stay out of it: every run seeds from build/assets again).
+if [[ $status == 0 ]]; then
+  small=$(mktemp -d) merged=$(mktemp -d)
+  find "$kept" "$corpus" -type f -size -64k -exec cp -t "$small" {} + 2>/dev/null || true
+  if "$build/fuzz/fuzz_$target" -merge=1 "$merged" "$small" > "$build/merge-$target.log" 2>&1; then
+    rm -f "$kept"/*
+    for f in "$merged"/*; do [[ -f $f ]] && cp "$f" "$kept/"; done
+    echo "fuzz.sh: kept corpus fuzz/corpus/$target: $(ls "$kept" | wc -l) files, $(du -sh "$kept" | cut -f1)"
+  fi
+  rm -rf "$small" "$merged"
+fi
 exit "$status"
