@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Fuzzes one reader of outside bytes with libFuzzer (clang, AddressSanitizer, UBSan):
-#   tools/fuzz.sh TARGET SECONDS [libFuzzer flags...]
+#   tools/fuzz.sh TARGET SECONDS [libFuzzer flags...]      (-fork=N: N processes at once)
 #                 TARGET: prefs script glb png wav skin scene (or "list")
-# Builds into build-fuzz/ (clang is installed if missing), seeds the target's corpus from the
-# game's generated assets in build/ (build the game first), and keeps the corpus between runs
-# in build-fuzz/corpus/TARGET. A crash leaves its input in build-fuzz/artifacts/ and the
-# script exits non-zero; replay it with build-fuzz/fuzz/fuzz_TARGET FILE (or the replay
+# Builds into build-fuzz/ (clang is installed if missing), starts from the corpus kept in
+# fuzz/corpus/TARGET and the game's generated assets in build/ (build the game first), and
+# folds what a clean run adds back into fuzz/corpus/TARGET. A crash leaves its input in
+# build-fuzz/artifacts/ and the script exits non-zero; replay it with build-fuzz/fuzz/fuzz_TARGET FILE (or the replay
 # program of an ordinary build, build/fuzz/fuzz_TARGET FILE).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -86,8 +86,10 @@ set +e
 status=$?
 set -e
 grep -E '^#[0-9]+.*(INITED|DONE)|ERROR|SUMMARY|stat::|Test unit written' "$build/fuzz-$target.log" | tail -20
-echo "fuzz.sh: $target ran $seconds s: $(grep -o 'cov: [0-9]*' "$build/fuzz-$target.log" | tail -1)," \
-  "$(grep -o 'stat::number_of_executed_units: [0-9]*' "$build/fuzz-$target.log" | tail -1 | awk '{print $2}') executions," \
+# Executions: the final stats, or (with -fork=N, whose workers count apart) the last progress line.
+runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$build/fuzz-$target.log" | tail -1 | awk '{print $2}')
+[[ -n $runs ]] || runs=$(grep -oE '^#[0-9]+' "$build/fuzz-$target.log" | tr -d '#' | sort -n | tail -1)
+echo "fuzz.sh: $target ran $seconds s: $(grep -o 'cov: [0-9]*' "$build/fuzz-$target.log" | tail -1), ${runs:-0} executions," \
   "corpus $(ls "$corpus" | wc -l) files"
 # Nothing found: the small inputs that reach new code are folded into the kept corpus, minimised
 # (the large real files stay out of it: every run seeds from build/assets again).
