@@ -10,7 +10,7 @@
 # reachable and named, and tools/sanitize/lsan.supp names its libraries. Ours still show.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$here/build-sanitize}
+build=$(realpath -m "${1:-$here/build-sanitize}")  # whole: the tests run from inside it
 [[ $# -gt 0 ]] && shift
 jobs=${JOBS:-6}
 
