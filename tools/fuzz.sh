@@ -59,7 +59,7 @@ add() { while IFS= read -r -d '' f; do files+=("$f"); done < <(find "$@" -type f
 case $target in
   png) add "$assets/TEXTURES" -name '*.png' -size -200k ;;
   glb) add "$assets" -name '*.glb' ;;
-  wav) add "$assets" -name '*.wav' -size -200k ;;
+  wav) add "$assets" \( -name '*.ogg' -o -name '*.wav' \) -size -200k ;;
   skin) files=("$assets/FontSkin/FontSkin.json") ;;
   scene) files=("$assets/Scenes/InGame.json"); add "$assets/Prefabs/Stadium" -name '*.json' ;;
   script)
@@ -79,16 +79,22 @@ for f in "${files[@]}"; do
 done
 echo "fuzz.sh: $target seeded with $(ls "$seeds" | wc -l) files ($(du -sh "$seeds" | cut -f1)), $(ls "$kept" | wc -l) kept"
 
+# The targets' scratch files (a store written and opened at every input) on memory when it can:
+# a commit's sync on disk made the store target some 20 times slower.
+# Every target process leaves a folder there, removed with the run's.
+scratch=$(mktemp -d -p "$([[ -d /dev/shm && -w /dev/shm ]] && echo /dev/shm || echo "${TMPDIR:-/tmp}")" crease-fuzz.XXXXXX)
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR=$scratch
 cd "$build"
 set +e
 "$build/fuzz/fuzz_$target" "$corpus" "$kept" "$seeds" -max_total_time="$seconds" -print_final_stats=1 \
   -artifact_prefix="$build/artifacts/$target-" -rss_limit_mb=2560 -timeout=10 "$@" > "$build/fuzz-$target.log" 2>&1
 status=$?
 set -e
-grep -E '^#[0-9]+.*(INITED|DONE)|ERROR|SUMMARY|stat::|Test unit written' "$build/fuzz-$target.log" | tail -20
+grep -E '^#[0-9]+.*(INITED|DONE)|ERROR|SUMMARY|stat::|Test unit written' "$build/fuzz-$target.log" | tail -20 || true
 # Executions: the final stats, or (with -fork=N, whose workers count apart) the last progress line.
-runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$build/fuzz-$target.log" | tail -1 | awk '{print $2}')
-[[ -n $runs ]] || runs=$(grep -oE '^#[0-9]+' "$build/fuzz-$target.log" | tr -d '#' | sort -n | tail -1)
+runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$build/fuzz-$target.log" | tail -1 | awk '{print $2}' || true)
+[[ -n $runs ]] || runs=$(grep -oE '^#[0-9]+' "$build/fuzz-$target.log" | tr -d '#' | sort -n | tail -1 || true)
 echo "fuzz.sh: $target ran $seconds s: $(grep -o 'cov: [0-9]*' "$build/fuzz-$target.log" | tail -1), ${runs:-0} executions," \
   "corpus $(ls "$corpus" | wc -l) files"
 # Nothing found: the small inputs that reach new code are folded into the kept corpus, minimised
