@@ -85,6 +85,8 @@ echo "fuzz.sh: $target seeded with $(ls "$seeds" | wc -l) files ($(du -sh "$seed
 scratch=$(mktemp -d -p "$([[ -d /dev/shm && -w /dev/shm ]] && echo /dev/shm || echo "${TMPDIR:-/tmp}")" crease-fuzz.XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
 export TMPDIR=$scratch
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/fuzz/lsan.supp:print_suppressions=0}
+[[ $target == wav ]] && export ASAN_OPTIONS=${ASAN_OPTIONS:-fast_unwind_on_malloc=0}
 cd "$build"
 set +e
 "$build/fuzz/fuzz_$target" "$corpus" "$kept" "$seeds" -max_total_time="$seconds" -print_final_stats=1 \
