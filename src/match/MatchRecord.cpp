@@ -482,6 +482,7 @@ void MatchRecord::CheckGameDecision() {
   decided.WicketCount = WicketCount;
   decided.CurrentCoinsEarned = CurrentCoinsEarned;
   frontEnd_.copyMatchOutcome(decided);
+  frontEnd_.countDecidedMatch();
   frontEnd_.SetCurrent_State_TO(FrontEndScreen::GAME_DECISION);
   frontEnd_.setCurrentInGameStateTo(INGAME_STATES::MATCH_END);
 }

@@ -7,6 +7,7 @@
 
 #include "TournamentChecks.h"
 #include "Tournaments.h"
+#include "support/MatchLaunch.h"
 
 namespace endtoend {
 namespace {
@@ -117,6 +118,46 @@ TEST_F(Persistence, AKillMidOverLeavesProfileCoinsAndStandingWholeAndTheTourname
   EXPECT_TRUE(cards.empty()) << lines(cards);
   const Faults course = checkTournament(whole, r.dump);
   EXPECT_TRUE(course.empty()) << lines(course);
+}
+
+// A decided match killed on its result screen counts as if its skip had been pressed: the
+// next start finds it paid once and the standing moved on, never the round to play again.
+TEST_F(Persistence, AMatchKilledOnItsResultScreenIsPaidAndCountedOnce) {
+  const std::string toResult = test::tournamentMatchLaunch(3) + "until frontend.state GAME_DECISION 3600\n";
+  auto args = [&](const fs::path& d, const std::string& script) {
+    std::ofstream(d / "script.txt") << script;
+    return std::vector<std::string>{"--headless", "--data-dir", (d / "data").string(), "--assets", CREASE_ASSETS,
+                                    "--script", (d / "script.txt").string(), "--ads", "off", "--seed", "7",
+                                    "--clock", "1798761600", "--autoplay-match"};
+  };
+  const fs::path skipped = dirOf("skipped"), killed = dirOf("killed");
+  // The player's way: the skip, then the points table.
+  test::GameRun s = test::runGame(CREASE_BINARY, args(skipped, toResult + "frames 2\ntap 77 581\n"
+                                                              "until frontend.state GROUP_POINTS_TABLE 5\nquit\n"),
+                                  skipped);
+  ASSERT_EQ(s.status, 0) << s.err;
+  ASSERT_EQ(s.dump["matches"].size(), 1u);
+
+  const pid_t pid = test::startGame(
+      CREASE_BINARY, args(killed, toResult + "dump " + (killed / "result.json").string() + "\n" + kPlayOn), killed);
+  ASSERT_TRUE(waitForFile(killed / "result.json", pid, 240)) << "the match did not reach its result";
+  ::kill(pid, SIGKILL);
+  ASSERT_TRUE(test::waitGame(pid, killed).signalled);
+  test::GameRun again = test::runGame(CREASE_BINARY, args(killed, "frames 2\nquit\n"), killed);
+  ASSERT_EQ(again.status, 0) << again.err;
+
+  const json& want = s.dump["prefs"];
+  const json& got = again.dump["prefs"];
+  for (const char* k : {"TotalCoinsEarned", "playerTournamentRoundIndex", "playerTournamentWinCount",
+                        "ShowTournamentTeamSelectScreen", "TournamentOppenentTeamIndex"})
+    EXPECT_EQ(key(got, k), key(want, k)) << k;
+  EXPECT_EQ(key(got, "playerTournamentRoundIndex"), 1);
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) {
+      const std::string k = "GroupTable" + std::to_string(i) + std::to_string(j);
+      EXPECT_EQ(key(got, k), key(want, k)) << k;
+    }
+  EXPECT_EQ(again.dump["coins"], s.dump["matches"][0]["result"]["coins_after"]);
 }
 
 }  // namespace
