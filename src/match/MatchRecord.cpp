@@ -372,6 +372,7 @@ void MatchRecord::endOver(Player_Details& bowler) {
   BallsTypeList.clear();
   NoOfBallsThrown = 0;
   goodBallCnt = 0;
+  OverExtras = 0;  // the extras of the over just ended go with its bookings
   frontEnd_.setOverChange(true);
 
   if (RunsAtStartOfOver == CurrentMatchRuns) bowler.Maidens += 1;

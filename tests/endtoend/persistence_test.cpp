@@ -1,4 +1,4 @@
-// A tournament killed (SIGKILL) with a ball in the air in the middle of an over, and started
+// A tournament killed (SIGKILL) paused in the middle of an over, and started
 // again on the same data: the profile, the coins and the standing are as they were when the
 // match began, the match snapshot in the store is whole and is a moment the match passed
 // through, and the tournament resumes at the interrupted round, replays that match from its
@@ -36,11 +36,14 @@ bool waitForFile(const fs::path& p, pid_t pid, double seconds) {
 }
 
 TEST_F(Persistence, AKillMidOverLeavesProfileCoinsAndStandingWholeAndTheTournamentResumes) {
-  // Round 0 played, then round 1 into its second over with a ball in the air.
+  // Round 0 played, then round 1 into its second over; the match paused there (time held,
+  // so nothing moves between the dump and the kill, however loaded the machine).
   const fs::path dir = dirOf("run");
   const std::string first = tournamentScript({.teamSteps = 5, .difficulty = 2}) +
                             "until tournament.round 1 3600\nuntil ingame.balls 8 3600\n"
-                            "until ingame.state READY_TO_PLAY 120\ndump " + (dir / "mid.json").string() + "\n" + kPlayOn;
+                            "until ingame.state READY_TO_PLAY 120\nuntil ingame.hud.shown true 5\nback\n"
+                            "until frontend.state PAUSE_MENU 2\nframes 2\ndump " + (dir / "mid.json").string() +
+                            "\n" + kPlayOn;
   const pid_t pid = start("run", first, 31);
   ASSERT_TRUE(waitForFile(dir / "mid.json", pid, 240)) << "the match did not reach its second over";
   ::kill(pid, SIGKILL);
@@ -93,14 +96,12 @@ TEST_F(Persistence, AKillMidOverLeavesProfileCoinsAndStandingWholeAndTheTourname
   EXPECT_EQ(good, after["goodBallCnt"]);
   EXPECT_EQ(count - good, after["OverExtras"]);
   EXPECT_EQ(after["TotalOversToPlay"], 3);
-  // The kill comes a moment after the dump; on a loaded machine the match may have bowled on
-  // a few deliveries meanwhile, even into its second innings.
-  if (after["inningChange"] == 0) {
-    const int ballsAtDump = mid["ingame"]["balls"], ballsStored = 6 * after["NoOfOversDone"].get<int>() + good;
-    EXPECT_GE(ballsStored, ballsAtDump);
-    EXPECT_GE(after["CurrentMatchRuns"].get<int>(), mid["ingame"]["runs"].get<int>());
-    EXPECT_GE(after["WicketCount"].get<int>(), mid["ingame"]["wickets"].get<int>());
-  }
+  // The kill found the match as the dump saw it, paused.
+  ASSERT_EQ(mid["frontend"]["state"], "PAUSE_MENU");
+  EXPECT_EQ(after["inningChange"], 0);
+  EXPECT_EQ(6 * after["NoOfOversDone"].get<int>() + good, mid["ingame"]["balls"].get<int>());
+  EXPECT_EQ(after["CurrentMatchRuns"], mid["ingame"]["runs"]);
+  EXPECT_EQ(after["WicketCount"], mid["ingame"]["wickets"]);
 
   // The interrupted round is played again from its start, and the tournament holds together
   // across the kill: round 0 from the first run, the rest from the second.
