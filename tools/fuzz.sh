@@ -86,7 +86,9 @@ scratch=$(mktemp -d -p "$([[ -d /dev/shm && -w /dev/shm ]] && echo /dev/shm || e
 trap 'rm -rf "$scratch"' EXIT
 export TMPDIR=$scratch
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/fuzz/lsan.supp:print_suppressions=0}
-[[ $target == wav ]] && export ASAN_OPTIONS=${ASAN_OPTIONS:-fast_unwind_on_malloc=0}
+# The sound target: stb_vorbis asks for absurd sizes on some damaged headers and copes with a
+# null answer, as the game's malloc gives; its one leak is matched by name (fuzz/lsan.supp).
+[[ $target == wav ]] && export ASAN_OPTIONS=${ASAN_OPTIONS:-fast_unwind_on_malloc=0:allocator_may_return_null=1}
 cd "$build"
 set +e
 "$build/fuzz/fuzz_$target" "$corpus" "$kept" "$seeds" -max_total_time="$seconds" -print_final_stats=1 \
@@ -99,11 +101,11 @@ runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$build/fuzz-$target.log
 [[ -n $runs ]] || runs=$(grep -oE '^#[0-9]+' "$build/fuzz-$target.log" | tr -d '#' | sort -n | tail -1 || true)
 echo "fuzz.sh: $target ran $seconds s: $(grep -o 'cov: [0-9]*' "$build/fuzz-$target.log" | tail -1), ${runs:-0} executions," \
   "corpus $(ls "$corpus" | wc -l) files"
-# Nothing found: the small inputs that reach new code are folded into the kept corpus, minimised
+# Nothing found: the small inputs (under 8 KiB) that reach new code are folded into the kept corpus, minimised
 # (the large real files stay out of it: every run seeds from build/assets again).
 if [[ $status == 0 ]]; then
   small=$(mktemp -d) merged=$(mktemp -d)
-  find "$kept" "$corpus" -type f -size -64k -exec cp -t "$small" {} + 2>/dev/null || true
+  find "$kept" "$corpus" -type f -size -8k -exec cp -t "$small" {} + 2>/dev/null || true
   if "$build/fuzz/fuzz_$target" -merge=1 "$merged" "$small" > "$build/merge-$target.log" 2>&1; then
     rm -f "$kept"/*
     for f in "$merged"/*; do [[ -f $f ]] && cp "$f" "$kept/"; done
