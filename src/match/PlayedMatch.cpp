@@ -49,4 +49,15 @@ void InGamecontroller::logPlayedMatch() {
   if (standing.is_object()) m["standing"] = standing;
   m["frame"] = engine().time.frameCount();
   gm->playedMatches.push_back(std::move(m));
+  // The ball-by-ball record (half a megabyte for 20 overs) is kept for the last tournament's
+  // worth of matches only; older matches keep their cards and result.
+  constexpr size_t kMatchesWithDeliveries = 5;
+  nlohmann::json& played = gm->playedMatches;
+  if (played.size() > kMatchesWithDeliveries) {
+    nlohmann::json& old = played[played.size() - kMatchesWithDeliveries - 1];
+    if (old.contains("deliveries")) {
+      old["deliveries_dropped"] = old["deliveries"].size();
+      old.erase("deliveries");
+    }
+  }
 }

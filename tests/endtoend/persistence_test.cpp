@@ -8,6 +8,10 @@
 #include "TournamentChecks.h"
 #include "Tournaments.h"
 #include "support/MatchLaunch.h"
+#include "platform/Prefs.h"
+
+#include <cmath>
+#include <variant>
 
 namespace endtoend {
 namespace {
@@ -159,6 +163,31 @@ TEST_F(Persistence, AMatchKilledOnItsResultScreenIsPaidAndCountedOnce) {
       EXPECT_EQ(key(got, k), key(want, k)) << k;
     }
   EXPECT_EQ(again.dump["coins"], s.dump["matches"][0]["result"]["coins_after"]);
+}
+
+// A quit at the innings break: the exit dump's prefs are the store as committed, the match's
+// teardown snapshot included.
+TEST_F(Persistence, TheExitDumpShowsTheStoreAsCommitted) {
+  const fs::path d = dirOf("quit");
+  std::ofstream(d / "script.txt") << test::tournamentMatchLaunch(3) << "until frontend.state INNINGS_END 3600\nquit\n";
+  test::GameRun r = test::runGame(CREASE_BINARY,
+                                  {"--headless", "--data-dir", (d / "data").string(), "--assets", CREASE_ASSETS,
+                                   "--script", (d / "script.txt").string(), "--ads", "off", "--seed", "3",
+                                   "--clock", "1798761600", "--autoplay-match"},
+                                  d);
+  ASSERT_EQ(r.status, 0) << r.err;
+  crease::Prefs stored;
+  ASSERT_TRUE(stored.open((d / "data" / "prefs.sqlite").string()));
+  const json& dumped = r.dump["prefs"];
+  std::vector<std::string> differ;
+  for (const auto& [k, v] : stored.all()) {
+    const json want = std::visit([](const auto& x) { return json(x); }, v);
+    if (!dumped.contains(k) || (want.is_number_float() ? std::fabs(dumped[k].get<double>() - want.get<double>()) > 1e-4
+                                                       : dumped[k] != want))
+      differ.push_back(k);
+  }
+  EXPECT_TRUE(differ.empty()) << differ.size() << " keys differ, the first " << differ.front();
+  EXPECT_EQ(dumped.size(), stored.all().size());
 }
 
 }  // namespace
