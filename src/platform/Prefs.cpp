@@ -195,7 +195,13 @@ int Prefs::getInt(std::string_view key, int def) const {
   auto it = values_.find(key);
   if (it == values_.end()) return def;
   if (auto* i = std::get_if<int>(&it->second)) return *i;
-  if (auto* f = std::get_if<float>(&it->second)) return std::isfinite(*f) ? int(*f) : def;
+  if (auto* f = std::get_if<float>(&it->second)) {
+    // Only a decimal an int can hold converts (the cast of any other is undefined).
+    if (*f >= -2147483648.0f && *f < 2147483648.0f) return int(*f);
+    if (log::firstTime(std::string("prefs-range:").append(key)))
+      log::warn("prefs: '%.*s' holds %g, out of a whole number's range", int(key.size()), key.data(), double(*f));
+    return def;
+  }
   if (log::firstTime(std::string("prefs-kind:").append(key)))
     log::warn("prefs: '%.*s' holds text, read as a number", int(key.size()), key.data());
   return def;
