@@ -330,6 +330,7 @@ void RenderSystem::drawCamera(const Camera& camera, int width, int height) {
     const mat4 model = im->transform().renderMatrix();
     Shader& s = *instanced_;
     setPartUniforms(s, model, m);
+    glUniform4f(s.uniform("uCrowd"), im->time, im->excitement, 0, im->figures ? 1.0f : 0.0f);
     const unsigned buffer = im->glBuffer();
     im->mesh->bindInstances(buffer);
     glDrawElementsInstanced(GL_TRIANGLES, GLsizei(im->mesh->data().indices.size()), GL_UNSIGNED_INT, nullptr,
