@@ -146,6 +146,9 @@ void buildCrowd(GameObject& stadium, Resources& resources, std::string_view grou
   auto blob = resources.load<Blob>(path);
   Transform* figureNode = stadium.transform().findDeep("CrowdFigure");
   MeshRenderer* figure = figureNode ? figureNode->gameObject().getComponent<MeshRenderer>() : nullptr;
+  Transform* farNode = stadium.transform().findDeep("CrowdFigureFar");  // optional
+  MeshRenderer* far = farNode ? farNode->gameObject().getComponent<MeshRenderer>() : nullptr;
+  if (farNode) farNode->gameObject().setActive(false);
   if (!blob || !figure || figure->parts.empty()) {
     if (log::firstTime("crowd " + path)) log::warn("%s: no crowd (rows or figure missing)", path.c_str());
     return;
@@ -182,6 +185,7 @@ void buildCrowd(GameObject& stadium, Resources& resources, std::string_view grou
       GameObject& s = stadium.world().create("Crowd Stand " + std::to_string(index), &o.transform());
       InstancedMesh& m = s.addComponent<InstancedMesh>();
       m.mesh = figure->parts[0].mesh;
+      if (far && !far->parts.empty()) m.farMesh = far->parts[0].mesh;
       m.material = figure->materials.empty() ? Material{} : figure->materials[0];
       m.figures = true;
       stands[size_t(index)] = &m;

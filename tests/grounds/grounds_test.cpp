@@ -258,6 +258,7 @@ TEST_P(GroundScene, StadiumStumpsCrowdAndTemplates) {
   GameObject* tagged = world().findWithTag("Stadium", true);
   for (InstancedMesh* stand : stands) {
     EXPECT_TRUE(stand->figures);
+    EXPECT_TRUE(stand->farMesh);
     EXPECT_GT(stand->instances.size(), 150u) << stand->gameObject().name();
     EXPECT_TRUE(stand->gameObject().transform().isChildOf(tagged->transform()));
     ASSERT_TRUE(stand->gameObject().transform().parent());

@@ -27,6 +27,7 @@ vec4 InstancedMesh::worldBounds() const {
     const float meshRadius = glm::length(glm::max(glm::abs(mesh->boundsMin()), glm::abs(mesh->boundsMax()))) *
                              maxScale * (figures ? 1.3f : 1.0f);
     localBounds_ = vec4((lo + hi) * 0.5f, glm::length(hi - lo) * 0.5f + meshRadius);
+    maxScale_ = maxScale;
     boundsDirty_ = false;
     boundsCount_ = instances.size();
   }

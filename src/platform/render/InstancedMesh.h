@@ -37,6 +37,10 @@ class InstancedMesh : public Component {
   void OnDisable() override;
 
   std::shared_ptr<Mesh> mesh;
+  // Drawn in place of `mesh` (if set) where the nearest copy would stand under `farPixels`
+  // tall on screen: a crowd seen whole from far off needs no arms.
+  std::shared_ptr<Mesh> farMesh;
+  float farPixels = 6;
   Material material;
   std::vector<Instance> instances;
   void markDirty() { dirty_ = true; }
@@ -47,6 +51,8 @@ class InstancedMesh : public Component {
 
   // World-space bounding sphere of every copy.
   vec4 worldBounds() const;
+  // The largest copy's scale, as of the last worldBounds().
+  float largestScale() const { return maxScale_; }
 
   // GL side: the instance buffer, filled again when dirty.
   unsigned glBuffer();
@@ -56,6 +62,7 @@ class InstancedMesh : public Component {
   unsigned buffer_ = 0, generation_ = 0;
   mutable vec4 localBounds_{0};
   mutable bool boundsDirty_ = true;
+  mutable float maxScale_ = 0;
   mutable size_t boundsCount_ = 0;
 };
 

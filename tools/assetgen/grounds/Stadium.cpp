@@ -246,6 +246,24 @@ crease::Primitive crowdFigure() {
   return p;
 }
 
+// The same spectator for a camera that sees him a few pixels tall: a body and a head, four
+// triangles, shaded and posed as the whole figure is.
+crease::Primitive crowdFigureFar() {
+  crease::Primitive p;
+  auto vertex = [&](float x, float y, int role) {
+    p.positions.push_back({x, y, 0});
+    p.normals.push_back({0, 0, -1});
+    p.uvs.push_back({float(role), 0});
+    p.colors.push_back({1, 1, 1, 1});
+    return uint32_t(p.positions.size() - 1);
+  };
+  auto quad = [&](uint32_t a, uint32_t b, uint32_t c, uint32_t d) { p.indices.insert(p.indices.end(), {a, b, c, a, c, d}); };
+  quad(vertex(-0.55f, 0, 2), vertex(0.55f, 0, 2), vertex(0.68f, 3.9f, 0), vertex(-0.68f, 3.9f, 0));
+  quad(vertex(-0.36f, 3.9f, 1), vertex(0.36f, 3.9f, 1), vertex(0.36f, 4.9f, 3), vertex(-0.36f, 4.9f, 3));
+  p.material = 3;
+  return p;
+}
+
 }  // namespace
 
 std::string groundPath(const GroundStyle& g) { return std::string("Prefabs/Stadium/") + g.name; }
@@ -318,6 +336,7 @@ bool writeStadium(const std::string& root, const GroundStyle& g, std::string* wh
   addMesh("Structures", steel.take(1));
   addMesh("Lamps", lamps.take(2));
   addMesh("CrowdFigure", crowdFigure(), R"({"active":false})");
+  addMesh("CrowdFigureFar", crowdFigureFar(), R"({"active":false})");
 
   // The crowd's seat rows, for the loader to fill with one instanced mesh per stand.
   nlohmann::json crowd = nlohmann::json::array();
