@@ -36,10 +36,14 @@ void CrowdMood::Update() {
   const float dt = float(crease::engine().time.deltaTime());
   clock_ += dt;
   const Effects* effects = Effects::SharedInstance();
-  const EFFECTS showing = effects && effects->showEffect ? effects->currentEffect : EFFECTS::NONE;
-  if (showing != heard_) {
-    heard_ = showing;
-    Cheer(liftFor(showing));
+  // The one called counts from its call: a boundary's board waits a moment after the rope,
+  // and the crowd is up as the ball goes over.
+  EFFECTS called = EFFECTS::NONE;
+  if (effects && effects->showEffect) called = effects->currentEffect;
+  else if (effects && effects->pendingEffect) called = effects->pendingWhat;
+  if (called != heard_) {
+    heard_ = called;
+    Cheer(liftFor(called));
   }
   if (excitement_ < peak_) {
     excitement_ = std::min(peak_, excitement_ + dt / kRiseSeconds);

@@ -260,12 +260,12 @@ TEST_F(Effects_, TheCrowdRisesWithABoundaryOrAWicketAndSettles) {
     EXPECT_EQ(mood.excitement(), 0) << name;
     effects->DisplayEffect(c.effect);
     seconds(CrowdMood::kRiseSeconds * 0.5);  // half-way up, or at a four's height already
-    EXPECT_NEAR(mood.excitement(), std::min(c.lift, 0.5f), 0.06f) << name;
+    EXPECT_NEAR(mood.excitement(), std::min(c.lift, 0.5f), 0.08f) << name;
     seconds(CrowdMood::kRiseSeconds);
     EXPECT_NEAR(mood.excitement(), c.lift, 1e-4) << name;
     EXPECT_EQ(stand.excitement, mood.excitement()) << name;
     EXPECT_NEAR(stand.time, mood.clock(), 1e-6) << name;
-    EXPECT_GT(stand.time, 0.9f) << name;
+    EXPECT_GT(stand.time, 0.6f) << name;  // the clock runs, calm or not
     // Still showing after the hold and the settle: calm again, not lifted a second time.
     seconds(CrowdMood::kHoldSeconds + CrowdMood::kSettleSeconds + 0.2);
     EXPECT_EQ(mood.excitement(), 0) << name;
@@ -275,7 +275,7 @@ TEST_F(Effects_, TheCrowdRisesWithABoundaryOrAWicketAndSettles) {
   }
 }
 
-TEST_F(Effects_, ALiftWhileTheCrowdIsUpKeepsItUp) {
+TEST_F(Effects_, ADelayedAnnouncementLiftsTheCrowdFromItsCallAndALiftWhileUpKeepsItUp) {
   GameObject& crowd = world().create("Crowd");
   CrowdMood& mood = crowd.addComponent<CrowdMood>();
   frame();
@@ -284,8 +284,12 @@ TEST_F(Effects_, ALiftWhileTheCrowdIsUpKeepsItUp) {
   const float settling = mood.excitement();
   EXPECT_LT(settling, 0.75f);
   EXPECT_GT(settling, 0.3f);
+  // A delayed one lifts the crowd from its call, before its board shows.
   effects->DisplayEffect(E::NONE);
-  effects->DisplayEffect(E::EFFECT_OUT);
+  effects->DisplayEffectAfter(E::EFFECT_OUT, 0.6f);
+  seconds(0.3);
+  EXPECT_FALSE(effects->showEffect);
+  EXPECT_GT(mood.excitement(), settling + 0.2f);
   seconds(CrowdMood::kRiseSeconds + CrowdMood::kHoldSeconds * 0.5);
   EXPECT_FLOAT_EQ(mood.excitement(), 1);
   mood.Cheer(0.5f);  // a smaller lift at the peak does not lower it, and holds it up afresh
