@@ -15,6 +15,7 @@
 #include "bowling/WicketKeeper.h"
 #include "core/GameStateHandler.h"
 #include "frontend/GameManager.h"
+#include "frontend/PlayedMatches.h"
 #include "frontend/Teams.h"
 #include "match/GameFrontEnd.h"
 #include "rules/MatchSnapshot.h"
@@ -46,22 +47,41 @@ bool InGamecontroller::autoplayDue(double sinceUs) const {
   return autoplay && double(engine().time.gameMicros()) - sinceUs >= kAutoplayDelay * 1e6;
 }
 
-void InGamecontroller::Awake() {
-  frontEnd_ = std::make_unique<GameFrontEnd>();
-  record_ = std::make_unique<MatchRecord>(*frontEnd_, prefs());
-  frontEnd_->onInGameState.set(ownerId(), [this](INGAME_STATES s) { setCurrentInGameStateTo(s); });
-  frontEnd_->onReadInGameState.set(ownerId(), [this] { return currentState; });
-  frontEnd_->onClearScreenEffect.set(ownerId(), [] {
+namespace {
+
+// The rules' way into this controller: its state machine, the effects and the scene's dressing
+// for a new innings; the front end's half as GameFrontEnd has it. Owned by the controller.
+class ControllerFrontEnd final : public GameFrontEnd {
+ public:
+  explicit ControllerFrontEnd(InGamecontroller& c) : c_(c) {}
+  INGAME_STATES currentInGameState() const override { return c_.currentState; }
+  void setCurrentInGameStateTo(INGAME_STATES state) override {
+    GameFrontEnd::setCurrentInGameStateTo(state);
+    c_.setCurrentInGameStateTo(state);
+  }
+  void clearScreenEffect() override {
     if (Effects* e = Effects::SharedInstance()) e->DisplayEffect(EFFECTS::NONE);
-  });
-  frontEnd_->onDressForNewInnings.set(ownerId(), [this] {
-    isLeftSideBowler = true;
-    setTeamTextures();
-    ActivateBatsMen();
-    isDisplayHud = false;
-    if (GameManager* gm = GameManager::SharedInstance()) gm->selectBatsman = true;
-    readTutorialFlags();
-  });
+  }
+  void dressForNewInnings() override { c_.dressForNewInnings(); }
+
+ private:
+  InGamecontroller& c_;
+};
+
+}  // namespace
+
+void InGamecontroller::dressForNewInnings() {
+  isLeftSideBowler = true;
+  setTeamTextures();
+  ActivateBatsMen();
+  isDisplayHud = false;
+  if (GameManager* gm = GameManager::SharedInstance()) gm->selectBatsman = true;
+  readTutorialFlags();
+}
+
+void InGamecontroller::Awake() {
+  frontEnd_ = std::make_unique<ControllerFrontEnd>(*this);
+  record_ = std::make_unique<MatchRecord>(*frontEnd_, prefs());
   // Opening the batsman or bowler screen puts the match into its selection state.
   GameStateHandler::onLineupScreen.set(ownerId(), [this](GAME_STATE s) {
     setCurrentInGameStateTo(s == BOWLER_SELECT_SCREEN ? INGAME_STATES::BOWLER_SELECT_SCREEN
@@ -199,7 +219,7 @@ void InGamecontroller::readTutorialFlags() {
 void InGamecontroller::resetGameStartVariables() {
   record_->resetGameStartVariables();
   showPlayerSelectScreenAtStart = true;
-  if (GameManager* gm = GameManager::SharedInstance()) gm->coinsAtMatchStart = gm->TotalCoinsEarned();
+  if (PlayedMatches* played = PlayedMatches::SharedInstance()) played->coinsAtMatchStart = GameManager::TotalCoinsEarned();
 }
 
 void InGamecontroller::renewStumps() {
