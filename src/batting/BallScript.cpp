@@ -16,7 +16,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
-#include "presentation/CameraManager.h"
 #include "presentation/MySoundManager.h"
 
 using namespace crease;

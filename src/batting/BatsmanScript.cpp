@@ -13,7 +13,7 @@
 #include "core/GameStateHandler.h"
 #include "frontend/GameManager.h"
 #include "gui/ui.h"
-#include "match/Banners.h"
+#include "match/MatchEvents.h"
 #include "match/InGamecontroller.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -184,7 +184,7 @@ void BatsmanScript::StartBatsMan() {
   loadShotColliders();
   if (!objSwipe) objSwipe = std::make_unique<SwipeControl>(false);
   takeLayers();
-  if (Banners* b = Banners::SharedInstance()) b->DisplayBanner(BANNERS::NONE);
+  MatchEvents::raise(MATCH_EVENT::BATSMAN_IN, &gameObject());
   InGamecontroller* c = controller();
   const INGAME_STATES s = c ? c->currentState : INGAME_STATES::NONE;
   if (s == INGAME_STATES::BATSMAN_ENTERING_GROUND)

@@ -12,6 +12,7 @@
 #include "core/GameStateHandler.h"
 #include "frontend/GameManager.h"
 #include "match/InGamecontroller.h"
+#include "match/MatchEvents.h"
 #include "match/Umpire.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -60,9 +61,6 @@ InGamecontroller* ctl() { return InGamecontroller::SharedInstance(); }
 vec3 ground(vec3 p) { return {p.x, 0, p.z}; }
 float flatDistance(vec3 a, vec3 b) { return glm::length(vec2(a.x - b.x, a.z - b.z)); }
 
-void camera(CAMERA_TYPES t) {
-  if (CameraManager* c = CameraManager::SharedInstance()) c->setCurrentCameraTypeTo(t);
-}
 
 bool isNoBall() {
   BallIndicatorScript* ind = BallIndicatorScript::SharedInstance();
@@ -262,7 +260,9 @@ void Fielder::setCurrentStateTo(FIELDER_STATES state) {
       machine.signalEvery("appealEffect", 0, 0.1, [this] {
         if (effectShown_ || clipTime() < kAppealEffectTime) return Repeat::Continue;
         effectShown_ = true;
-        if (Effects* e = Effects::SharedInstance()) e->DisplayEffect(appealNow().effect);
+        MatchEvent judged{MATCH_EVENT::CATCH_JUDGED, &gameObject()};
+        judged.decision = appealNow();
+        MatchEvents::raise(judged);
         return Repeat::Stop;
       });
       break;
@@ -347,7 +347,7 @@ void Fielder::chooseThrow() {
   setCurrentStateTo(fielding::throwFor(toKeeper));
 }
 
-fielding::AppealAnswer Fielder::appealNow() const {
+UMPIRE_DECISION Fielder::appealNow() const {
   BallScript* b = theBall();
   InGamecontroller* c = ctl();
   const bool freeHit = c && c->record().isFreeHit;
@@ -491,7 +491,9 @@ void Fielder::throwBall() {
     if (WicketKeeper* k = WicketKeeper::SharedInstance()) k->fielder = &gameObject();
     b->setRendererON();
     b->setNearLobTrajectoryVariables(row->lobSpeed, row->lobHeight);
-    camera(row->camera);
+    MatchEvent thrown{MATCH_EVENT::THROWN, &gameObject()};
+    thrown.longThrow = row->longThrow;
+    MatchEvents::raise(thrown);
   } else if (!released_ && now >= row->scrub) {
     showHandBall(true);
     b->setBallVelocitToZero();
@@ -524,11 +526,11 @@ void Fielder::catchBall() {
 
 void Fielder::appeal() {
   if (!clipDone()) return;
-  const fielding::AppealAnswer answer = appealNow();
+  const UMPIRE_DECISION answer = appealNow();
   setCurrentStateTo(S::IDLE);
   InGamecontroller* c = ctl();
-  if (answer.decision == UMPIRE_DECISION::OUT && c) c->record().caught();
-  if (Umpire* u = Umpire::SharedInstance()) u->setUmpireDecisionTo(answer.decision);
+  if (answer == UMPIRE_DECISION::OUT && c) c->record().caught();
+  if (Umpire* u = Umpire::SharedInstance()) u->setUmpireDecisionTo(answer);
 }
 
 void Fielder::walk() {
@@ -567,7 +569,7 @@ void Fielder::takeBallInVolume() {
   MatchRecord& rec = c->record();
   if (rec.isBatsManOut || b->isBallThrownAtWeeketKeeper || rec.use_Power_VampireBatsMan || b->isHitToBoundaryLine)
     return;
-  camera(CAMERA_TYPES::STEADY);
+  MatchEvents::raise(MATCH_EVENT::GATHERED, &gameObject());
   b->setBallVelocitToZero();
   refreshRelative();
   WicketKeeper* k = WicketKeeper::SharedInstance();

@@ -84,18 +84,6 @@ void setTimeScale(float v) {
   else engine().time.setTimeScale(v);
 }
 
-void camera(CAMERA_TYPES t) {
-  if (CameraManager* c = CameraManager::SharedInstance()) c->setCurrentCameraTypeTo(t);
-}
-
-void effect(EFFECTS e) {
-  if (Effects* x = Effects::SharedInstance()) x->DisplayEffect(e);
-}
-
-void banner(BANNERS b) {
-  if (Banners* x = Banners::SharedInstance()) x->DisplayBanner(b);
-}
-
 bool cameraAnimating() {
   CameraManager* c = CameraManager::SharedInstance();
   return c && c->isAnimating();
@@ -178,7 +166,7 @@ void InGamecontroller::crowdMusic() {
 void InGamecontroller::enterGroundView() {
   if (engine().time.timeScale() != 1) setTimeScale(1);
   setTeamTextures();
-  camera(CAMERA_TYPES::SHOW_ENTIRE_GROUND_VIEW);
+  tell(MATCH_EVENT::GROUND_SHOWN);
   crowdMusic();
   isDisplayHud = false;
 }
@@ -207,7 +195,7 @@ void InGamecontroller::enterShowPitch() {
   // change the strike, and the faced ball goes back to the batsman who faced it.
   if (frontFootNoBallDue()) {
     lastDeliveryNoBall_ = false;
-    effect(EFFECTS::EFFECT_FREE_HITS);
+    tell(MATCH_EVENT::FREE_HIT_NEXT);
     if (Umpire* u = Umpire::SharedInstance()) u->setUmpireDecisionTo(UMPIRE_DECISION::NO_BALL);
     serial = entrySerial_;  // the signal's own state; the pitch view's set-up goes on under it
   }
@@ -220,7 +208,7 @@ void InGamecontroller::enterShowPitch() {
   crowdMusic();
   if (BatsmanScript* s = BatsmanScript::SharedInstance(); s && s->currentState != BATSMAN_STATES::IDLE_STAND)
     s->setCurrentStateTo(BATSMAN_STATES::IDLE_STAND);
-  if (currentState == S::SHOW_PITCH) camera(CAMERA_TYPES::SHOW_PITCH);
+  if (currentState == S::SHOW_PITCH) tell(MATCH_EVENT::PITCH_SHOWN);
 }
 
 void InGamecontroller::enterTossScreen() {
@@ -241,7 +229,7 @@ void InGamecontroller::enterTossScreen() {
   // The captains in their sides' kits.
   dressObject(TossPlayerCaptain.get(), playerKit, playerProps, playerProps);
   dressObject(TossOpponentCaptain.get(), opponentKit, opponentProps, opponentProps);
-  camera(CAMERA_TYPES::TOSS_CAMERA);
+  tell(MATCH_EVENT::TOSS);
   crowdMusic();
 }
 
@@ -306,7 +294,7 @@ void InGamecontroller::enterBatsmanExitGround() {
   const uint32_t serial = entrySerial_;
   if (BallScript* b = BallScript::SharedInstance()) b->setBallVelocitToZero();
   if (BatsmanScript* s = BatsmanScript::SharedInstance()) s->setCurrentStateTo(BATSMAN_STATES::EXIT_GROUND);
-  camera(CAMERA_TYPES::EXIT_GROUND_CAMERA);
+  tell(MATCH_EVENT::BATSMAN_WALKS_OFF);
   isDisplayHud = false;
   trackDelivery();
   closeDelivery();
@@ -314,9 +302,10 @@ void InGamecontroller::enterBatsmanExitGround() {
     record_->setOverDetails();
     if (left(serial)) return;
   }
-  banner(BANNERS::BANNER_BATSMAN_DETAILS);
   const Player_Details* out = record_->BatsmanObject();
-  effect(out && out->BatsmanRuns == 0 ? EFFECTS::DUCK_ANIMATION : EFFECTS::NONE);
+  MatchEvent shown{MATCH_EVENT::BATSMAN_OUT_SHOWN, &gameObject()};
+  shown.duck = out && out->BatsmanRuns == 0;
+  MatchEvents::raise(shown);
   if (GameManager* gm = front()) gm->setGameStateAfter(BATSMAN_SELECT_SCREEN, 5);
   inningsStatusIfDone(true);
   if (left(serial)) return;
@@ -334,7 +323,7 @@ void InGamecontroller::enterBatsmanEnteringGround() {
   if (BowlerScript* b = BowlerScript::SharedInstance()) b->autoStart = false;
   setTeamTextures();
   ActivateBatsMen();
-  camera(CAMERA_TYPES::BATSMAN_ENTRING_GROUND_CAMERA);
+  tell(MATCH_EVENT::NEXT_BATSMAN_ENTERS);
   showPlayerSelectScreenAtStart = false;
   isDisplayHud = false;
 }
@@ -342,8 +331,7 @@ void InGamecontroller::enterBatsmanEnteringGround() {
 void InGamecontroller::enterBowlerReturnBack() {
   if (BatsmanScript* s = BatsmanScript::SharedInstance()) s->insideCrease = true;
   spawnFielders();
-  banner(BANNERS::NONE);
-  effect(EFFECTS::NONE);
+  tell(MATCH_EVENT::CLEAR_ALL);
   stopTimedTransitions();
   const uint32_t before = entrySerial_;
   setCurrentInGameStateTo(S::SHOW_PITCH);
@@ -382,7 +370,7 @@ void InGamecontroller::enterInningEnd() {
     gm->StopAllCoroutines();
   }
   if (BatsmanScript* s = BatsmanScript::SharedInstance()) s->setCurrentStateTo(BATSMAN_STATES::IDLE_STAND);
-  effect(EFFECTS::NONE);
+  tell(MATCH_EVENT::CLEAR_ANNOUNCEMENTS);
   if (Umpire* u = Umpire::SharedInstance()) {
     u->stopDecisions();
     u->setUmpireDecisionTo(UMPIRE_DECISION::IDLE);
@@ -399,7 +387,7 @@ void InGamecontroller::enterMatchEnd() {
     gm->StopAllCoroutines();
   }
   if (BatsmanScript* s = BatsmanScript::SharedInstance()) s->setCurrentStateTo(BATSMAN_STATES::IDLE_STAND);
-  effect(EFFECTS::NONE);
+  tell(MATCH_EVENT::CLEAR_ANNOUNCEMENTS);
   world().loadScene("MainMenu");
 }
 
@@ -442,7 +430,7 @@ void InGamecontroller::showEntireGroundView() {
 
 void InGamecontroller::TossScreen() {
   ui::isBackKeyPressed = false;
-  effect(EFFECTS::NONE);
+  tell(MATCH_EVENT::CLEAR_ANNOUNCEMENTS);
   GameObject* u = TossUmpireObject.get();
   Animation* a = u ? u->getComponent<Animation>() : nullptr;
   const bool finished = !a || !a->IsPlaying();
@@ -475,7 +463,7 @@ void InGamecontroller::TossResult() {
 }
 
 void InGamecontroller::showPitch() {
-  effect(EFFECTS::NONE);
+  tell(MATCH_EVENT::CLEAR_ANNOUNCEMENTS);
   if (cameraAnimating()) {
     if (ui::Contains(0, 0, 960, 640)) setCurrentInGameStateTo(S::SET_GAMEPLAY);
     return;
@@ -569,7 +557,7 @@ void InGamecontroller::ExitGround() {
   ui::isBackKeyPressed = false;
   if (!skip() && !autoplayDue(double(screenSinceUs_))) return;
   if (BatsmanScript* s = BatsmanScript::SharedInstance()) s->setCurrentStateTo(BATSMAN_STATES::IDLE_STAND);
-  banner(BANNERS::NONE);
+  tell(MATCH_EVENT::CLEAR_BANNER);
   GameManager* gm = front();
   if (gm) {
     gm->selectBatsman = true;
@@ -586,7 +574,7 @@ void InGamecontroller::ExitGround() {
 void InGamecontroller::EnteringGroundState() {
   const bool pressed = skip();
   if (!pressed && !backKey() && !autoplayDue(double(screenSinceUs_) + 2e6)) return;
-  banner(BANNERS::NONE);
+  tell(MATCH_EVENT::CLEAR_BANNER);
   GameManager* gm = front();
   if (gm) {
     gm->StopAllCoroutines();
@@ -600,8 +588,7 @@ void InGamecontroller::EnteringGroundState() {
 
 void InGamecontroller::bowlerReturnBack() {
   if (!skip()) return;
-  banner(BANNERS::NONE);
-  effect(EFFECTS::NONE);
+  tell(MATCH_EVENT::CLEAR_ALL);
   stopTimedTransitions();
   setCurrentInGameStateTo(S::SHOW_PITCH);
 }

@@ -27,7 +27,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
-#include "presentation/Effects.h"
 #include "presentation/MySoundManager.h"
 
 using namespace crease;
@@ -51,9 +50,7 @@ void InGamecontroller::Awake() {
   record_ = std::make_unique<MatchRecord>(*frontEnd_, prefs());
   frontEnd_->onInGameState.set(ownerId(), [this](INGAME_STATES s) { setCurrentInGameStateTo(s); });
   frontEnd_->onReadInGameState.set(ownerId(), [this] { return currentState; });
-  frontEnd_->onClearScreenEffect.set(ownerId(), [] {
-    if (Effects* e = Effects::SharedInstance()) e->DisplayEffect(EFFECTS::NONE);
-  });
+  frontEnd_->onClearScreenEffect.set(ownerId(), [this] { tell(MATCH_EVENT::CLEAR_ANNOUNCEMENTS); });
   frontEnd_->onDressForNewInnings.set(ownerId(), [this] {
     isLeftSideBowler = true;
     setTeamTextures();

@@ -31,6 +31,7 @@
 
 #include "match/Hud.h"
 #include "match/InGameStates.h"
+#include "match/MatchEvents.h"
 #include "match/MatchRecord.h"
 #include "platform/ActorStateMachine.h"
 #include "platform/Component.h"
@@ -245,6 +246,8 @@ class InGamecontroller : public crease::Component {
   bool buildScene();
   void leaveBrokenMatch(const std::string& why);
   void crowdMusic();
+  // A match moment told by the match itself.
+  void tell(MATCH_EVENT kind) { MatchEvents::raise(kind, &gameObject()); }
   void inningsStatusIfDone(bool clearMatchEnd);
   void dressObject(crease::GameObject* root, const std::shared_ptr<crease::Texture>& kit,
                    const std::shared_ptr<crease::Texture>& props, const std::shared_ptr<crease::Texture>& helmet);

@@ -63,6 +63,7 @@ class Umpire : public crease::Component {
 
  private:
   void signalActions(UMPIRE_DECISION decision);
+  void signalled(UMPIRE_DECISION decision, bool stumpsDown);
   void playSignal();
   void startCompletion(UMPIRE_DECISION decision);
   void OnIdleDecisionComplete();

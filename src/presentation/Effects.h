@@ -4,6 +4,8 @@
 // without scoring. One effect shows at a time.
 //
 // When things happen:
+// - A match event (MatchEvents, heard after the camera and the banner): the announcement the
+//   moment makes, shown at once or after its delay. Subscribed in Awake.
 // - Start: every announcement's picture, the backdrop and the duck's sheet are loaded, so an
 //   effect first shown in a delivery costs no load.
 // - DisplayEffect(effect): at once. An announcement stays until some part shows NONE; NONE
@@ -18,6 +20,7 @@
 
 #include "core/EnumName.h"
 #include "gui/ImageType.h"
+#include "match/MatchEvents.h"
 #include "platform/ActorStateMachine.h"
 #include "platform/Math.h"
 #include "platform/World.h"
@@ -83,7 +86,17 @@ class Effects : public crease::Component {
   static constexpr float kDuckStep = 2;       // virtual units per GUI pass
   static constexpr float kDuckClockStep = 0.01f;
 
+  // The announcement a match moment makes and after how long (NONE: the moment makes none;
+  // the walk-off's and the clearing moments are heard apart).
+  struct Announcement {
+    EFFECTS effect = EFFECTS::NONE;
+    float after = 0;
+  };
+  static Announcement announcementFor(const MatchEvent& e);
+
+  void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
   // Shows `effect` (NONE hides whatever shows and cancels what is pending).
   void DisplayEffect(EFFECTS effect);
@@ -107,6 +120,7 @@ class Effects : public crease::Component {
   float duck_X = 0;
 
  private:
+  void hear(const MatchEvent& e);
   void announcement();
   void duck();
   void installDump();

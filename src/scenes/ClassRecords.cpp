@@ -5,6 +5,7 @@
 #include "gui/ImageTextures.h"
 #include "gui/SpriteGUILoading.h"
 #include "gui/ui.h"
+#include "match/MatchEvents.h"
 #include "presentation/MySoundManager.h"
 
 namespace game {
@@ -16,6 +17,7 @@ void resetClassRecords() {
   MySoundManager::CommentryTransformList.clear();
   MySoundManager::inMatchController = {};
   ui::reset();
+  MatchEvents::reset();
   SpriteGUILoading::resetValue();
   SpriteGUILoading::PlayAnimation = true;
 }

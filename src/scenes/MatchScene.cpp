@@ -25,6 +25,7 @@
 #include "platform/render/RenderSystem.h"
 #include "presentation/CameraManager.h"
 #include "presentation/Effects.h"
+#include "presentation/MatchSounds.h"
 #include "presentation/MySoundManager.h"
 #include "scenes/SceneData.h"
 
@@ -51,7 +52,7 @@ vec3 markOr(World& w, const char* name, vec3 fallback) {
 }  // namespace
 
 void buildMatchScene(World& w, Resources& r) {
-  w.create("SoundManager").addComponent<MySoundManager>();
+  listenForMatchSounds(w.create("SoundManager").addComponent<MySoundManager>());
   w.create("Loading Spinner").addComponent<SpriteGUILoading>();
   auto data = r.load<SceneData>("Scenes/InGame");
   if (data) buildSceneObjects(w, r, *data);
