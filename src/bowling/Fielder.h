@@ -22,10 +22,10 @@
 #include <string_view>
 
 #include "bowling/FielderStates.h"
-#include "match/UmpireDecision.h"
 #include "platform/ActorStateMachine.h"
 #include "platform/Math.h"
 #include "platform/World.h"
+#include "rules/UmpireDecision.h"
 
 namespace crease {
 class Animation;

@@ -10,7 +10,7 @@
 #include "platform/imgui/Font.h"
 #include "platform/imgui/Gui.h"
 #include "platform/imgui/GuiSkin.h"
-#include "presentation/MySoundManager.h"
+#include "sound/MySoundManager.h"
 
 using namespace crease;
 

@@ -3,8 +3,8 @@
 #include "gui/ImageTextures.h"
 #include "gui/ui.h"
 #include "match/InGamecontroller.h"
-#include "match/PlayerDetails.h"
 #include "platform/Engine.h"
+#include "rules/PlayerDetails.h"
 
 using namespace crease;
 

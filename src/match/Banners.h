@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/EnumName.h"
 #include "match/MatchEvents.h"
 #include "platform/ActorStateMachine.h"
+#include "platform/EnumName.h"
 #include "platform/World.h"
 
 #define CREASE_BANNERS(X) \

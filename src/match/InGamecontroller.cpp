@@ -17,7 +17,6 @@
 #include "frontend/GameManager.h"
 #include "frontend/Teams.h"
 #include "match/GameFrontEnd.h"
-#include "match/MatchSnapshot.h"
 #include "match/Umpire.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -27,7 +26,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
-#include "presentation/MySoundManager.h"
+#include "rules/MatchSnapshot.h"
+#include "sound/MySoundManager.h"
 
 using namespace crease;
 

@@ -30,12 +30,12 @@
 #include <nlohmann/json.hpp>
 
 #include "match/Hud.h"
-#include "match/InGameStates.h"
 #include "match/MatchEvents.h"
-#include "match/MatchRecord.h"
 #include "platform/ActorStateMachine.h"
 #include "platform/Component.h"
 #include "platform/World.h"
+#include "rules/InGameStates.h"
+#include "rules/MatchRecord.h"
 
 class GameFrontEnd;
 class Fielder;

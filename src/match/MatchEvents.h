@@ -16,9 +16,9 @@
 #include <array>
 #include <cstdint>
 
-#include "core/EnumName.h"
-#include "match/UmpireDecision.h"
 #include "platform/Callback.h"
+#include "platform/EnumName.h"
+#include "rules/UmpireDecision.h"
 
 namespace crease {
 class GameObject;

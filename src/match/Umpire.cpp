@@ -9,7 +9,6 @@
 #include "frontend/PluginHandler.h"
 #include "match/InGamecontroller.h"
 #include "match/MatchEvents.h"
-#include "match/MatchSnapshot.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
@@ -17,6 +16,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
+#include "rules/MatchSnapshot.h"
 
 using namespace crease;
 

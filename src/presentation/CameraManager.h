@@ -22,9 +22,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/EnumName.h"
 #include "match/MatchEvents.h"
 #include "platform/ActorStateMachine.h"
+#include "platform/EnumName.h"
 #include "platform/Math.h"
 #include "platform/World.h"
 

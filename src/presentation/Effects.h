@@ -18,10 +18,10 @@
 #include <array>
 #include <string_view>
 
-#include "core/EnumName.h"
 #include "gui/ImageType.h"
 #include "match/MatchEvents.h"
 #include "platform/ActorStateMachine.h"
+#include "platform/EnumName.h"
 #include "platform/Math.h"
 #include "platform/World.h"
 

@@ -1,7 +1,7 @@
 #include "presentation/MatchSounds.h"
 
 #include "match/MatchEvents.h"
-#include "presentation/MySoundManager.h"
+#include "sound/MySoundManager.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "gui/SpriteGUILoading.h"
 #include "gui/ui.h"
 #include "match/MatchEvents.h"
-#include "presentation/MySoundManager.h"
+#include "sound/MySoundManager.h"
 
 namespace game {
 

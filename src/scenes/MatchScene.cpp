@@ -15,19 +15,19 @@
 #include "match/Banners.h"
 #include "match/InGamecontroller.h"
 #include "match/Umpire.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
-#include "platform/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "presentation/CameraManager.h"
 #include "presentation/Effects.h"
 #include "presentation/MatchSounds.h"
-#include "presentation/MySoundManager.h"
 #include "scenes/SceneData.h"
+#include "sound/MySoundManager.h"
 
 namespace game {
 
