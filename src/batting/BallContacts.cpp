@@ -126,6 +126,7 @@ void BallScript::bodyContact() {
     body_->addForce(dir * (shotPowerPercent * float(bowlingSpeed)), ForceMode::Acceleration);
   }
   isHitToBody = true;
+  MatchEvents::raise(MATCH_EVENT::PADDED, &gameObject());
   if (body_) body_->setKinematic(false);
   if (bat) bat->isShotButtonVisible = false;
   if (WicketKeeper* k = WicketKeeper::SharedInstance()) k->runFlag = true;
@@ -314,12 +315,14 @@ void BallScript::boundaryRope() {
   InGamecontroller* c = ctl();
   if (!c || c->currentState == INGAME_STATES::TOSS_SCREEN || c->currentState == INGAME_STATES::TOSS_RESULT) return;
   c->AIRunDecision = false;
-  if (!isHitToBoundaryLine && !ishitToStump && !batsmanOut()) {
-    const MatchRecord& rec = c->record();
-    const bool four = (!rec.use_Power_BatMadUmpire && isBallGrounded) || rec.use_Power_BallMadUmpire;
-    MatchEvent rope{MATCH_EVENT::ROPE, &gameObject()};
-    rope.runs = four ? 4 : 6;
-    MatchEvents::raise(rope);
+  // Told every time it reaches the rope; only the first crossing of a live ball counts runs.
+  const bool counted = !isHitToBoundaryLine && !ishitToStump && !batsmanOut();
+  const MatchRecord& rec = c->record();
+  const bool four = (!rec.use_Power_BatMadUmpire && isBallGrounded) || rec.use_Power_BallMadUmpire;
+  MatchEvent rope{MATCH_EVENT::ROPE, &gameObject()};
+  rope.runs = counted ? (four ? 4 : 6) : 0;
+  MatchEvents::raise(rope);
+  if (counted) {
     if (four) {
       machine.signalEvery("boundary", 0.4, 0.1, [this] { return waitForBallToGround_Four(); });
     } else {
@@ -368,10 +371,12 @@ void BallScript::setBallAtWKeeper() {
   if (isBallThrownAtWeeketKeeper) {
     if (k) k->setWicketKeeperState();
     isBallAtWicketKeeper = true;
+    MatchEvents::raise(MATCH_EVENT::IN_GLOVES, &gameObject());
     MatchEvents::raise(MATCH_EVENT::GATHERED, &gameObject());
   } else {
     if (isBallAtWicketKeeper) return;
     isBallAtWicketKeeper = true;
+    MatchEvents::raise(MATCH_EVENT::IN_GLOVES, &gameObject());
     MatchEvents::raise(MATCH_EVENT::GATHERED, &gameObject());
     if (k) k->setWicketKeeperState();
   }

@@ -167,7 +167,10 @@ void Fielder::StartFielder() {
     IdlePosition = transform().position();
   }
   spawnFielder();
-  if (BallScript* b = theBall()) b->isBallInFielderHand = false;
+  if (BallScript* b = theBall()) {
+    b->isBallInFielderHand = false;
+    MatchEvents::raise(MATCH_EVENT::FIELDER_SET, &gameObject());
+  }
   setCurrentStateTo(S::IDLE);
   ballPick = false;
   activate = false;
@@ -230,6 +233,7 @@ void Fielder::setCurrentStateTo(FIELDER_STATES state) {
         startPoint = b->shadowPosition;
         dist = glm::distance(handPoint(), startPoint);
         b->isBallInFielderHand = true;
+        MatchEvents::raise(MATCH_EVENT::FIELDED, &gameObject());
       }
       MoveBowlerTowardBall = false;
       if (k) faceFully(k->transform().position());
@@ -244,7 +248,10 @@ void Fielder::setCurrentStateTo(FIELDER_STATES state) {
       activate = false;
       taken_ = false;
       if (c) c->AIRunDecision = false;
-      if (b) b->isBallInFielderHand = true;
+      if (b) {
+        b->isBallInFielderHand = true;
+        MatchEvents::raise(MATCH_EVENT::FIELDED, &gameObject());
+      }
       ballPick = true;
       catchSound(state == S::CATCH_BOWLER);
       if (b) {

@@ -264,6 +264,7 @@ void WicketKeeper::gather(BallScript& b) {
   b.machine.cancelSignal("AIRunDelay");
   if (InGamecontroller* c = ctl()) c->AIRunDecision = false;
   b.isBallAtWicketKeeper = true;
+  MatchEvents::raise(MATCH_EVENT::IN_GLOVES, &gameObject());
   MatchEvents::raise(MATCH_EVENT::GATHERED, &gameObject());
 }
 

@@ -645,6 +645,30 @@ void InGamecontroller::deliveryReleased() {
   trackDelivery();
 }
 
+void InGamecontroller::hearBall(const MatchEvent& e) {
+  BallSeen& b = ballSeen_;
+  switch (e.kind) {
+    case MATCH_EVENT::BALL_OFF_BAT:
+      b.struck = true;
+      b.padded = b.pastRope = false;  // met before its bounce, the last ball's rope is not this one's
+      break;
+    case MATCH_EVENT::PADDED: b.padded = true; break;
+    case MATCH_EVENT::PITCHED: b.pastRope = false; break;
+    case MATCH_EVENT::ROPE: b.pastRope = true; break;
+    case MATCH_EVENT::FIELDED: b.fielded = true; break;
+    case MATCH_EVENT::FIELDER_SET: b.fielded = false; break;
+    case MATCH_EVENT::THROWN: b.thrown = true; break;
+    case MATCH_EVENT::IN_GLOVES: b.inGloves = true; break;
+    case MATCH_EVENT::BALL_RESET: {  // readied for the next ball; its rope mark stays until it bounces
+      const bool rope = b.pastRope;
+      b = BallSeen{};
+      b.pastRope = rope;
+      break;
+    }
+    default: break;
+  }
+}
+
 void InGamecontroller::trackDelivery() {
   OpenDelivery& d = delivery_;
   if (!d.open || !record_) return;
@@ -657,14 +681,13 @@ void InGamecontroller::trackDelivery() {
     d.type = r.BallsTypeList[size_t(d.index)];
   d.extras = r.TotalGameExtras - d.extras0;
   d.runs = r.CurrentMatchRuns - d.runs0 - d.extras;
-  if (const BallScript* b = BallScript::SharedInstance()) {
-    d.struck |= b->isHitToBat;
-    d.body |= b->isHitToBody && !b->isHitToBat;
-    d.rope |= b->isHitToBoundaryLine && (b->isHitToBat || b->isHitToBody);
-    d.fielded |= b->isBallInFielderHand;
-    d.thrown |= b->isBallThrownAtWeeketKeeper;
-    d.keeper |= b->isBallAtWicketKeeper;
-  }
+  const BallSeen& b = ballSeen_;
+  d.struck |= b.struck;
+  d.body |= b.padded && !b.struck;
+  d.rope |= b.pastRope && (b.struck || b.padded);
+  d.fielded |= b.fielded;
+  d.thrown |= b.thrown;
+  d.keeper |= b.inGloves;
   if (const Umpire* u = Umpire::SharedInstance(); u && u->currentDecision != UMPIRE_DECISION::IDLE)
     d.signals |= 1u << unsigned(u->currentDecision);
   if (r.WicketCount > d.wickets0 && !d.wicket) {

@@ -46,6 +46,7 @@ bool InGamecontroller::autoplayDue(double sinceUs) const {
 }
 
 void InGamecontroller::Awake() {
+  MatchEvents::listen(MATCH_LISTENER::RECORD, ownerId(), [this](const MatchEvent& e) { hearBall(e); });
   frontEnd_ = std::make_unique<GameFrontEnd>();
   record_ = std::make_unique<MatchRecord>(*frontEnd_, prefs());
   frontEnd_->onInGameState.set(ownerId(), [this](INGAME_STATES s) { setCurrentInGameStateTo(s); });
@@ -85,6 +86,7 @@ void InGamecontroller::Awake() {
 }
 
 void InGamecontroller::OnDestroy() {
+  MatchEvents::forget(ownerId());
   // The owned hooks drop themselves once this controller is gone.
   if (MySoundManager::inMatchController.get() == &gameObject()) MySoundManager::inMatchController = Ref<GameObject>();
   // The teardown's snapshot, unless the match never started.

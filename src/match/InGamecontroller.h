@@ -188,11 +188,16 @@ class InGamecontroller : public crease::Component {
     bool wicket = false;
     std::string howOut;
     int64_t releasedUs = 0;  // game time of the release, for a delivery's length in the record
-    // What became of the ball, as seen pass by pass: off the bat, off his body, over the
-    // rope, in a fielder's hands, thrown in, in the keeper's gloves.
+    // What became of the ball, as told by the match's events and noted pass by pass: off the
+    // bat, off his body, over the rope, in a fielder's hands, thrown in, in the keeper's gloves.
     bool struck = false, body = false, rope = false, fielded = false, thrown = false, keeper = false;
     uint32_t signals = 0;  // the umpire's decisions seen, one bit each
   };
+  // Where the ball stands, as its events tell it: the record never reads the ball itself.
+  struct BallSeen {
+    bool struck = false, padded = false, pastRope = false, fielded = false, thrown = false, inGloves = false;
+  };
+  void hearBall(const MatchEvent& e);
   void deliveryReleased();
   void trackDelivery();
   void closeDelivery();
@@ -263,6 +268,7 @@ class InGamecontroller : public crease::Component {
   bool lastDeliveryNoBall_ = false;
   int64_t screenSinceUs_ = 0;  // when the current state was entered (autoplay's wait)
   OpenDelivery delivery_;
+  BallSeen ballSeen_;
   hud::Texts hudTexts_;
   nlohmann::json deliveries_ = nlohmann::json::array();
   nlohmann::json scorecard_ = nlohmann::json::array({nullptr, nullptr});

@@ -5,14 +5,15 @@
 //
 // When things happen:
 // - raise(event): at once, in the caller's frame and call, to every listener in the fixed
-//   order of MATCH_LISTENER (the camera first, then the banner, the announcements, the sound),
+//   order of MATCH_LISTENER (the camera first, then the banner, the announcements, the sound, the
+//   ball-by-ball record),
 //   whatever order they subscribed in. A listener may raise in turn; that one is heard in full
 //   before the first goes on to its next listener.
 // - listen(who, owner, fn): from the listener's Awake, so it hears everything from the frame it
 //   was added in. One listener a slot; a later one takes the slot over. A slot whose owner is no
 //   longer in the current world is skipped, so a listener lost with its world is never called.
 // - forget(owner): from the listener's OnDestroy. reset() empties every slot (class records).
-// Nothing here allocates once subscribed: a raise is a walk over four slots.
+// Nothing here allocates once subscribed: a raise is a walk over five slots.
 #include <array>
 #include <cstdint>
 
@@ -35,7 +36,7 @@ class GameObject;
   X(BALL_CLEAR_OF_BAT, 6)     /* the struck ball has left the batsman's area */                    \
   X(BALL_LOOSE, 7)            /* an unstruck ball has run past the close field */                  \
   X(BALL_NEAR_ROPE, 8)        /* the ball in the field nears the rope */                           \
-  X(ROPE, 9)                  /* the ball reaches the rope: runs 4 or 6 */                         \
+  X(ROPE, 9)                  /* the ball reaches the rope: runs 4 or 6, 0 when it counts none */  \
   X(STUMPS_BROKEN, 10)        /* the ball hits the stumps: freeHit when it cannot be out */        \
   X(GATHERED, 11)             /* a fielder or the keeper has the ball */                           \
   X(KEEPER_AT_STUMPS, 12)     /* the keeper goes for the stumps */                                 \
@@ -52,10 +53,16 @@ class GameObject;
   X(CLEAR_ANNOUNCEMENTS, 23)  /* whatever is announced is taken down */                            \
   X(CLEAR_BANNER, 24)         /* the banner is taken down */                                       \
   X(CLEAR_ALL, 25)            /* banner and announcements taken down */                            \
-  X(BATSMAN_OUT_SHOWN, 26)    /* his innings on the banner: duck when he made none */
+  X(BATSMAN_OUT_SHOWN, 26)    /* his innings on the banner: duck when he made none */              \
+  X(PITCHED, 27)              /* the ball bounces */                                               \
+  X(PADDED, 28)               /* the ball meets the batsman's body */                              \
+  X(FIELDED, 29)              /* a fielder has the ball in his hand */                             \
+  X(IN_GLOVES, 30)            /* the ball is in the keeper's gloves */                             \
+  X(FIELDER_SET, 31)          /* a fielder is put back in his place, the ball out of his hand */   \
+  X(BALL_RESET, 32)           /* the ball readied for the next delivery */
 
 CREASE_ENUM_CLASS(MATCH_EVENT, CREASE_MATCH_EVENTS);
-static_assert(enumCount<MATCH_EVENT> == 27);
+static_assert(enumCount<MATCH_EVENT> == 33);
 
 struct MatchEvent {
   MATCH_EVENT kind;
@@ -74,10 +81,11 @@ struct MatchEvent {
   X(CAMERA, 0)                    \
   X(BANNER, 1)                    \
   X(ANNOUNCEMENTS, 2)             \
-  X(SOUND, 3)
+  X(SOUND, 3)                     \
+  X(RECORD, 4)
 
 CREASE_ENUM_CLASS(MATCH_LISTENER, CREASE_MATCH_LISTENERS);
-static_assert(enumCount<MATCH_LISTENER> == 4);
+static_assert(enumCount<MATCH_LISTENER> == 5);
 
 class MatchEvents {
  public:

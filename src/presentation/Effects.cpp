@@ -22,7 +22,9 @@ using D = UMPIRE_DECISION;
 Effects::Announcement Effects::announcementFor(const MatchEvent& e) {
   using E = EFFECTS;
   switch (e.kind) {
-    case MATCH_EVENT::ROPE: return e.runs == 6 ? Announcement{E::EFFECT_6_RUNS, 0.2f} : Announcement{E::EFFECT_4_RUNS, 0.4f};
+    case MATCH_EVENT::ROPE:
+      if (e.runs == 6) return {E::EFFECT_6_RUNS, 0.2f};
+      return e.runs == 4 ? Announcement{E::EFFECT_4_RUNS, 0.4f} : Announcement{};
     case MATCH_EVENT::STUMPS_BROKEN:
       return e.freeHit ? Announcement{E::EFFECT_NOT_OUT, 1.2f} : Announcement{};  // bowled on a free hit
     case MATCH_EVENT::STUMPING_JUDGED: return {e.out ? E::EFFECT_OUT : E::EFFECT_NOT_OUT};
