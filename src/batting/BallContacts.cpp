@@ -117,8 +117,7 @@ void BallScript::bodyContact() {
   BatsmanScript* bat = BatsmanScript::SharedInstance();
   if (rec.use_Power_VampireBatsMan && body_) {
     setBallVelocitToZero();
-    const int ground = int(prefs().getInt(rec.DataPrefix + "GroundIndex", 0));
-    shotPowerPercent = ground > 0 ? 75.0f : 65.0f;
+    shotPowerPercent = rec.GroundIndex > 0 ? 75.0f : 65.0f;
     vec3 dir = bat ? bat->shotDirection : vec3(0, 0, -1);
     const bool idle = !bat || bat->currentState == BATSMAN_STATES::IDLE_TAP ||
                       bat->currentState == BATSMAN_STATES::IDLE_STAND;
@@ -261,8 +260,7 @@ void BallScript::batContact() {
 void BallScript::setShortPercentForNormalMode() {
   InGamecontroller* c = ctl();
   if (!c) return;
-  const int difficulty = prefs().getInt("DifficultyIndex", 0);
-  const auto range = ballrules::shotPowerRange(difficulty, c->record().isPlayerBatting, c->isLaftShot);
+  const auto range = ballrules::shotPowerRange(c->record().Difficulty, c->record().isPlayerBatting, c->isLaftShot);
   if (range) shotPowerPercent = float(engine().random.range(range->min, range->max + 1));
 }
 

@@ -253,7 +253,8 @@ void BatsmanScript::setCurrentStateTo(BATSMAN_STATES state) {
   if (objSwipe) {
     if (!playerBats()) {
       objSwipe->setSwipeDirection(currentState, batsManType);
-      const int d = prefs().getInt("DifficultyIndex", 0);
+      const InGamecontroller* c = controller();
+      const int d = c ? c->record().Difficulty : 0;
       const int r = engine().random.range(0, 100);
       if ((d == 2 && r <= 60) || (d == 1 && r <= 40) || (d == 0 && r <= 30)) objSwipe->setLaftPower();
     } else if (buttonMode()) {
