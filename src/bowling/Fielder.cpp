@@ -285,21 +285,10 @@ void Fielder::setCurrentStateTo(FIELDER_STATES state) {
 
 // ---- Clips
 
-void Fielder::playClip(FIELDER_STATES state) {
-  clips::restart(animation_, kClipNames[size_t(state)], animationSpeed, kClipFade);
-}
-
-AnimationState* Fielder::clipState() const { return clips::state(animation_, kClipNames[size_t(currentState)]); }
-
-float Fielder::clipTime() const {
-  return clips::progress(animation_, kClipNames[size_t(currentState)], machine.secondsInState(), animationSpeed,
-                         kFallbackClipSeconds);
-}
-
-bool Fielder::clipDone() const {
-  return clips::finished(animation_, kClipNames[size_t(currentState)], machine.secondsInState(), animationSpeed,
-                         kFallbackClipSeconds);
-}
+void Fielder::playClip(FIELDER_STATES state) { machine.restartClip(state, animationSpeed, kClipFade); }
+AnimationState* Fielder::clipState() const { return machine.currentClip(); }
+float Fielder::clipTime() const { return machine.clipProgress(animationSpeed, kFallbackClipSeconds); }
+bool Fielder::clipDone() const { return machine.clipFinished(animationSpeed, kFallbackClipSeconds); }
 
 void Fielder::setClipTime(float t) {
   if (AnimationState* s = clipState()) s->setNormalizedTime(t);

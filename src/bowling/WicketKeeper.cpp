@@ -212,21 +212,10 @@ void WicketKeeper::setCurrentStateTo(WICKET_KEEPER_STATES state) {
 
 // ---- Clips
 
-void WicketKeeper::playClip(WICKET_KEEPER_STATES state) {
-  clips::restart(animation_, kClipNames[size_t(state)], animationSpeed, kClipFade);
-}
-
-AnimationState* WicketKeeper::clipState() const { return clips::state(animation_, kClipNames[size_t(currentState)]); }
-
-float WicketKeeper::clipTime() const {
-  return clips::progress(animation_, kClipNames[size_t(currentState)], machine.secondsInState(), animationSpeed,
-                         kFallbackClipSeconds);
-}
-
-bool WicketKeeper::clipDone() const {
-  return clips::finished(animation_, kClipNames[size_t(currentState)], machine.secondsInState(), animationSpeed,
-                         kFallbackClipSeconds);
-}
+void WicketKeeper::playClip(WICKET_KEEPER_STATES state) { machine.restartClip(state, animationSpeed, kClipFade); }
+AnimationState* WicketKeeper::clipState() const { return machine.currentClip(); }
+float WicketKeeper::clipTime() const { return machine.clipProgress(animationSpeed, kFallbackClipSeconds); }
+bool WicketKeeper::clipDone() const { return machine.clipFinished(animationSpeed, kFallbackClipSeconds); }
 
 // ---- Small helpers
 
