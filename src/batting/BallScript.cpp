@@ -17,6 +17,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "rules/FieldGeometry.h"
 #include "sound/MySoundManager.h"
 
 using namespace crease;
@@ -25,7 +26,8 @@ namespace {
 using P = BALL_PHASE;
 using Row = ActorState<BallScript, BALL_PHASE>;
 
-constexpr float kStumpsZ = 29.46f;  // the timing marker runs between the two sets of stumps
+// The timing marker runs between the two sets of stumps.
+constexpr float kStumpsZ = field::kStumpsZ;
 
 BOWLER_TYPE bowlerType() {
   BowlerScript* b = BowlerScript::SharedInstance();

@@ -74,7 +74,7 @@ int BowlerScript::runUpClipIndex(BOWLER_TYPE type, bool leftSide) {
 }
 
 float BowlerScript::releaseSeconds(BOWLER_TYPE type) {
-  return type == BOWLER_TYPE::SPIN_BOWLER ? kSpinReleaseSeconds : kReleaseSeconds;
+  return type == BOWLER_TYPE::SPIN_BOWLER ? kSpinReleaseDelay : kPaceReleaseDelay;
 }
 
 void BowlerScript::Awake() {

@@ -28,8 +28,9 @@ void GameManager::Awake() {
   installFrontEndHooks();
   e.services.setKeepAwake(true);
   readDailyBonusEnd();
-  installTournamentAndStore();
-  e.dump.addProvider(ownerId(), [this](nlohmann::json& root) {
+  addStore();
+  dump_.set(ownerId(), [this](nlohmann::json& root) {
+    dumpTournamentAndStore(root);
     nlohmann::json& f = root["frontend"];
     f["state"] = enumName(GameStateHandler::currentState);
     f["previous"] = enumName(GameStateHandler::previousState);
@@ -75,14 +76,12 @@ void GameManager::Start() {
 
 void GameManager::OnDestroy() {
   if (!surviving_) return;
-  Engine::get().dump.removeProviders(ownerId());
+  dump_.drop();
   if (current.get() == this) current = Ref<GameManager>();
 }
 
 void GameManager::RegisterScreens() {
-  // The order matters only in that the first registration of a state wins. The match's
-  // line-up screens and scorecard are the match's own code, which the front end may not name:
-  // the scene assembly registers them (registerLineUpScreens).
+  // The order matters only in that the first registration of a state wins.
   const std::pair<GAME_STATE, void (GameManager::*)()> screens[] = {
       {PRIVACY_POLICY, &GameManager::PrivacyPolicy},
       {LOADING, &GameManager::Loading},
@@ -104,6 +103,11 @@ void GameManager::RegisterScreens() {
       {SELECT_TEAM, &GameManager::SelectTeam},
       {OTHER_SELECTION, &GameManager::OtherSelectionGameMode},
       {PLAY_MODE, &GameManager::Playmode},
+      {START_BATSMAN_SELECT_SCREEN, &GameManager::StartBatsmanSelectScreen},
+      {BATSMAN_SELECT_SCREEN, &GameManager::BatsmanSelectScreen},
+      {BOWLER_SELECT_SCREEN, &GameManager::BowlerSelectScreen},
+      {INNINGS_END, &GameManager::InningsEnd},
+      {SCORE_BOARD, &GameManager::ScoreBoard},
   };
   for (const auto& screen : screens)  // no structured binding: clang 14 can not capture one
     GameStateHandler::RegisterStates(screen.first, [this, handler = screen.second] { (this->*handler)(); });
@@ -126,7 +130,7 @@ void GameManager::StateDelay(GAME_STATE state, float sec) {
 void GameManager::StopAllCoroutines() { Engine::get().scheduler.cancel(ownerId()); }
 
 void GameManager::StateDelayDue(GAME_STATE state) {
-  if (state == GROUP_POINTS_TABLE) onPointsTableDue();
+  if (state == GROUP_POINTS_TABLE) setTournamentParameters();
   const GAME_STATE now = GameStateHandler::currentState;
   auto lineup = [](GAME_STATE s) {
     return s == START_BATSMAN_SELECT_SCREEN || s == BATSMAN_SELECT_SCREEN || s == BOWLER_SELECT_SCREEN;

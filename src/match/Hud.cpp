@@ -88,8 +88,6 @@ std::string_view shortName(int teamIndex) {
   return names[size_t(std::clamp(teamIndex, 0, int(names.size()) - 1))];
 }
 
-int storedBalance() { return prefs().getInt("TotalCoinsEarned"); }
-
 }  // namespace
 
 void InGamecontroller::DisplayCoins() {
@@ -108,7 +106,7 @@ void InGamecontroller::DisplayHUD() {
   if (BallIndicatorScript* i = BallIndicatorScript::SharedInstance()) i->DisplayIndicator();
 
   // 2. Coins.
-  const int balance = storedBalance();
+  const int balance = GameManager::TotalCoinsEarned();
   ui::DrawTexture(625, 10, 247, 61, ZT_TEX_COINS_HUD);
   hud::format(t.coins, "%d", balance);
   ui::Label(718, 0, 225, 75, t.coins, ui::FittingFontSize(t.coins, 34, 150), kWhite, TextAnchor::MiddleLeft);
@@ -259,7 +257,7 @@ void InGamecontroller::enableStorePower(int storeId) {
 void InGamecontroller::dumpHud(nlohmann::json& h) const {
   const MatchRecord& r = *record_;
   h["shown"] = isDisplayHud;
-  const bool loftShown = isDisplayHud && r.isPlayerBatting && showLaftButton && hud::loftToggleShown(storedBalance());
+  const bool loftShown = isDisplayHud && r.isPlayerBatting && showLaftButton && hud::loftToggleShown(GameManager::TotalCoinsEarned());
   h["loft_toggle"] = {{"shown", loftShown}, {"on", isLaftShot}, {"charged", isLaftButtonClicked}};
   h["side_toggle"] = {{"shown", isDisplayHud && !r.isPlayerBatting && showSideSelectionBtn}, {"left", isLeftSideBowler}};
   h["layout"] = {{"shown", isDisplayHud && !r.isPlayerBatting && isEnableFieldingSelection},

@@ -45,21 +45,40 @@ bool InGamecontroller::autoplayDue(double sinceUs) const {
   return autoplay && double(engine().time.gameMicros()) - sinceUs >= kAutoplayDelay * 1e6;
 }
 
+namespace {
+
+// The rules' way into this controller: its state machine, the effects and the scene's dressing
+// for a new innings; the front end's half as GameFrontEnd has it. Owned by the controller.
+class ControllerFrontEnd final : public GameFrontEnd {
+ public:
+  explicit ControllerFrontEnd(InGamecontroller& c) : c_(c) {}
+  INGAME_STATES currentInGameState() const override { return c_.currentState; }
+  void setCurrentInGameStateTo(INGAME_STATES state) override {
+    GameFrontEnd::setCurrentInGameStateTo(state);
+    c_.setCurrentInGameStateTo(state);
+  }
+  void clearScreenEffect() override { MatchEvents::raise(MATCH_EVENT::CLEAR_ANNOUNCEMENTS, &c_.gameObject()); }
+  void dressForNewInnings() override { c_.dressForNewInnings(); }
+
+ private:
+  InGamecontroller& c_;
+};
+
+}  // namespace
+
+void InGamecontroller::dressForNewInnings() {
+  isLeftSideBowler = true;
+  setTeamTextures();
+  ActivateBatsMen();
+  isDisplayHud = false;
+  if (GameManager* gm = GameManager::SharedInstance()) gm->selectBatsman = true;
+  readTutorialFlags();
+}
+
 void InGamecontroller::Awake() {
   MatchEvents::listen(MATCH_LISTENER::RECORD, ownerId(), [this](const MatchEvent& e) { hearBall(e); });
-  frontEnd_ = std::make_unique<GameFrontEnd>();
+  frontEnd_ = std::make_unique<ControllerFrontEnd>(*this);
   record_ = std::make_unique<MatchRecord>(*frontEnd_, prefs());
-  frontEnd_->onInGameState.set(ownerId(), [this](INGAME_STATES s) { setCurrentInGameStateTo(s); });
-  frontEnd_->onReadInGameState.set(ownerId(), [this] { return currentState; });
-  frontEnd_->onClearScreenEffect.set(ownerId(), [this] { tell(MATCH_EVENT::CLEAR_ANNOUNCEMENTS); });
-  frontEnd_->onDressForNewInnings.set(ownerId(), [this] {
-    isLeftSideBowler = true;
-    setTeamTextures();
-    ActivateBatsMen();
-    isDisplayHud = false;
-    if (GameManager* gm = GameManager::SharedInstance()) gm->selectBatsman = true;
-    readTutorialFlags();
-  });
   // Opening the batsman or bowler screen puts the match into its selection state.
   GameStateHandler::onLineupScreen.set(ownerId(), [this](GAME_STATE s) {
     setCurrentInGameStateTo(s == BOWLER_SELECT_SCREEN ? INGAME_STATES::BOWLER_SELECT_SCREEN

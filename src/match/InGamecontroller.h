@@ -85,6 +85,8 @@ class InGamecontroller : public crease::Component {
   void resetGameStartVariables();
   void setTeamTextures();
   void ActivateBatsMen();
+  // The scene for the new batting side at the change of innings (the rules' dressForNewInnings).
+  void dressForNewInnings();
   void spawnFielders();
   void resetPlayers();
   void SaveIngameMatchPrefs();

@@ -1,11 +1,13 @@
 #include "scenes/ClassRecords.h"
 
+#include "bowling/Fielder.h"
 #include "core/GameStateHandler.h"
 #include "gui/FrontEndHooks.h"
 #include "gui/ImageTextures.h"
 #include "gui/SpriteGUILoading.h"
 #include "gui/ui.h"
 #include "match/MatchEvents.h"
+#include "platform/ActorStateMachine.h"
 #include "sound/MySoundManager.h"
 
 namespace game {
@@ -20,6 +22,8 @@ void resetClassRecords() {
   MatchEvents::reset();
   SpriteGUILoading::resetValue();
   SpriteGUILoading::PlayAnimation = true;
+  Fielder::resetClassRecords();
+  crease::StateLog::reset();
 }
 
 }  // namespace game
