@@ -17,6 +17,7 @@
 #include "AllocationCounter.h"
 #include "core/GameStateHandler.h"
 #include "frontend/GameManager.h"
+#include "frontend/PlayedMatches.h"
 #include "gui/ImageTextures.h"
 #include "match/InGamecontroller.h"
 #include "platform/App.h"
@@ -89,8 +90,8 @@ class Game {
   bool inMatch() const { return engine_->world.sceneName() == "InGame" && InGamecontroller::SharedInstance(); }
   S state() const { return inMatch() ? InGamecontroller::SharedInstance()->currentState : S::NONE; }
   size_t matchesPlayed() const {
-    GameManager* gm = GameManager::SharedInstance();
-    return gm ? gm->playedMatches.size() : 0;
+    PlayedMatches* played = PlayedMatches::SharedInstance();
+    return played ? played->matches.size() : 0;
   }
   // Runs frames until `done` holds or `limit` frames have gone; true when it held. `timed`
   // hears each frame's wall milliseconds.

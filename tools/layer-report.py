@@ -171,7 +171,8 @@ def main():
         defs = collections.Counter()
         for p, c in code.items():
             if p.suffix == ".cpp":
-                k = len(re.findall(r"^[^\s#/].*\bGameManager::~?\w+\s*\(", c, re.M))
+                k = len([m for m in re.findall(r"^[^\s#/].*\bGameManager::~?(\w+)\s*\(", c, re.M)
+                         if m != "SharedInstance"])
                 if k:
                     defs[p] = k
         print(f"== GameManager: {len(fields)} fields, {len(functions)} functions declared, "

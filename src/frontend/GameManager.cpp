@@ -2,6 +2,7 @@
 
 #include "core/GameStateHandler.h"
 #include "core/UIManager.h"
+#include "frontend/PlayedMatches.h"
 #include "frontend/PluginHandler.h"
 #include "gui/FrontEndHooks.h"
 #include "platform/Engine.h"
@@ -25,6 +26,7 @@ void GameManager::Awake() {
   world().dontDestroyOnLoad(gameObject());
   if (!gameObject().getComponent<UIManager>()) gameObject().addComponent<UIManager>();
   if (!gameObject().getComponent<PluginHandler>()) gameObject().addComponent<PluginHandler>();
+  if (!gameObject().getComponent<PlayedMatches>()) gameObject().addComponent<PlayedMatches>();
   installFrontEndHooks();
   e.services.setKeepAwake(true);
   readDailyBonusEnd();
@@ -43,7 +45,6 @@ void GameManager::Awake() {
     f["moveOut"] = moveOut;
     f["TotalCoinsEarned"] = TotalCoinsEarned();
     root["coins"] = TotalCoinsEarned();
-    root["matches"] = playedMatches;
   });
 }
 

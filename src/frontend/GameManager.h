@@ -120,12 +120,6 @@ class GameManager : public crease::Component {
   bool isBattingOnly = false, isBowlingOnly = false, isBattingBowling = true;
   int CurrentMatchRuns = 0, TargetRuns = 0, WicketCount = 0, CurrentCoinsEarned = 0;
 
-  // The matches played in this run, each as it ended (set-up, toss, both scorecards, the
-  // ball-by-ball record, the result, the coins and the standing it was played for): the
-  // dump's "matches", so a whole tournament can be checked and replayed. The match writes it.
-  nlohmann::json playedMatches = nlohmann::json::array();
-  int coinsAtMatchStart = 0;
-
   // Tournament standing (the tournament screens use it).
   int TournamentplayerTeamIndex = 0, playerTournamentRoundIndex = 0, playerTournamentWinCount = 0;
   bool isPlayerInGroupA = true;

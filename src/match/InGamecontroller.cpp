@@ -15,6 +15,7 @@
 #include "bowling/WicketKeeper.h"
 #include "core/GameStateHandler.h"
 #include "frontend/GameManager.h"
+#include "frontend/PlayedMatches.h"
 #include "frontend/Teams.h"
 #include "match/GameFrontEnd.h"
 #include "match/Umpire.h"
@@ -210,7 +211,7 @@ void InGamecontroller::readTutorialFlags() {
 void InGamecontroller::resetGameStartVariables() {
   record_->resetGameStartVariables();
   showPlayerSelectScreenAtStart = true;
-  if (GameManager* gm = GameManager::SharedInstance()) gm->coinsAtMatchStart = gm->TotalCoinsEarned();
+  if (PlayedMatches* played = PlayedMatches::SharedInstance()) played->coinsAtMatchStart = GameManager::TotalCoinsEarned();
 }
 
 void InGamecontroller::renewStumps() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "frontend/GameManager.h"
+#include "frontend/PlayedMatches.h"
 #include "frontend/Teams.h"
 #include "match/InGamecontroller.h"
 #include "platform/Engine.h"
@@ -21,7 +22,8 @@ nlohmann::json teamName(int index) {
 
 void InGamecontroller::logPlayedMatch() {
   GameManager* gm = GameManager::SharedInstance();
-  if (!gm || !record_) return;
+  PlayedMatches* played = PlayedMatches::SharedInstance();
+  if (!gm || !played || !record_) return;
   MatchRecord& r = *record_;
   Prefs& p = engine().prefs;
   nlohmann::json m;
@@ -42,7 +44,7 @@ void InGamecontroller::logPlayedMatch() {
   m["result"] = {{"player_won", r.isPlayerTeamWin}, {"tie", r.isMatchDraw}, {"player_batting", r.isPlayerBatting},
                  {"runs", r.CurrentMatchRuns}, {"target", r.TargetRuns}, {"wickets", r.WicketCount},
                  {"overs_done", r.NoOfOversDone}, {"run_rate", r.RunRate}, {"coins_earned", r.CurrentCoinsEarned},
-                 {"coins_before", gm->coinsAtMatchStart}, {"coins_after", gm->TotalCoinsEarned()},
+                 {"coins_before", played->coinsAtMatchStart}, {"coins_after", gm->TotalCoinsEarned()},
                  {"picture", enumName(gm->resultPicture())}, {"margin", gm->resultMargin()}};
   m["standing"] = {{"round", p.getInt("playerTournamentRoundIndex")},
                    {"win_count", p.getInt("playerTournamentWinCount")},
@@ -52,5 +54,5 @@ void InGamecontroller::logPlayedMatch() {
                    {"others", {gm->otherGroupTeam_1, gm->otherGroupTeam_2}},
                    {"group_table", gm->GroupTable}};
   m["frame"] = engine().time.frameCount();
-  gm->playedMatches.push_back(std::move(m));
+  played->matches.push_back(std::move(m));
 }
