@@ -24,8 +24,6 @@
 #include "platform/anim/Animation.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
-#include "presentation/CameraManager.h"
-#include "presentation/Effects.h"
 #include "sound/MySoundManager.h"
 
 using namespace crease;
@@ -84,10 +82,7 @@ void setTimeScale(float v) {
   else engine().time.setTimeScale(v);
 }
 
-bool cameraAnimating() {
-  CameraManager* c = CameraManager::SharedInstance();
-  return c && c->isAnimating();
-}
+bool cameraAnimating() { return MatchEvents::cameraAnimating().value_or(false); }
 
 void interstitial() {
   if (PluginHandler* p = PluginHandler::instance()) p->ShowInterstitial();
@@ -415,7 +410,7 @@ void InGamecontroller::UpdateState() {
     if (BatsmanScript* s = BatsmanScript::SharedInstance()) s->BatsManOnGUI();
   }
   if (Banners* b = Banners::SharedInstance(); b && b->showBanner) b->BannersGUI();
-  if (Effects* e = Effects::SharedInstance(); e && e->showEffect) e->EffectsGUI();
+  MatchEvents::drawAnnouncement();  // over the HUD and the banner
 }
 
 // ---- Per-pass handlers.

@@ -31,6 +31,8 @@ void MatchEvents::raise(const MatchEvent& event) {
 }
 
 void MatchEvents::reset() {
+  cameraAnimating.reset();
+  drawAnnouncement.reset();
   for (Slot& s : slots_) {
     s.owner = 0;
     s.fn.reset();

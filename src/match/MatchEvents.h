@@ -13,11 +13,15 @@
 //   was added in. One listener a slot; a later one takes the slot over. A slot whose owner is no
 //   longer in the current world is skipped, so a listener lost with its world is never called.
 // - forget(owner): from the listener's OnDestroy. reset() empties every slot (class records).
+// - The two things the match asks of presentation in its own GUI pass, hooks presentation
+//   installs in Awake: whether the camera's view still plays its clip (cameraAnimating), and
+//   the announcement drawn over the HUD (drawAnnouncement).
 // Nothing here allocates once subscribed: a raise is a walk over five slots.
 #include <array>
 #include <cstdint>
 
 #include "platform/Callback.h"
+#include "platform/OwnedHook.h"
 #include "platform/EnumName.h"
 #include "rules/UmpireDecision.h"
 
@@ -97,6 +101,9 @@ class MatchEvents {
   static void raise(MATCH_EVENT kind, crease::GameObject* by = nullptr) { raise(MatchEvent{kind, by}); }
   static bool listening(MATCH_LISTENER who);
   static void reset();
+
+  static inline crease::OwnedHook<bool()> cameraAnimating;
+  static inline crease::OwnedHook<void()> drawAnnouncement;
 
  private:
   struct Slot {

@@ -105,6 +105,7 @@ CameraManager::CameraManager() : machine(*this, "camera", kRows, kCameraTypeName
 
 void CameraManager::Awake() {
   MatchEvents::listen(MATCH_LISTENER::CAMERA, ownerId(), [this](const MatchEvent& e) { hear(e); });
+  MatchEvents::cameraAnimating.set(ownerId(), [this] { return isAnimating(); });
 }
 
 void CameraManager::OnDestroy() { MatchEvents::forget(ownerId()); }

@@ -89,7 +89,8 @@ class CameraManager : public crease::Component {
   // The present marker nearest the ball (the first in list order on a tie); null for none.
   crease::GameObject* GetNearestStadiumCamera();
   crease::GameObject* GetSideStadiumCamera();
-  // The camera of the current mode is still playing its clip (fly-over, fly-along, entrance).
+  // The camera of the current mode is still playing its clip (fly-over, fly-along, entrance);
+  // the match asks through MatchEvents::cameraAnimating, installed in Awake.
   bool isAnimating() const;
   // The camera whose picture fills the screen (the highest enabled full-screen one).
   crease::Camera* activeCamera() const;

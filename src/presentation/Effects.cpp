@@ -43,6 +43,9 @@ Effects::Announcement Effects::announcementFor(const MatchEvent& e) {
 
 void Effects::Awake() {
   MatchEvents::listen(MATCH_LISTENER::ANNOUNCEMENTS, ownerId(), [this](const MatchEvent& e) { hear(e); });
+  MatchEvents::drawAnnouncement.set(ownerId(), [this] {
+    if (showEffect) EffectsGUI();
+  });
 }
 
 void Effects::OnDestroy() { MatchEvents::forget(ownerId()); }

@@ -12,7 +12,8 @@
 //   also hides the 3D presentation (EffectHandler) and cancels every delayed effect.
 // - DisplayEffectAfter(effect, sec): after `sec` seconds of game time, unless a NONE came in
 //   between (so a boundary's announcement can be called off before it shows).
-// - EffectsGUI: the in-match controller's GUI pass calls it while showEffect is set. The duck
+// - EffectsGUI: the in-match controller's GUI pass calls it while showEffect is set, through
+//   the hook installed in Awake (MatchEvents::drawAnnouncement). The duck
 //   steps once per pass (2 virtual units, 0.01 of its sheet's clock), not per second, and ends
 //   itself once across the screen or when the match leaves the batsman's walk-off.
 #include <array>
