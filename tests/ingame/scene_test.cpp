@@ -6,6 +6,7 @@
 #include "batting/BatsmanScript.h"
 #include "bowling/BallIndicatorScript.h"
 #include "bowling/Fielder.h"
+#include "frontend/PlayedMatches.h"
 #include "match/GameFrontEnd.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
@@ -116,6 +117,22 @@ TEST_F(InGameTest, EntryActionsStateByState) {
     EXPECT_EQ(c->currentState, k.state);
     k.check();
   }
+}
+
+// The run's record of played matches keeps the ball-by-ball of the last five only.
+TEST_F(InGameTest, OnlyTheLastFiveMatchesKeepTheirBallByBall) {
+  launch();
+  PlayedMatches* record = PlayedMatches::SharedInstance();
+  ASSERT_NE(record, nullptr);
+  for (int i = 0; i < 5; ++i)
+    record->matches.push_back({{"round", i}, {"deliveries", nlohmann::json::array({{{"runs", 1}}, {{"runs", 4}}})}});
+  c->setCurrentInGameStateTo(S::MATCH_END);
+  const nlohmann::json& played = record->matches;
+  ASSERT_EQ(played.size(), 6u);
+  EXPECT_FALSE(played[0].contains("deliveries"));
+  EXPECT_EQ(played[0]["deliveries_dropped"], 2);
+  EXPECT_EQ(played[0]["round"], 0);
+  for (size_t i = 1; i < 6; ++i) EXPECT_TRUE(played[i].contains("deliveries")) << i;
 }
 
 TEST_F(InGameTest, TheTossByDrawnNumbers) {
