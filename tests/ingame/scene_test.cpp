@@ -122,12 +122,11 @@ TEST_F(InGameTest, EntryActionsStateByState) {
 // The run's record of played matches keeps the ball-by-ball of the last five only.
 TEST_F(InGameTest, OnlyTheLastFiveMatchesKeepTheirBallByBall) {
   launch();
-  PlayedMatches* record = PlayedMatches::SharedInstance();
-  ASSERT_NE(record, nullptr);
+  nlohmann::json& list = PlayedMatches::SharedInstance()->matches;
   for (int i = 0; i < 5; ++i)
-    record->matches.push_back({{"round", i}, {"deliveries", nlohmann::json::array({{{"runs", 1}}, {{"runs", 4}}})}});
+    list.push_back({{"round", i}, {"deliveries", nlohmann::json::array({{{"runs", 1}}, {{"runs", 4}}})}});
   c->setCurrentInGameStateTo(S::MATCH_END);
-  const nlohmann::json& played = record->matches;
+  const nlohmann::json& played = list;
   ASSERT_EQ(played.size(), 6u);
   EXPECT_FALSE(played[0].contains("deliveries"));
   EXPECT_EQ(played[0]["deliveries_dropped"], 2);
