@@ -331,7 +331,7 @@ void BallScript::resetBallVariables() {
 }
 
 void BallScript::addDump() {
-  dump_.set(ownerId(), [this](nlohmann::json& root) {
+  dump_.set(ownerId(), "ingame.ball", [this](nlohmann::json& root) {
     const vec3 p = transform().position();
     const vec3 v = body_ ? body_->velocity() : vec3(0);
     BallIndicatorScript* ind = BallIndicatorScript::SharedInstance();

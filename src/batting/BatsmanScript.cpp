@@ -650,7 +650,7 @@ void BatsmanScript::useMesh(bool flipped) {
 // ---- The state dump
 
 void BatsmanScript::addDump() {
-  dump_.set(ownerId(), [this](nlohmann::json& root) {
+  dump_.set(ownerId(), "ingame", [this](nlohmann::json& root) {
     nlohmann::json& g = root["ingame"];
     nlohmann::json& b = g["batsman"];
     b["state"] = enumName(currentState);

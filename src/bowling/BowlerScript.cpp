@@ -103,7 +103,7 @@ void BowlerScript::Awake() {
     else if (animation_Child) animation_Child->addClip(animationClip[i], kBowlerClipNames[i]);
   }
   findScene();
-  dump_.set(ownerId(), [this](nlohmann::json& root) {
+  dump_.set(ownerId(), "ingame", [this](nlohmann::json& root) {
     root["ingame"]["bowler_state"] = machine.started() ? machine.currentName() : std::string_view("IDLE");
     root["ingame"]["bowler_type"] = enumName(bowlerType);
   });

@@ -8,7 +8,7 @@
 using namespace crease;
 
 void UIManager::Awake() {
-  dump_.set(ownerId(), [this](nlohmann::json& root) {
+  dump_.set(ownerId(), "frontend", [this](nlohmann::json& root) {
     root["frontend"]["store_popup_exit"] = store_popup_exit;
     root["frontend"]["backkeypresscount"] = backkeypresscount;
     root["frontend"]["isBackKeyPressed"] = ui::isBackKeyPressed;

@@ -31,8 +31,8 @@ void GameManager::Awake() {
   e.services.setKeepAwake(true);
   readDailyBonusEnd();
   addStore();
+  // The front end's fields and the root's coins: no one section, so these run for every path.
   dump_.set(ownerId(), [this](nlohmann::json& root) {
-    dumpTournamentAndStore(root);
     nlohmann::json& f = root["frontend"];
     f["state"] = enumName(GameStateHandler::currentState);
     f["previous"] = enumName(GameStateHandler::previousState);
@@ -46,6 +46,8 @@ void GameManager::Awake() {
     f["TotalCoinsEarned"] = TotalCoinsEarned();
     root["coins"] = TotalCoinsEarned();
   });
+  dump_.also(ownerId(), "tournament", [this](nlohmann::json& root) { dumpTournament(root); });
+  dump_.also(ownerId(), "store", [this](nlohmann::json& root) { dumpStore(root); });
 }
 
 void GameManager::installFrontEndHooks() {

@@ -255,7 +255,8 @@ class GameManager : public crease::Component {
  private:
   void RegisterScreens();
   // The dump's "tournament" and "store" sections (Tournament.cpp).
-  void dumpTournamentAndStore(nlohmann::json& root);
+  void dumpTournament(nlohmann::json& root);
+  void dumpStore(nlohmann::json& root);
   crease::DumpSection dump_;
   void readDailyBonusEnd();
   void writePointsTable();

@@ -16,7 +16,7 @@ using namespace crease;
 AdsMode PluginHandler::adsMode = AdsMode::On;
 
 void PluginHandler::Awake() {
-  dump_.set(ownerId(), [this](nlohmann::json& root) {
+  dump_.set(ownerId(), "ads", [this](nlohmann::json& root) {
     const char* names[] = {"none", "interstitial", "rewarded"};
     root["ads"] = {{"showing", names[int(showing_)]},
                    {"mode", adsMode == AdsMode::On ? "on" : adsMode == AdsMode::Off ? "off" : "instant"},

@@ -309,7 +309,7 @@ void GameManager::addStore() {
   if (!gameObject().getComponent<Store>()) gameObject().addComponent<Store>();
 }
 
-void GameManager::dumpTournamentAndStore(nlohmann::json& root) {
+void GameManager::dumpTournament(nlohmann::json& root) {
   Prefs& p = prefs();
   nlohmann::json& t = root["tournament"];
   t["teamIndex"] = TournamentplayerTeamIndex;
@@ -330,6 +330,10 @@ void GameManager::dumpTournamentAndStore(nlohmann::json& root) {
   t["OverIndex"] = OverIndex;
   t["DifficultyIndex"] = DifficultyIndex;
   t["GroupTable"] = GroupTable;
+}
+
+void GameManager::dumpStore(nlohmann::json& root) {
+  Prefs& p = prefs();
   nlohmann::json& s = root["store"];
   s["tab"] = Store_PremiumPurchase ? "premium" : Store_Batting_Tab ? "batting" : "bowling";
   s["currentSelectedStore"] = int(currentSelectedStore);

@@ -24,6 +24,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Transform.h"
+#include "platform/render/ModelInstance.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
@@ -80,6 +81,9 @@ void InGamecontroller::Awake() {
   MatchEvents::listen(MATCH_LISTENER::RECORD, ownerId(), [this](const MatchEvent& e) { hearBall(e); });
   frontEnd_ = std::make_unique<ControllerFrontEnd>(*this);
   record_ = std::make_unique<MatchRecord>(*frontEnd_, prefs());
+  // Two innings of 20 overs with room for the extras a match bowls: the record's rows never
+  // grow in play.
+  deliveries_.reserve(512);
   // Opening the batsman or bowler screen puts the match into its selection state.
   GameStateHandler::onLineupScreen.set(ownerId(), [this](GAME_STATE s) {
     setCurrentInGameStateTo(s == BOWLER_SELECT_SCREEN ? INGAME_STATES::BOWLER_SELECT_SCREEN
@@ -222,6 +226,11 @@ void InGamecontroller::resetGameStartVariables() {
 }
 
 void InGamecontroller::renewStumps() {
+  if (GameObject* standing = stumps.get())
+    if (Stumps* s = standing->getComponent<Stumps>()) {
+      s->standUp();
+      return;
+    }
   if (GameObject* old = world().find("Stumps_Batsman(Clone)", true)) world().destroy(*old);
   if (GameObject* fresh = world().instantiate("Stumps_Batsman")) {
     fresh->addComponent<Stumps>();
@@ -252,10 +261,10 @@ void InGamecontroller::setTeamTextures() {
   auto team = [](int index) { return std::string(kTeams[size_t(std::clamp(index, 0, int(kTeams.size()) - 1))].name); };
   const std::string player = team(gm ? gm->playerTeamIndex : 0), opponent = team(gm ? gm->opponentTeamIndex : 1);
   Resources& res = engine().resources;
-  playerKit = res.load<Texture>("TEXTURES/CricketTeamTextures/Team/" + player);
-  playerProps = res.load<Texture>("TEXTURES/CricketTeamTextures/Props/" + player);
-  opponentKit = res.load<Texture>("TEXTURES/CricketTeamTextures/Team/" + opponent);
-  opponentProps = res.load<Texture>("TEXTURES/CricketTeamTextures/Props/" + opponent);
+  playerKit = loadModelPicture(res, "TEXTURES/CricketTeamTextures/Team/" + player);
+  playerProps = loadModelPicture(res, "TEXTURES/CricketTeamTextures/Props/" + player);
+  opponentKit = loadModelPicture(res, "TEXTURES/CricketTeamTextures/Team/" + opponent);
+  opponentProps = loadModelPicture(res, "TEXTURES/CricketTeamTextures/Props/" + opponent);
   const bool pb = record_->isPlayerBatting;
   const auto& fieldKit = pb ? opponentKit : playerKit;
   const auto& fieldProps = pb ? opponentProps : playerProps;
@@ -287,7 +296,7 @@ void InGamecontroller::spawnFielders() {
   const bool leftHanded = striker && striker->batsManType == BATSMAN_TYPE::LH_BATSMAN;
   GameObject* layout = FieldingPositions[size_t(leftHanded ? FieldingIndex : FieldingIndex + 10)].get();
   if (!layout) return;
-  const std::vector<Transform*> spots = layout->transform().children();
+  const std::vector<Transform*>& spots = layout->transform().children();
   size_t next = 0;
   for (const Ref<Fielder>& ref : Fielders) {
     Fielder* f = ref.get();
@@ -363,7 +372,7 @@ nlohmann::json InGamecontroller::currentInningsCard() {
 }
 
 void InGamecontroller::installDump() {
-  dump_.set(ownerId(), [this](nlohmann::json& root) {
+  dump_.set(ownerId(), "ingame", [this](nlohmann::json& root) {
     if (!record_) return;
     MatchRecord& r = *record_;
     nlohmann::json& g = root["ingame"];
@@ -383,15 +392,24 @@ void InGamecontroller::installDump() {
     g["striker"] = name(r.BatsmanObject());
     g["non_striker"] = name(r.RunnerObject());
     g["bowler"] = name(r.BowlerObject());
-    dumpHud(g["hud"]);
     g["waittoTap"] = waittoTap;
     g["playerWinToss"] = playerWinToss;
     g["tutorial_batting_due"] = showBattingtutorial;
     g["tutorial_bowling_due"] = showBowlingTutorial;
-    g["scorecard"] = scorecard_;
-    g["scorecard"][r.inningChange ? 1 : 0] = currentInningsCard();
-    g["deliveries"] = deliveries_;
     // The delivery under way: when it was bowled (null between deliveries).
     g["delivery_released"] = delivery_.open ? nlohmann::json(double(delivery_.releasedUs) * 1e-6) : nlohmann::json(nullptr);
+  });
+  // The larger sections apart, so an `until` on the state does not copy them out.
+  dump_.also(ownerId(), "ingame.hud", [this](nlohmann::json& root) {
+    if (record_) dumpHud(root["ingame"]["hud"]);
+  });
+  dump_.also(ownerId(), "ingame.scorecard", [this](nlohmann::json& root) {
+    if (!record_) return;
+    nlohmann::json& card = root["ingame"]["scorecard"];
+    card = scorecard_;
+    card[record_->inningChange ? 1 : 0] = currentInningsCard();
+  });
+  dump_.also(ownerId(), "ingame.deliveries", [this](nlohmann::json& root) {
+    if (record_) root["ingame"]["deliveries"] = deliveriesJson();
   });
 }

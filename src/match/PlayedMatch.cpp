@@ -42,7 +42,7 @@ void InGamecontroller::logPlayedMatch() {
   nlohmann::json cards = scorecard_;
   cards[r.inningChange ? 1 : 0] = currentInningsCard();
   m["innings"] = cards;
-  m["deliveries"] = deliveries_;
+  m["deliveries"] = deliveriesJson();
   m["result"] = {{"player_won", r.isPlayerTeamWin}, {"tie", r.isMatchDraw}, {"player_batting", r.isPlayerBatting},
                  {"runs", r.CurrentMatchRuns}, {"target", r.TargetRuns}, {"wickets", r.WicketCount},
                  {"overs_done", r.NoOfOversDone}, {"run_rate", r.RunRate}, {"coins_earned", r.CurrentCoinsEarned},

@@ -21,7 +21,7 @@ void MySoundManager::Awake() {
   musicON = p.getInt("musicON") == 0;
   commentaryON = p.getInt("commentaryON") == 0;
   setVolume(soundON ? 1.0f : 0.0f);  // the sound switch is the master volume
-  dump_.set(ownerId(), [this](nlohmann::json& root) {
+  dump_.set(ownerId(), "sound", [this](nlohmann::json& root) {
     nlohmann::json& s = root["sound"];
     s["soundON"] = soundON;
     s["musicON"] = musicON;
