@@ -37,24 +37,26 @@ constexpr const char* kModel = "Prefabs/Characters/Bowler";
 
 InGamecontroller* controller() { return InGamecontroller::SharedInstance(); }
 
-constexpr Row row(S s, Row::Handler h = nullptr) { return {s, h, ClipStart::None, 1, 0}; }
+constexpr Row row(S s, Row::Handler h = nullptr, Row::Handler entry = nullptr) {
+  return {s, h, ClipStart::None, 1, 0, entry};
+}
 
 }  // namespace
 
-// One row per value; the bowler plays his own clips (the body clip's entry depends on his
-// kind), so no row starts one.
+// One row per value, with its entry; the bowler plays his own clips (the body clip's entry
+// depends on his kind), so no row starts one.
 struct BowlerRows {
   static constexpr std::array<Row, 16> kTable = {
-      row(S::IDLE),
-      row(S::IDLE_TO_RUN_POSE, &BowlerScript::idleToRunPose),
-      row(S::RUNCYCLE),
-      row(S::THROWBALL, &BowlerScript::throwBall),
+      row(S::IDLE, nullptr, &BowlerScript::enterIdle),
+      row(S::IDLE_TO_RUN_POSE, &BowlerScript::idleToRunPose, &BowlerScript::enterRunPose),
+      row(S::RUNCYCLE, nullptr, &BowlerScript::enterRunUp),
+      row(S::THROWBALL, &BowlerScript::throwBall, &BowlerScript::enterDelivery),
       row(S::BODY_SETTLEMENT_1, &BowlerScript::bodySettlement),
-      row(S::WALKCYCLE, &BowlerScript::walkCycle),
-      row(S::FIELDER, &BowlerScript::fielder),
+      row(S::WALKCYCLE, &BowlerScript::walkCycle, &BowlerScript::enterWalkBack),
+      row(S::FIELDER, &BowlerScript::fielder, &BowlerScript::enterFielder),
       row(S(7)), row(S(8)), row(S(9)), row(S(10)),
       row(S::BOWLER_FAST_RUN), row(S::BOWLER_SPIN_RUN), row(S(13)), row(S(14)),
-      row(S::BOWLER_RETURN_BACK),
+      row(S::BOWLER_RETURN_BACK, nullptr, &BowlerScript::enterReturnBack),
   };
   static_assert(crease::tableInValueOrder(kTable), "one row per value, in value order");
 };
@@ -171,88 +173,90 @@ void BowlerScript::setCurrentStateTo(BOWLER_STATES state) {
   }
   currentState = state;
   machine.setCurrentStateTo(state);
-  enter(state);
   if (state != S::FIELDER) playBody(state);
 }
 
-void BowlerScript::enter(BOWLER_STATES state) {
+void BowlerScript::enterIdle() {
+  SetBowlerType(bowlerType);
+  animationSpeed = IdleAnimSpeed;
+  if (GameObject* twin = Fielder.get()) twin->setActive(false);
+}
+
+// The run-up path on himself, the ball in his hand and the match's one off.
+void BowlerScript::enterRunPose() {
   InGamecontroller* c = controller();
-  switch (state) {
-    case S::IDLE:
-      SetBowlerType(bowlerType);
-      animationSpeed = IdleAnimSpeed;
-      if (GameObject* twin = Fielder.get()) twin->setActive(false);
-      break;
-    case S::IDLE_TO_RUN_POSE: {
-      animationSpeed = idleToRunPoseAnimSpeed;
-      const int path = runUpClipIndex(bowlerType, c && c->isLeftSideBowler);
-      const std::string_view name = kBowlerClipNames[size_t(path)];
-      if (animation_Parent && animation_Parent->hasClip(name)) {
-        animation_Parent->Stop();
-        animation_Parent->Play(name);
-      }
-      setBodyVisible(true);
-      setHandBallVisible(true);
-      if (BallScript* b = BallScript::SharedInstance()) b->setRendererOff();
-      if (c) {
-        c->isSelectPowerUp = true;
-        if (c->record().isPlayerBatting)
-          if (BatsmanScript* bat = BatsmanScript::SharedInstance()) bat->isBattingPos = true;
-      }
-      break;
-    }
-    case S::RUNCYCLE:
-      animationSpeed = RunCycleAnimationSpeed;
-      MatchEvents::raise(MATCH_EVENT::RUN_UP, &gameObject());  // the camera runs with him; the crowd stirs
-      if (c) {
-        c->showLaftButton = true;
-        c->record().bowlerStartsRun();
-      }
-      break;
-    case S::THROWBALL: {
-      animationSpeed = BallThrowAnimationSpeed;
-      if (c) c->setCurrentInGameStateTo(INGAME_STATES::READY_TO_PLAY);
-      if (Runner* r = Runner::SharedInstance()) r->setCurrentStateTo(BATSMAN_STATES::RUNNER_RUNUP);
-      releaseBall = true;
-      machine.signalAfter("release", releaseSeconds(bowlerType), [this] { ThrowBall = true; });
-      if (c) {
-        c->showLaftButton = false;
-        MatchRecord& rec = c->record();
-        if (rec.use_Power_SpeedBall || rec.use_Power_BallMadUmpire)
-          if (BallIndicatorScript* ind = BallIndicatorScript::SharedInstance()) ind->isNoBall = false;
-        c->isSelectPowerUp = false;
-      }
-      if (BatsmanScript* bat = BatsmanScript::SharedInstance()) bat->isBattingPos = false;
-      break;
-    }
-    case S::WALKCYCLE: {
-      animationSpeed = 1.2f;
-      const bool left = c && c->isLeftSideBowler;
-      if (GameObject* m = (left ? ReturnBackLeftPosition : ReturnBackRightPosition).get())
-        transform().setLocalRotation(m->transform().localRotation());
-      break;
-    }
-    case S::FIELDER: {
-      if (GameObject* twin = Fielder.get()) {
-        twin->transform().setPosition(transform().position());
-        twin->transform().setRotation(transform().rotation());
-        twin->setActive(true);
-      }
-      SetBowlerType(bowlerType);
-      gameObject().setActive(false);
-      break;
-    }
-    case S::BOWLER_RETURN_BACK: {
-      setBodyVisible(true);
-      animationSpeed = 1.8f;
-      const bool left = c && c->isLeftSideBowler;
-      if (GameObject* m = (left ? ReturnBackLeftPosition : ReturnBackRightPosition).get()) {
-        transform().setPosition(m->transform().position());
-        transform().setRotation(m->transform().rotation());
-      }
-      break;
-    }
-    default: break;
+  animationSpeed = idleToRunPoseAnimSpeed;
+  const int path = runUpClipIndex(bowlerType, c && c->isLeftSideBowler);
+  const std::string_view name = kBowlerClipNames[size_t(path)];
+  if (animation_Parent && animation_Parent->hasClip(name)) {
+    animation_Parent->Stop();
+    animation_Parent->Play(name);
+  }
+  setBodyVisible(true);
+  setHandBallVisible(true);
+  if (BallScript* b = BallScript::SharedInstance()) b->setRendererOff();
+  if (c) {
+    c->isSelectPowerUp = true;
+    if (c->record().isPlayerBatting)
+      if (BatsmanScript* bat = BatsmanScript::SharedInstance()) bat->isBattingPos = true;
+  }
+}
+
+void BowlerScript::enterRunUp() {
+  InGamecontroller* c = controller();
+  animationSpeed = RunCycleAnimationSpeed;
+  MatchEvents::raise(MATCH_EVENT::RUN_UP, &gameObject());  // the camera runs with him; the crowd stirs
+  if (c) {
+    c->showLaftButton = true;
+    c->record().bowlerStartsRun();
+  }
+}
+
+// The delivery stride: the ball leaves his hand after his kind's release delay.
+void BowlerScript::enterDelivery() {
+  InGamecontroller* c = controller();
+  animationSpeed = BallThrowAnimationSpeed;
+  if (c) c->setCurrentInGameStateTo(INGAME_STATES::READY_TO_PLAY);
+  if (Runner* r = Runner::SharedInstance()) r->setCurrentStateTo(BATSMAN_STATES::RUNNER_RUNUP);
+  releaseBall = true;
+  machine.signalAfter("release", releaseSeconds(bowlerType), [this] { ThrowBall = true; });
+  if (c) {
+    c->showLaftButton = false;
+    MatchRecord& rec = c->record();
+    if (rec.use_Power_SpeedBall || rec.use_Power_BallMadUmpire)
+      if (BallIndicatorScript* ind = BallIndicatorScript::SharedInstance()) ind->isNoBall = false;
+    c->isSelectPowerUp = false;
+  }
+  if (BatsmanScript* bat = BatsmanScript::SharedInstance()) bat->isBattingPos = false;
+}
+
+void BowlerScript::enterWalkBack() {
+  InGamecontroller* c = controller();
+  animationSpeed = 1.2f;
+  const bool left = c && c->isLeftSideBowler;
+  if (GameObject* m = (left ? ReturnBackLeftPosition : ReturnBackRightPosition).get())
+    transform().setLocalRotation(m->transform().localRotation());
+}
+
+// His fielding twin takes over where he stands.
+void BowlerScript::enterFielder() {
+  if (GameObject* twin = Fielder.get()) {
+    twin->transform().setPosition(transform().position());
+    twin->transform().setRotation(transform().rotation());
+    twin->setActive(true);
+  }
+  SetBowlerType(bowlerType);
+  gameObject().setActive(false);
+}
+
+void BowlerScript::enterReturnBack() {
+  InGamecontroller* c = controller();
+  setBodyVisible(true);
+  animationSpeed = 1.8f;
+  const bool left = c && c->isLeftSideBowler;
+  if (GameObject* m = (left ? ReturnBackLeftPosition : ReturnBackRightPosition).get()) {
+    transform().setPosition(m->transform().position());
+    transform().setRotation(m->transform().rotation());
   }
 }
 

@@ -93,7 +93,14 @@ class BowlerScript : public crease::Component {
   void bodySettlement();
   void walkCycle();
   void fielder();
-  void enter(BOWLER_STATES state);
+  // State entries (the rows name them).
+  void enterIdle();
+  void enterRunPose();
+  void enterRunUp();
+  void enterDelivery();
+  void enterWalkBack();
+  void enterFielder();
+  void enterReturnBack();
   void playBody(BOWLER_STATES state);
   void setBodyVisible(bool on);
   void setHandBallVisible(bool on);

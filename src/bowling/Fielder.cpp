@@ -32,26 +32,30 @@ namespace {
 using S = FIELDER_STATES;
 using Row = ActorState<Fielder, FIELDER_STATES>;
 
-// Clips are started by the fielder himself (stopped, sped, faded in), so the rows start none.
+// Each clip restarts on entry at the speed the entry set, faded in; none starts while the toss
+// is shown.
+constexpr float kClipFade = 0.2f;
+constexpr Row row(S s, Row::Handler handler, Row::Handler entry) {
+  return {s, handler, ClipStart::Restart, 1, kClipFade, entry, &Fielder::entrySpeed};
+}
 constexpr Fielder::Machine::Table kRows = {{
-    {S::IDLE, &Fielder::idle, ClipStart::None},
-    {S::MOVE_TOWARDS_BALL, &Fielder::moveTowardsBall, ClipStart::None},
-    {S::PICK_AND_THROW_TOWARD_WICKET_KEEPER, &Fielder::throwBall, ClipStart::None},
-    {S::WALK, &Fielder::walk, ClipStart::None},
-    {S::CATCH_MID, &Fielder::catchBall, ClipStart::None},
-    {S::CATCH_JUMP, nullptr, ClipStart::None},  // keeps the handler it had
-    {S::APPEAL, &Fielder::appeal, ClipStart::None},
-    {S::PICK_AND_THROW_TOWARD_WICKET_KEEPER_NEAR, &Fielder::throwBall, ClipStart::None},
-    {S::CATCH_BOWLER, &Fielder::catchBall, ClipStart::None},
-    {S::DIVE_LEFT, &Fielder::dive, ClipStart::None},
-    {S::DIVE_RIGHT, &Fielder::dive, ClipStart::None},
-    {S::UNDER_ARM_THROW, &Fielder::throwBall, ClipStart::None},
-    {S::WAIT_FOR_BALL_TO_COME_CLOSE, &Fielder::waitForBallToComeClose, ClipStart::None},
+    row(S::IDLE, &Fielder::idle, &Fielder::enterIdle),
+    row(S::MOVE_TOWARDS_BALL, &Fielder::moveTowardsBall, &Fielder::enterChase),
+    row(S::PICK_AND_THROW_TOWARD_WICKET_KEEPER, &Fielder::throwBall, &Fielder::enterThrow),
+    row(S::WALK, &Fielder::walk, &Fielder::enterWalk),
+    row(S::CATCH_MID, &Fielder::catchBall, &Fielder::enterCatchMid),
+    row(S::CATCH_JUMP, nullptr, nullptr),  // keeps the handler it had
+    row(S::APPEAL, &Fielder::appeal, &Fielder::enterAppeal),
+    row(S::PICK_AND_THROW_TOWARD_WICKET_KEEPER_NEAR, &Fielder::throwBall, &Fielder::enterThrow),
+    row(S::CATCH_BOWLER, &Fielder::catchBall, &Fielder::enterCatchBowler),
+    row(S::DIVE_LEFT, &Fielder::dive, &Fielder::enterDive),
+    row(S::DIVE_RIGHT, &Fielder::dive, &Fielder::enterDive),
+    row(S::UNDER_ARM_THROW, &Fielder::throwBall, &Fielder::enterThrow),
+    row(S::WAIT_FOR_BALL_TO_COME_CLOSE, &Fielder::waitForBallToComeClose, &Fielder::enterWait),
 }};
 static_assert(tableInValueOrder(kRows), "one row per fielder state, in value order");
 constexpr auto kClipNames = enumNames<FIELDER_STATES, 13>();
 
-constexpr float kClipFade = 0.2f;
 constexpr float kFallbackClipSeconds = 1.5f;  // a state whose clip is missing lasts this long
 constexpr float kCatchBowlerLimit = kCatchBowlerTime, kCatchMidLimit = kCatchMidTime;
 
@@ -113,7 +117,9 @@ int Fielder::chooseNearest(std::span<const Ref<Fielder>> fielders, vec3 ball, in
 
 // ---- Life
 
-Fielder::Fielder() : machine(*this, "fielder", kRows, kClipNames) {}
+Fielder::Fielder() : machine(*this, "fielder", kRows, kClipNames) {
+  machine.holdClipsWhile(&Fielder::tossShowing);
+}
 
 void Fielder::Awake() {
   static constexpr std::string_view kSignals[] = {"appealEffect"};
@@ -204,88 +210,95 @@ void Fielder::setFielderDifficultyModeAccuracy() {
 // ---- State entry
 
 void Fielder::setCurrentStateTo(FIELDER_STATES state) {
-  BallScript* b = theBall();
-  InGamecontroller* c = ctl();
   currentState = state;
   machine.setCurrentStateTo(state);
-  switch (state) {
-    case S::IDLE:
-      animationSpeed = idleAnimationSpeed;
-      showHandBall(false);
-      followBall = false;
-      break;
-    case S::MOVE_TOWARDS_BALL:
-      if (b) face(b->transform().position());
-      animationSpeed = 1.8f;
-      ballIsInView = true;
-      RunSpeeed = fielding::kChaseRunSpeed;
-      if (b) b->isFielderWaitingForBall = false;
-      break;
-    case S::PICK_AND_THROW_TOWARD_WICKET_KEEPER:
-    case S::PICK_AND_THROW_TOWARD_WICKET_KEEPER_NEAR:
-    case S::UNDER_ARM_THROW: {
-      animationSpeed = 1;
-      WicketKeeper* k = WicketKeeper::SharedInstance();
-      if (k) k->fielder = &gameObject();
-      activate = false;
-      released_ = false;
-      if (b) {
-        startPoint = b->shadowPosition;
-        dist = glm::distance(handPoint(), startPoint);
-        b->isBallInFielderHand = true;
-        MatchEvents::raise(MATCH_EVENT::FIELDED, &gameObject());
-      }
-      MoveBowlerTowardBall = false;
-      if (k) faceFully(k->transform().position());
-      break;
-    }
-    case S::WALK: animationSpeed = walkAnimationSpeed; break;
-    case S::CATCH_MID:
-    case S::CATCH_BOWLER: {
-      animationSpeed = 0.5f;
-      showHandBall(true);
-      if (BatsmanScript* bat = BatsmanScript::SharedInstance()) faceFully(bat->transform().position());
-      activate = false;
-      taken_ = false;
-      if (c) c->AIRunDecision = false;
-      if (b) {
-        b->isBallInFielderHand = true;
-        MatchEvents::raise(MATCH_EVENT::FIELDED, &gameObject());
-      }
-      ballPick = true;
-      catchSound(state == S::CATCH_BOWLER);
-      if (b) {
-        startPoint = b->transform().position();
-        dist = glm::distance(handPoint(), startPoint);
-      }
-      break;
-    }
-    case S::APPEAL:
-      animationSpeed = 1;
-      if (Umpire* u = Umpire::SharedInstance()) faceFully(u->transform().position());
-      effectShown_ = false;
-      machine.signalEvery("appealEffect", 0, 0.1, [this] {
-        if (effectShown_ || clipTime() < kAppealEffectTime) return Repeat::Continue;
-        effectShown_ = true;
-        MatchEvent judged{MATCH_EVENT::CATCH_JUDGED, &gameObject()};
-        judged.decision = appealNow();
-        MatchEvents::raise(judged);
-        return Repeat::Stop;
-      });
-      break;
-    case S::DIVE_LEFT:
-    case S::DIVE_RIGHT: animationSpeed = 1; break;
-    case S::WAIT_FOR_BALL_TO_COME_CLOSE:
-      if (b) b->isFielderWaitingForBall = true;
-      break;
-    case S::CATCH_JUMP: break;
+}
+
+float Fielder::entrySpeed() const { return animationSpeed; }
+
+bool Fielder::tossShowing() const {
+  const InGamecontroller* c = ctl();
+  return c && c->currentState == INGAME_STATES::TOSS_SCREEN;
+}
+
+void Fielder::enterIdle() {
+  animationSpeed = idleAnimationSpeed;
+  showHandBall(false);
+  followBall = false;
+}
+
+void Fielder::enterChase() {
+  BallScript* b = theBall();
+  if (b) face(b->transform().position());
+  animationSpeed = 1.8f;
+  ballIsInView = true;
+  RunSpeeed = fielding::kChaseRunSpeed;
+  if (b) b->isFielderWaitingForBall = false;
+}
+
+void Fielder::enterThrow() {
+  animationSpeed = 1;
+  WicketKeeper* k = WicketKeeper::SharedInstance();
+  if (k) k->fielder = &gameObject();
+  activate = false;
+  released_ = false;
+  if (BallScript* b = theBall()) {
+    startPoint = b->shadowPosition;
+    dist = glm::distance(handPoint(), startPoint);
+    b->isBallInFielderHand = true;
+    MatchEvents::raise(MATCH_EVENT::FIELDED, &gameObject());
   }
-  if (!c || c->currentState != INGAME_STATES::TOSS_SCREEN) playClip(state);
+  MoveBowlerTowardBall = false;
+  if (k) faceFully(k->transform().position());
+}
+
+void Fielder::enterWalk() { animationSpeed = walkAnimationSpeed; }
+
+void Fielder::enterCatchMid() { enterCatch(false); }
+void Fielder::enterCatchBowler() { enterCatch(true); }
+
+void Fielder::enterCatch(bool bowlerCatch) {
+  BallScript* b = theBall();
+  animationSpeed = 0.5f;
+  showHandBall(true);
+  if (BatsmanScript* bat = BatsmanScript::SharedInstance()) faceFully(bat->transform().position());
+  activate = false;
+  taken_ = false;
+  if (InGamecontroller* c = ctl()) c->AIRunDecision = false;
+  if (b) {
+    b->isBallInFielderHand = true;
+    MatchEvents::raise(MATCH_EVENT::FIELDED, &gameObject());
+  }
+  ballPick = true;
+  catchSound(bowlerCatch);
+  if (b) {
+    startPoint = b->transform().position();
+    dist = glm::distance(handPoint(), startPoint);
+  }
+}
+
+void Fielder::enterAppeal() {
+  animationSpeed = 1;
+  if (Umpire* u = Umpire::SharedInstance()) faceFully(u->transform().position());
+  effectShown_ = false;
+  machine.signalEvery("appealEffect", 0, 0.1, [this] {
+    if (effectShown_ || clipTime() < kAppealEffectTime) return Repeat::Continue;
+    effectShown_ = true;
+    MatchEvent judged{MATCH_EVENT::CATCH_JUDGED, &gameObject()};
+    judged.decision = appealNow();
+    MatchEvents::raise(judged);
+    return Repeat::Stop;
+  });
+}
+
+void Fielder::enterDive() { animationSpeed = 1; }
+
+void Fielder::enterWait() {
+  if (BallScript* b = theBall()) b->isFielderWaitingForBall = true;
 }
 
 // ---- Clips
 
-void Fielder::playClip(FIELDER_STATES state) { machine.restartClip(state, animationSpeed, kClipFade); }
 AnimationState* Fielder::clipState() const { return machine.currentClip(); }
 float Fielder::clipTime() const { return machine.clipProgress(animationSpeed, kFallbackClipSeconds); }
 bool Fielder::clipDone() const { return machine.clipFinished(animationSpeed, kFallbackClipSeconds); }

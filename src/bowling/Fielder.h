@@ -149,9 +149,22 @@ class Fielder : public crease::Component {
   void walk();
   void dive();
 
+  // State entries and the clip's speed they leave (the rows name them).
+  void enterIdle();
+  void enterChase();
+  void enterThrow();
+  void enterWalk();
+  void enterCatchMid();
+  void enterCatchBowler();
+  void enterAppeal();
+  void enterDive();
+  void enterWait();
+  float entrySpeed() const;
+
  private:
   void findScene();
-  void playClip(FIELDER_STATES state);
+  void enterCatch(bool bowlerCatch);
+  bool tossShowing() const;
   crease::AnimationState* clipState() const;
   float clipTime() const;
   bool clipDone() const;

@@ -3,9 +3,11 @@
 // camera director and the in-match controller): an enumeration, one constexpr row per state
 // (its handler, how its clip starts, the clip's speed), and one setCurrentStateTo.
 //
-//   setCurrentStateTo(s): records the change, swaps the current handler for s's, then starts
-//     s's clip on the actor's animation (the clip carries the state's name) at the row's speed.
-//     It does not run the new handler; the next run() does. A handler may change state: the
+//   setCurrentStateTo(s): records the change, swaps the current handler for s's, runs s's entry
+//     (if the row names one), then starts s's clip on the actor's animation (the clip carries
+//     the state's name) at the row's speed, or at what the row's speed function gives where the
+//     speed is known only once the state is entered. It does not run the new handler; the next
+//     run() does. A handler may change state: the
 //     handler it replaced finishes its pass, the new one runs from the next run().
 //   run(): the current handler, if the state has one. The actor calls it from the hook its
 //     header names (a physics step for the ball and batsmen, Update for the fielding side,
@@ -81,6 +83,7 @@ enum class ClipStart : uint8_t {
   Play,       // at once, from the start
   CrossFade,  // faded in over the row's fade
   Queued,     // after the clip playing now completes
+  Restart,    // stopped, then faded in again from the start over the row's fade
 };
 
 // For actors whose state entries start their own clips (the fielders, the keeper): the clip
@@ -117,11 +120,14 @@ inline bool finished(Animation* animation, std::string_view name, double seconds
 template <class Actor, class State>
 struct ActorState {
   using Handler = void (Actor::*)();
+  using Speed = float (Actor::*)() const;
   State state;
   Handler handler = nullptr;
   ClipStart clip = ClipStart::CrossFade;
   float speed = 1.0f;
   float fade = 0.2f;
+  Handler entry = nullptr;      // the state's entry actions, run once as it is entered
+  Speed speedOnEntry = nullptr; // the clip's speed as the entry left it, in place of `speed`
 };
 
 // True when row i holds state i for every row: the table is indexed by value.
@@ -160,8 +166,14 @@ class ActorStateMachine {
     ++changes_;
     enteredUs_ = gameTime().gameMicros();
     handler_ = row.handler;
-    startClip(row, i);
+    if (row.entry) (actor_.*row.entry)();
+    if (!clipsHeld()) startClip(row, i);
   }
+
+  // While the actor's `held` says so, no row starts a clip (a state entered then keeps whatever
+  // plays).
+  using Held = bool (Actor::*)() const;
+  void holdClipsWhile(Held held) { held_ = held; }
 
   // For actors whose own entry sets the clip's speed (the fielders, the keeper): the state's
   // clip restarted at that speed and faded in, and how far the current state's clip has played
@@ -219,11 +231,14 @@ class ActorStateMachine {
       log::warn("%.*s: signal '%.*s' was not declared; its first posting allocates", int(machine_.size()),
                 machine_.data(), int(name.size()), name.data());
   }
+  bool clipsHeld() const { return held_ && (actor_.*held_)(); }
   void startClip(const Row& row, size_t i) {
     if (!animation_ || row.clip == ClipStart::None || i >= clipNames_.size()) return;
     const std::string_view clip = clipNames_[i];
+    const float speed = row.speedOnEntry ? (actor_.*row.speedOnEntry)() : row.speed;
+    if (row.clip == ClipStart::Restart) return clips::restart(animation_, clip, speed, row.fade);
     if (!animation_->hasClip(clip)) return;  // a missing clip plays nothing
-    (*animation_)[clip].setSpeed(row.speed);
+    (*animation_)[clip].setSpeed(speed);
     switch (row.clip) {
       case ClipStart::Play:
         (*animation_)[clip].setTime(0);
@@ -231,7 +246,8 @@ class ActorStateMachine {
         break;
       case ClipStart::CrossFade: animation_->CrossFade(clip, row.fade); break;
       case ClipStart::Queued: animation_->CrossFadeQueued(clip, row.fade); break;
-      case ClipStart::None: break;
+      case ClipStart::None:
+      case ClipStart::Restart: break;
     }
   }
 
@@ -240,6 +256,7 @@ class ActorStateMachine {
   const Table& table_;
   std::span<const std::string_view> clipNames_;
   Animation* animation_ = nullptr;
+  Held held_ = nullptr;
   typename Row::Handler handler_ = nullptr;
   State current_{};
   State previous_{};
