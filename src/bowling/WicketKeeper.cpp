@@ -26,26 +26,30 @@ using namespace crease;
 namespace {
 using K = WICKET_KEEPER_STATES;
 
-// Clips are started by the keeper himself (stopped, sped, faded in), so the rows start none.
+// Each clip restarts on entry at the speed the entry set, faded in.
+constexpr float kClipFade = 0.15f;
+using Row = ActorState<WicketKeeper, WICKET_KEEPER_STATES>;
+constexpr Row row(K k, Row::Handler handler, Row::Handler entry) {
+  return {k, handler, ClipStart::Restart, 1, kClipFade, entry, &WicketKeeper::entrySpeed};
+}
 constexpr WicketKeeper::Machine::Table kRows = {{
-    {K::IDLE, &WicketKeeper::idle, ClipStart::None},
-    {K::CATCH_RIGHT, &WicketKeeper::catchBall, ClipStart::None},
-    {K::CATCH_LEFT, &WicketKeeper::catchBall, ClipStart::None},
-    {K::DIVE_RIGHT, &WicketKeeper::dive, ClipStart::None},
-    {K::DIVE_LEFT, &WicketKeeper::dive, ClipStart::None},
-    {K::STUMP_RIGHT, &WicketKeeper::stumping, ClipStart::None},
-    {K::STUMP_LEFT, &WicketKeeper::stumping, ClipStart::None},
-    {K::PICK_THROWBALL, nullptr, ClipStart::None},
-    {K::GET_READY, &WicketKeeper::getReady, ClipStart::None},
-    {K::APPEAL, &WicketKeeper::appeal, ClipStart::None},
-    {K::SIT_TO_STAND, nullptr, ClipStart::None},
-    {K::RUN_TOWARDS_STUMP, &WicketKeeper::runTowardsStump, ClipStart::None},
-    {K::CATCH_JUMP, &WicketKeeper::catchJump, ClipStart::None},
+    row(K::IDLE, &WicketKeeper::idle, &WicketKeeper::enterIdle),
+    row(K::CATCH_RIGHT, &WicketKeeper::catchBall, &WicketKeeper::enterCatch),
+    row(K::CATCH_LEFT, &WicketKeeper::catchBall, &WicketKeeper::enterCatch),
+    row(K::DIVE_RIGHT, &WicketKeeper::dive, &WicketKeeper::enterDive),
+    row(K::DIVE_LEFT, &WicketKeeper::dive, &WicketKeeper::enterDive),
+    row(K::STUMP_RIGHT, &WicketKeeper::stumping, &WicketKeeper::enterStumpRight),
+    row(K::STUMP_LEFT, &WicketKeeper::stumping, &WicketKeeper::enterStumpLeft),
+    row(K::PICK_THROWBALL, nullptr, &WicketKeeper::enterPickAndThrow),
+    row(K::GET_READY, &WicketKeeper::getReady, &WicketKeeper::enterReady),
+    row(K::APPEAL, &WicketKeeper::appeal, &WicketKeeper::enterAppeal),
+    row(K::SIT_TO_STAND, nullptr, nullptr),
+    row(K::RUN_TOWARDS_STUMP, &WicketKeeper::runTowardsStump, &WicketKeeper::enterRunToStumps),
+    row(K::CATCH_JUMP, &WicketKeeper::catchJump, &WicketKeeper::enterReady),
 }};
 static_assert(tableInValueOrder(kRows), "one row per keeper state, in value order");
 constexpr auto kClipNames = enumNames<WICKET_KEEPER_STATES, 13>();
 
-constexpr float kClipFade = 0.15f;
 constexpr float kFallbackClipSeconds = 1.2f;  // a state whose clip is missing lasts this long
 
 BallScript* theBall() { return BallScript::SharedInstance(); }
@@ -155,64 +159,69 @@ void WicketKeeper::spawnKeeper() {
 // ---- State entry
 
 void WicketKeeper::setCurrentStateTo(WICKET_KEEPER_STATES state) {
-  BallScript* b = theBall();
   currentState = state;
   machine.setCurrentStateTo(state);
-  switch (state) {
-    case K::IDLE:
-      ballIsInView = isUmpireDecisionSet = isPlayingDive = false;
-      animationSpeed = idleAnimationSpeed;
-      showGloveBall(false);
-      break;
-    case K::CATCH_RIGHT:
-    case K::CATCH_LEFT:
-      animationSpeed = 0.5f;
-      if (b && b->isBallThrownAtWeeketKeeper) {
-        standAtStumps();
-        if (GameObject* f = fielder.get()) face(f->transform().position());
-      }
-      MatchEvents::raise(MATCH_EVENT::GATHERED, &gameObject());
-      if (b) {
-        startPoint = b->transform().position();
-        dist = glm::distance(transform().position(), startPoint);
-      }
-      break;
-    case K::DIVE_RIGHT:
-    case K::DIVE_LEFT:
-      isPlayingDive = true;
-      animationSpeed = catchAnimationSpeed;
-      break;
-    case K::STUMP_RIGHT:
-    case K::STUMP_LEFT:
-      animationSpeed = stumpingAnimationSpeed;
-      if (GameObject* m = (state == K::STUMP_RIGHT ? RH_StumpingPosition : LH_StumpingPosition).get()) {
-        transform().setPosition(m->transform().position());
-        transform().setRotation(m->transform().rotation());
-      }
-      MatchEvents::raise(MATCH_EVENT::KEEPER_AT_STUMPS, &gameObject());
-      showStumpAnimation = true;
-      stumpDone_ = false;
-      break;
-    case K::PICK_THROWBALL:
-      animationSpeed = 1;
-      machine.signalAfter("pickAndThrowBall", 0.12, [this] { pickAndThrowBall(); });
-      MatchEvents::raise(MATCH_EVENT::KEEPER_AT_STUMPS, &gameObject());
-      break;
-    case K::GET_READY:
-    case K::CATCH_JUMP: animationSpeed = idleAnimationSpeed; break;
-    case K::APPEAL:
-      animationSpeed = idleAnimationSpeed;
-      if (Umpire* u = Umpire::SharedInstance()) face(u->transform().position());
-      break;
-    case K::RUN_TOWARDS_STUMP: animationSpeed = RunAnimationSpeed; break;
-    case K::SIT_TO_STAND: break;
-  }
-  playClip(state);
 }
+
+float WicketKeeper::entrySpeed() const { return animationSpeed; }
+
+void WicketKeeper::enterIdle() {
+  ballIsInView = isUmpireDecisionSet = isPlayingDive = false;
+  animationSpeed = idleAnimationSpeed;
+  showGloveBall(false);
+}
+
+// A throw from the field is taken standing at the stumps, facing the thrower.
+void WicketKeeper::enterCatch() {
+  BallScript* b = theBall();
+  animationSpeed = 0.5f;
+  if (b && b->isBallThrownAtWeeketKeeper) {
+    standAtStumps();
+    if (GameObject* f = fielder.get()) face(f->transform().position());
+  }
+  MatchEvents::raise(MATCH_EVENT::GATHERED, &gameObject());
+  if (b) {
+    startPoint = b->transform().position();
+    dist = glm::distance(transform().position(), startPoint);
+  }
+}
+
+void WicketKeeper::enterDive() {
+  isPlayingDive = true;
+  animationSpeed = catchAnimationSpeed;
+}
+
+void WicketKeeper::enterStumpRight() { enterStumping(RH_StumpingPosition.get()); }
+void WicketKeeper::enterStumpLeft() { enterStumping(LH_StumpingPosition.get()); }
+
+void WicketKeeper::enterStumping(GameObject* mark) {
+  animationSpeed = stumpingAnimationSpeed;
+  if (mark) {
+    transform().setPosition(mark->transform().position());
+    transform().setRotation(mark->transform().rotation());
+  }
+  MatchEvents::raise(MATCH_EVENT::KEEPER_AT_STUMPS, &gameObject());
+  showStumpAnimation = true;
+  stumpDone_ = false;
+}
+
+void WicketKeeper::enterPickAndThrow() {
+  animationSpeed = 1;
+  machine.signalAfter("pickAndThrowBall", 0.12, [this] { pickAndThrowBall(); });
+  MatchEvents::raise(MATCH_EVENT::KEEPER_AT_STUMPS, &gameObject());
+}
+
+void WicketKeeper::enterReady() { animationSpeed = idleAnimationSpeed; }
+
+void WicketKeeper::enterAppeal() {
+  animationSpeed = idleAnimationSpeed;
+  if (Umpire* u = Umpire::SharedInstance()) face(u->transform().position());
+}
+
+void WicketKeeper::enterRunToStumps() { animationSpeed = RunAnimationSpeed; }
 
 // ---- Clips
 
-void WicketKeeper::playClip(WICKET_KEEPER_STATES state) { machine.restartClip(state, animationSpeed, kClipFade); }
 AnimationState* WicketKeeper::clipState() const { return machine.currentClip(); }
 float WicketKeeper::clipTime() const { return machine.clipProgress(animationSpeed, kFallbackClipSeconds); }
 bool WicketKeeper::clipDone() const { return machine.clipFinished(animationSpeed, kFallbackClipSeconds); }

@@ -103,9 +103,21 @@ class WicketKeeper : public crease::Component {
   void runTowardsStump();
   void catchJump();
 
+  // State entries and the clip's speed they leave (the rows name them).
+  void enterIdle();
+  void enterCatch();
+  void enterDive();
+  void enterStumpRight();
+  void enterStumpLeft();
+  void enterPickAndThrow();
+  void enterReady();
+  void enterAppeal();
+  void enterRunToStumps();
+  float entrySpeed() const;
+
  private:
   void findScene();
-  void playClip(WICKET_KEEPER_STATES state);
+  void enterStumping(crease::GameObject* mark);
   crease::AnimationState* clipState() const;
   float clipTime() const;
   bool clipDone() const;

@@ -86,7 +86,7 @@ enum class ClipStart : uint8_t {
   Restart,    // stopped, then faded in again from the start over the row's fade
 };
 
-// For actors whose state entries start their own clips (the fielders, the keeper): the clip
+// For rows whose clip restarts at the speed the entry set (the fielders, the keeper): the clip
 // restarted at a speed and faded in, and how far the current state's clip has played. A state
 // whose clip is missing plays nothing and counts its own time against `fallbackSeconds`, so the
 // actor moves on rather than wait for ever.
@@ -175,10 +175,9 @@ class ActorStateMachine {
   using Held = bool (Actor::*)() const;
   void holdClipsWhile(Held held) { held_ = held; }
 
-  // For actors whose own entry sets the clip's speed (the fielders, the keeper): the state's
-  // clip restarted at that speed and faded in, and how far the current state's clip has played
-  // (a missing clip counts its time in the state against `fallbackSeconds`; see clips::).
-  void restartClip(State state, float speed, float fade) const { clips::restart(animation_, name(state), speed, fade); }
+  // For actors whose entry sets the clip's speed (the fielders, the keeper): the current state's
+  // clip, and how far it has played (a missing clip counts its time in the state against
+  // `fallbackSeconds`; see clips::).
   AnimationState* currentClip() const { return clips::state(animation_, name(current_)); }
   float clipProgress(float speed, float fallbackSeconds) const {
     return clips::progress(animation_, name(current_), secondsInState(), speed, fallbackSeconds);
