@@ -22,7 +22,9 @@ using S = BATSMAN_STATES;
 struct RunnerRows {  // the table, built where the handlers are named
   static constexpr Runner::Machine::Table make() {
     Runner::Machine::Table t{};
-    for (size_t i = 0; i < t.size(); ++i) t[i] = {S(i), nullptr, ClipStart::CrossFade, 1.0f, 0.2f};
+    // Every clip fades in at the speed the entry left.
+    for (size_t i = 0; i < t.size(); ++i)
+      t[i] = {S(i), nullptr, ClipStart::CrossFade, 1.0f, 0.2f, nullptr, &Runner::entrySpeed};
     t[size_t(S::RUN)].handler = &Runner::run;
     t[size_t(S::CREASE_BAT)].handler = &Runner::creaseBatAction;
     t[size_t(S::CANCEL_RUN)].handler = &Runner::cancelRun;
@@ -30,6 +32,12 @@ struct RunnerRows {  // the table, built where the handlers are named
     t[size_t(S::RUNNER_RUNUP)].handler = &Runner::runUp;
     t[size_t(S::BATSMAN_ENTER_GROUND_TYPE_1)].handler = &Runner::EnterGround;
     t[size_t(S::BATSMAN_ENTER_GROUND_TYPE_2)].handler = &Runner::EnterGround;
+    t[size_t(S::RUN)].entry = &Runner::enterRun;
+    t[size_t(S::RUNNER_STAND)].entry = &Runner::enterStand;
+    t[size_t(S::RUNNER_RUNUP)].entry = &Runner::enterBackUp;
+    t[size_t(S::CANCEL_RUN)].entry = &Runner::enterCancelRun;
+    t[size_t(S::BATSMAN_ENTER_GROUND_TYPE_1)].entry = &Runner::enterWalkIn;
+    t[size_t(S::BATSMAN_ENTER_GROUND_TYPE_2)].entry = &Runner::enterWalkIn;
     t[size_t(S::NONE)].clip = ClipStart::None;
     return t;
   }
@@ -130,47 +138,50 @@ void Runner::setproperMesh() {
 
 void Runner::setCurrentStateTo(BATSMAN_STATES state) {
   currentState = state;
-  InGamecontroller* c = controller();
-  Animation* a = machine.animation();
-  bool stopFirst = false;
-  switch (state) {
-    case S::RUN:
-      animationShotSpeed = runAnimationspeed;
-      if (currentRunIndex == -1) {
-        currentRunIndex = startRunMark(bowlerFromLeft());
-        standOn(currentRunIndex);
-      }
-      currentRunIndex = nextRunMark(currentRunIndex, bowlerFromLeft());
-      face(currentRunIndex);
-      transform().setLocalScale({1, 1, 1});
-      break;
-    case S::RUNNER_STAND:
-      animationShotSpeed = idleAnimationSpeed;
-      if (c && c->currentState == INGAME_STATES::SHOW_PITCH) {
-        standOn(startRunMark(bowlerFromLeft()));
-        setproperMesh();
-      }
-      stopFirst = true;
-      break;
-    case S::RUNNER_RUNUP: animationShotSpeed = kBackUpClipSpeed; break;
-    case S::CANCEL_RUN: animationShotSpeed = cancelAnimationSpeed; break;
-    case S::BATSMAN_ENTER_GROUND_TYPE_1:
-    case S::BATSMAN_ENTER_GROUND_TYPE_2:
-      transform().setLocalScale({1, 1, 1});
-      if (GameObject* m = world().find("RunnerEnterPosition", true)) {
-        transform().setPosition(m->transform().position());
-        transform().setRotation(m->transform().rotation());
-      }
-      animationShotSpeed = 1;
-      break;
-    default: break;
-  }
-  if (stopFirst && a) a->Stop();
   machine.setCurrentStateTo(state);
+  queueWalkIn(state);
+}
+
+float Runner::entrySpeed() const { return animationShotSpeed; }
+
+void Runner::enterRun() {
+  animationShotSpeed = runAnimationspeed;
+  if (currentRunIndex == -1) {
+    currentRunIndex = startRunMark(bowlerFromLeft());
+    standOn(currentRunIndex);
+  }
+  currentRunIndex = nextRunMark(currentRunIndex, bowlerFromLeft());
+  face(currentRunIndex);
+  transform().setLocalScale({1, 1, 1});
+}
+
+// At the start of a delivery he stands on his mark; the stance starts afresh.
+void Runner::enterStand() {
+  animationShotSpeed = idleAnimationSpeed;
+  if (InGamecontroller* c = controller(); c && c->currentState == INGAME_STATES::SHOW_PITCH) {
+    standOn(startRunMark(bowlerFromLeft()));
+    setproperMesh();
+  }
+  if (Animation* a = machine.animation()) a->Stop();
+}
+
+void Runner::enterBackUp() { animationShotSpeed = kBackUpClipSpeed; }
+void Runner::enterCancelRun() { animationShotSpeed = cancelAnimationSpeed; }
+
+void Runner::enterWalkIn() {
+  transform().setLocalScale({1, 1, 1});
+  if (GameObject* m = world().find("RunnerEnterPosition", true)) {
+    transform().setPosition(m->transform().position());
+    transform().setRotation(m->transform().rotation());
+  }
+  animationShotSpeed = 1;
+}
+
+// The two walk-ins follow each other until he reaches the pitch.
+void Runner::queueWalkIn(BATSMAN_STATES state) {
+  Animation* a = machine.animation();
   const std::string_view clip = machine.name(state);
   if (!a || clip.empty() || !a->hasClip(clip)) return;
-  (*a)[clip].setSpeed(animationShotSpeed);
-  // The two walk-ins follow each other until he reaches the pitch.
   if (state == S::BATSMAN_ENTER_GROUND_TYPE_1) a->CrossFadeQueued(machine.name(S::BATSMAN_ENTER_GROUND_TYPE_2), 0.1f);
   if (state == S::BATSMAN_ENTER_GROUND_TYPE_2) a->CrossFadeQueued(machine.name(S::BATSMAN_ENTER_GROUND_TYPE_1), 0.1f);
 }

@@ -64,8 +64,16 @@ class Runner : public crease::Component {
   void runnerStand();
   void runUp() {}
   void EnterGround();
+  // State entries and the clip's speed they leave.
+  void enterRun();
+  void enterStand();
+  void enterBackUp();
+  void enterCancelRun();
+  void enterWalkIn();
+  float entrySpeed() const;
 
  private:
+  void queueWalkIn(BATSMAN_STATES state);
   crease::GameObject* runMark(int index) const;
   void standOn(int index);
   void face(int index);
