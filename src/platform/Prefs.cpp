@@ -301,6 +301,7 @@ int Prefs::commitDirty() {
     dirty_.clear();
     cleared_ = false;
     ++commits_;
+    if (commitHook_) commitHook_();
     return SQLITE_OK;
   }
   exec(db_, "ROLLBACK");

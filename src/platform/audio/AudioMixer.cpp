@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/Threads.h"
 #include "platform/audio/AudioSource.h"
 
 namespace crease {
@@ -18,7 +19,9 @@ constexpr uint32_t generationOf(uint64_t id) { return uint32_t(id >> 32); }
 
 AudioMixer::AudioMixer(Engine& engine) : engine_(engine), voices_(kMaxVoices), lastRealUs_(engine.time.realMicros()) {
   slots_.reserve(32);
-  if (engine.mode() != RunMode::Headless) opening_ = std::thread([this] { openDevice(); });
+  if (engine.mode() == RunMode::Headless) return;
+  if constexpr (kHasThreads) opening_ = std::thread([this] { openDevice(); });
+  else openDevice();
 }
 
 AudioMixer::~AudioMixer() {
