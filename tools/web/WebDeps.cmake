@@ -53,3 +53,9 @@ add_library(crease_web_stb STATIC ${stb_impl})
 target_include_directories(crease_web_stb SYSTEM PRIVATE ${host_headers}/stb)
 target_compile_options(crease_web_stb PRIVATE -w)
 set_target_properties(PkgConfig::STB PROPERTIES INTERFACE_LINK_LIBRARIES crease_web_stb)
+
+# em++ runs node scripts of Debian's emscripten that need Debian's node modules, whichever node
+# is first on PATH: every later build (./setup.sh test rebuilds this one) gets them as well.
+set(CMAKE_C_COMPILER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
+set(CMAKE_CXX_COMPILER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
+set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)

@@ -69,10 +69,23 @@
     if (Module._crease_back) Module._crease_back();
   });
 
-  // A last copy of the store when the tab goes away (each commit is copied already).
+  // A hidden tab gets no frames, so the game stands still; its sound stops too, and a last
+  // copy of the store is made (each commit is copied already) in case the tab never shows again.
+  var touched = false;
+  window.addEventListener('touchstart', function () { touched = true; }, true);
+  window.addEventListener('pointerdown', function () { touched = true; }, true);
+  window.addEventListener('keydown', function () { touched = true; }, true);
   var saveNow = function () { if (Module.creaseSyncStore && Module.calledRun) Module.creaseSyncStore(); };
   window.addEventListener('pagehide', saveNow);
-  document.addEventListener('visibilitychange', function () { if (document.hidden) saveNow(); });
+  document.addEventListener('visibilitychange', function () {
+    var ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (document.hidden) {
+      saveNow();
+      if (ctx) ctx.suspend();
+    } else if (ctx && touched) {
+      ctx.resume();
+    }
+  });
 
   // Offline after the first visit: browsers allow a service worker over HTTPS and on
   // localhost only; over plain HTTP on a home network the game still plays, online.

@@ -1,0 +1,179 @@
+"""The browser build played in Debian's chromium (headless, WebGL 2 on SwiftShader) by touch.
+
+    browser_test.py SITE DESKTOP_BINARY ASSETS [unittest arguments]
+
+Exits 77 (skipped) when there is no web build in SITE. The desktop binary renders the same
+screens offscreen for the pictures the page's are compared with.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from page import Browser, Game, Site, get  # noqa: E402
+
+SITE, DESKTOP, ASSETS = (sys.argv[1:4] + [None] * 3)[:3]
+# A fixed day (the daily bonus depends on it), a seed, adverts that finish at once, and the
+# desktop's 60 frames a second whatever the browser's own rate.
+RUN = {"seed": 7, "clock": 1767225600, "ads": "instant", "dt": "0.0166667"}
+CLAIM = (698, 411)
+MENU_STORE, MENU_TOURNAMENT = (530, 289), (215, 325)
+STORE_WIN_TOSS, STORE_POPUP_OK = (690, 238), (485, 383)
+NEXT, POINTS_NEXT = (907, 586), (914, 594)
+THREE_OVERS, HARD = (495, 440), (772, 520)
+EXIT_NO = (576, 454)
+
+
+def desktop_shot(script, name):
+    """The same screen rendered by the desktop game, offscreen, as a PNG's bytes."""
+    work = tempfile.mkdtemp(prefix="crease-web-ref-")
+    shot = os.path.join(work, name + ".png")
+    with open(os.path.join(work, "s.txt"), "w") as f:
+        f.write(script + "screenshot %s\nquit\n" % shot)
+    args = [DESKTOP, "--offscreen", "--size", "960x640", "--data-dir", os.path.join(work, "data"),
+            "--assets", ASSETS, "--script", os.path.join(work, "s.txt"), "--seed", str(RUN["seed"]),
+            "--clock", str(RUN["clock"]), "--ads", RUN["ads"], "--dt", RUN["dt"]]
+    subprocess.run(args, check=True, capture_output=True, timeout=120)
+    with open(shot, "rb") as f:
+        return f.read()
+
+
+class BrowserCase(unittest.TestCase):
+    def setUp(self):
+        self.site = Site(SITE)
+        self.browser = Browser()
+        self.addCleanup(self.site.close)
+        self.addCleanup(self.browser.close)
+
+    def game(self, extra=None):
+        return Game(self.browser, self.site.url).open({**RUN, **(extra or {})})
+
+    def assertLooksLike(self, game, reference, name):
+        got = game.screenshot_png()
+        diff = game.compare(got, reference)
+        keep = os.environ.get("CREASE_WEB_SHOTS")
+        if keep:
+            os.makedirs(keep, exist_ok=True)
+            for suffix, data in (("web", got), ("desktop", reference)):
+                with open(os.path.join(keep, "%s_%s.png" % (name, suffix)), "wb") as f:
+                    f.write(data)
+        self.assertEqual((diff.get("width"), diff.get("height")), (960, 640), diff)
+        # The same picture: WebGL on SwiftShader and GL on llvmpipe round a little apart, and
+        # the page's frame may be a frame or two from the desktop's on an animated screen.
+        self.assertLess(diff["mean"], 3.0, "%s: %s" % (name, diff))
+        self.assertLess(diff["over"], 0.01, "%s: %s" % (name, diff))
+
+
+class Progress(BrowserCase):
+    def test_bonus_store_and_tournament_by_touch_survive_a_reload(self):
+        g = self.game()
+        s = g.until("frontend.state", "DAILY_BONUS")
+        self.assertEqual(s["coins"], 1000)
+        g.frames(60)
+        self.assertLooksLike(g, desktop_shot("until frontend.state DAILY_BONUS 10\nframes 60\n", "bonus"), "bonus")
+
+        # One finger down on nothing: a second one on the claim button is not read.
+        g.touch("touchStart", [(0, (100, 600))])
+        g.frames(2)
+        g.touch("touchStart", [(0, (100, 600)), (1, CLAIM)])
+        g.frames(2)
+        g.touch("touchEnd", [(0, (100, 600))])
+        g.frames(2)
+        g.touch("touchEnd", [])
+        g.frames(5)
+        s = g.state()
+        self.assertEqual((get(s, "frontend.state"), s["coins"]), ("DAILY_BONUS", 1000))
+
+        g.tap(*CLAIM)
+        s = g.until("frontend.state", "MAIN_MENU")
+        self.assertEqual(s["coins"], 1200)
+        self.assertEqual(get(s, "prefs.TotalCoinsEarned"), 1200)
+        g.frames(60)
+        self.assertLooksLike(g, desktop_shot("until frontend.state DAILY_BONUS 10\ntap %d %d\n"
+                                             "until frontend.state MAIN_MENU 10\nframes 60\n" % CLAIM, "menu"),
+                             "menu")
+
+        g.tap(*MENU_STORE)
+        g.until("frontend.state", "STORE")
+        g.until("store.tab", "premium")
+        g.tap(*STORE_WIN_TOSS)
+        s = g.until("store.store_popup_success", True, 5)
+        self.assertEqual(s["coins"], 200)
+        self.assertEqual(get(s, "store.owned.PLAYER_WIN_TOSS"), 1)
+        g.tap(*STORE_POPUP_OK)
+        g.until("store.store_popup_success", False, 5)
+        # The phone's back gesture (the browser's history back) leaves the store.
+        self.browser.driver.back()
+        g.until("frontend.state", "MAIN_MENU", 10)
+
+        # A tournament: the side, the points table, the first match's set-up, into the match.
+        g.tap(*MENU_TOURNAMENT)
+        g.until("frontend.state", "SELECT_TEAM_TOUR")
+        g.tap(*NEXT)
+        g.until("frontend.state", "GROUP_POINTS_TABLE")
+        g.tap(*POINTS_NEXT)
+        g.until("frontend.state", "TOUR_TEAMS_MATCH")
+        g.tap(*THREE_OVERS)
+        g.tap(*HARD)
+        g.tap(*NEXT)
+        s = g.until("frontend.state", "INGAME")
+        standing = {k: v for k, v in s["prefs"].items()
+                    if k.startswith(("Tournament", "GroupTable", "ShowTournament", "isPlayerInGroup",
+                                     "playerTournament", "TotalOversToPlay", "DifficultyIndex"))}
+        self.assertEqual(standing.get("ShowTournamentTeamSelectScreen"), 1)
+        self.assertEqual(standing.get("TotalOversToPlay"), 3)
+        self.assertEqual(standing.get("DifficultyIndex"), 2)
+        saved = dict(s["prefs"])
+        # Every commit is copied to IndexedDB; wait for the copy in flight, then close the page.
+        g.wait_for(lambda _: g.js("return Module.creaseStoreSynced() && Module.creaseSyncs > 0"), 10,
+                   "the store to reach IndexedDB")
+
+        self.browser.driver.get("about:blank")
+        g = self.game()
+        s = g.until("frontend.state", "MAIN_MENU")  # today's bonus is had
+        self.assertEqual(s["coins"], 200)
+        self.assertEqual(get(s, "store.owned.PLAYER_WIN_TOSS"), 1)
+        for key, value in standing.items():
+            self.assertEqual(get(s, "prefs")[key], value, key)
+        self.assertEqual(get(s, "prefs.TotalCoinsEarned"), saved["TotalCoinsEarned"])
+
+        # Escape on the main menu is the back key: the exit confirmation opens.
+        self.browser.cdp("Input.dispatchKeyEvent", {"type": "keyDown", "key": "Escape", "code": "Escape",
+                                                    "windowsVirtualKeyCode": 27})
+        self.browser.cdp("Input.dispatchKeyEvent", {"type": "keyUp", "key": "Escape", "code": "Escape",
+                                                    "windowsVirtualKeyCode": 27})
+        g.until("frontend.store_popup_exit", True, 5)
+        g.tap(*EXIT_NO)
+        g.until("frontend.store_popup_exit", False, 5)
+        # The standing kept: the tournament opens on its points table, the side already chosen.
+        g.tap(*MENU_TOURNAMENT)
+        s = g.until("frontend.state", "GROUP_POINTS_TABLE")
+
+    def test_a_hidden_tab_stands_still_silent_and_saved_and_plays_on_when_shown(self):
+        g = self.game()
+        g.until("frontend.state", "DAILY_BONUS")
+        g.tap(100, 600)  # a first touch: the sound starts
+        audio = "return Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state"
+        g.wait_for(lambda _: g.js(audio) == "running", 10, "the sound to start")
+        syncs = g.js("return Module.creaseSyncs")
+        window = self.browser.cdp("Browser.getWindowForTarget")["windowId"]
+        self.browser.driver.minimize_window()  # the phone's browser goes to the back
+        self.assertEqual(g.js("return document.visibilityState"), "hidden")
+        g.wait_for(lambda _: g.js(audio) == "suspended", 10, "the sound to stop")
+        g.wait_for(lambda _: g.js("return Module.creaseSyncs") > syncs, 10, "the store to be saved")
+        frame = g.state()["frame"]
+        time.sleep(1)
+        self.assertLessEqual(g.state()["frame"], frame + 1)  # no frames while hidden
+        self.browser.cdp("Browser.setWindowBounds", {"windowId": window, "bounds": {"windowState": "normal"}})
+        g.wait_for(lambda _: g.js("return document.visibilityState") == "visible", 10, "the tab to show")
+        g.wait_for(lambda _: g.js(audio) == "running", 10, "the sound to come back")
+        g.frames(10)
+
+if __name__ == "__main__":
+    if not SITE or not os.path.exists(os.path.join(SITE, "crease.wasm")):
+        print("no web build at %s (./setup.sh web makes one): skipped" % SITE)
+        sys.exit(77)
+    unittest.main(argv=[sys.argv[0]] + sys.argv[4:], verbosity=2)
