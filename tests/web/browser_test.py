@@ -172,6 +172,108 @@ class Progress(BrowserCase):
         g.wait_for(lambda _: g.js(audio) == "running", 10, "the sound to come back")
         g.frames(10)
 
+
+class Match(BrowserCase):
+    """Into the first tournament match by touch, the toss won with the store's power-up."""
+
+    def to_match(self, bat):
+        g = self.game()
+        g.until("frontend.state", "DAILY_BONUS")
+        g.tap(*CLAIM)
+        g.until("frontend.state", "MAIN_MENU")
+        g.tap(*MENU_STORE)
+        g.until("store.tab", "premium")
+        g.tap(*STORE_WIN_TOSS)
+        g.until("store.store_popup_success", True, 5)
+        g.tap(*STORE_POPUP_OK)
+        g.until("store.store_popup_success", False, 5)
+        self.browser.driver.back()
+        g.until("frontend.state", "MAIN_MENU", 10)
+        g.tap(*MENU_TOURNAMENT)
+        g.until("frontend.state", "SELECT_TEAM_TOUR")
+        g.tap(*NEXT)
+        g.until("frontend.state", "GROUP_POINTS_TABLE")
+        g.tap(*POINTS_NEXT)
+        g.until("frontend.state", "TOUR_TEAMS_MATCH")
+        g.tap(*THREE_OVERS)
+        g.tap(*HARD)
+        g.tap(*NEXT)
+        g.until("scene", "InGame", 60)
+        g.until("ingame.state", "SHOW_ENTIRE_GROUND_VIEW", 60)
+        g.tap(40, 586)  # past the fly-over
+        g.until("ingame.state", "TOSS_SCREEN")
+        g.tap(77, 581)
+        g.until("ingame.state", "TOSS_RESULT")
+        g.frames(2)
+        g.tap(*((350, 403) if bat else (607, 403)))
+        g.until("frontend.state", "START_BATSMAN_SELECT_SCREEN")
+        g.frames(5)
+        g.tap(*NEXT)
+        if bat:
+            g.frames(5)
+            g.tap(77, 581)
+        g.until("frontend.state", "BOWLER_SELECT_SCREEN", 60)
+        g.frames(5)
+        if not bat:
+            g.tap(*NEXT)
+        tutorial = "TUTORIAL_BATTING" if bat else "TUTORIAL_BOWLING"
+        g.wait_for(lambda s: get(s, "ingame.state") in (tutorial, "SHOW_PITCH"), 60, "the tutorial or the pitch")
+        if get(g.state(), "ingame.state") == tutorial:
+            g.frames(10)
+            g.tap(905, 578)  # skip
+        g.until("ingame.state", "SHOW_PITCH", 60)
+        return g
+
+    def test_a_swipe_as_the_ball_is_bowled_bats_it(self):
+        g = self.to_match(bat=True)
+        self.assertEqual(get(g.state(), "ingame.player_batting"), True)
+        g.frames(60)
+        g.tap(870, 515)
+        g.until("ingame.state", "READY_TO_PLAY", 60)
+        g.until("ingame.ball.phase", 1, 30)
+        g.swipe(700, 320, 300, 320)
+        s = g.until("ingame.ball.struck", True, 10)
+        self.assertNotEqual(get(s, "ingame.batsman.stroke"), None)
+        v = get(s, "ingame.ball.velocity")
+        self.assertGreater((v[0] ** 2 + v[2] ** 2) ** 0.5, 5, v)
+
+    def test_a_drag_sets_the_delivery_and_the_ball_is_bowled(self):
+        g = self.to_match(bat=False)
+        self.assertEqual(get(g.state(), "ingame.player_batting"), False)
+        g.frames(20)
+        g.tap(820, 515)
+        g.until("ingame.state", "SET_BALL_CURSOR", 30)
+        g.frames(2)
+        before = get(g.state(), "ingame")
+        # The cursor dragged up the pitch and off side, then back to a good length.
+        g.press(480, 300)
+        g.move(100, 60, steps=15, start=(480, 300))
+        g.release()
+        g.press(480, 300)
+        g.move(520, 495, steps=15, start=(480, 300))
+        g.release()
+        g.tap(480, 420)
+        g.until("ingame.state", "SET_BOWLING_SPEED", 10)
+        g.frames(40)
+        g.tap(400, 300)
+        g.until("ingame.state", "SET_SPIN_DIR", 10)
+        g.frames(85)
+        g.tap(400, 300)
+        g.until("ingame.state", "START_BOWLING", 10)
+        s = g.until("ingame.ball.phase", 1, 30)
+        self.assertNotEqual(get(before, "delivery"), get(s, "ingame.delivery"))
+
+
+class ComputerMatch(BrowserCase):
+    def test_the_computer_plays_both_sides_of_a_whole_match(self):
+        g = self.game({"autoplay": "1", "dt": "0.05"})
+        g.wait_for(lambda s: get(s, "scene") == "InGame", 120, "the first match")
+        s = g.wait_for(lambda s: get(s, "scene") == "MainMenu" or
+                       get(s, "frontend.state") in ("TOUR_WIN", "TOUR_LOSE", "GAME_OVER", "RESULT"),
+                       1500, "the match's end")
+        print(get(s, "frontend"), get(s, "tournament"))
+
+
 if __name__ == "__main__":
     if not SITE or not os.path.exists(os.path.join(SITE, "crease.wasm")):
         print("no web build at %s (./setup.sh web makes one): skipped" % SITE)
