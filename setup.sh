@@ -17,6 +17,7 @@ packages=(
   libglm-dev libstb-dev libtinygltf-dev nlohmann-json3-dev libsqlite3-dev
   libcairo2-dev libfreetype-dev fonts-dejavu-core espeak-ng libvorbis-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev time
+  desktop-file-utils xvfb xdotool
 )
 # The browser build and its tests, for `./setup.sh web` (and `test` once there is a web build).
 web_packages=(emscripten dpkg-dev tcl chromium chromium-driver python3-selenium)
