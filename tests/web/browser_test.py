@@ -266,7 +266,7 @@ class Match(BrowserCase):
 
 class ComputerMatch(BrowserCase):
     def test_the_computer_plays_both_sides_of_a_whole_match(self):
-        g = self.game({"autoplay": "1", "dt": "0.05"})
+        g = self.game({"autoplay": "1", "dt": "0.1"})
         g.wait_for(lambda s: get(s, "scene") == "InGame", 120, "the first match")
         s = g.wait_for(lambda s: get(s, "scene") == "MainMenu" or
                        get(s, "frontend.state") in ("TOUR_WIN", "TOUR_LOSE", "GAME_OVER", "RESULT"),

@@ -123,12 +123,24 @@ class Game:
         return self.b.driver.execute_script(script, *args)
 
     def wait_for(self, test, seconds, what):
-        end = time.time() + seconds
+        """Polls the state until test(state) holds. `seconds` is game time at the run's 60 frames a
+        second (SwiftShader may draw a match far slower than the clock on the wall), with a
+        wall-clock limit far beyond it for a page that stopped."""
+        start_frame = None
+        begin = time.time()
+        wall_end = begin + max(120, seconds * 20)
         last = None
-        while time.time() < end:
+        while time.time() < wall_end:
             last = self.state()
             if last and test(last):
                 return last
+            frame = get(last, "frame") if last else None
+            if frame is None and time.time() > begin + seconds:
+                break  # the game never started
+            if frame is not None:
+                start_frame = frame if start_frame is None else start_frame
+                if frame - start_frame > seconds * 60:
+                    break
             time.sleep(0.02)
         raise AssertionError("timed out after %ss waiting for %s; last state: %s; console: %s" % (
             seconds, what, json.dumps(last)[:1500] if last else None, self.b.console()[-15:]))
@@ -138,7 +150,7 @@ class Game:
 
     def frames(self, n):
         start = get(self.state(), "frame")
-        return self.wait_for(lambda s: get(s, "frame") >= start + n, 30 + n, "%d frames" % n)
+        return self.wait_for(lambda s: get(s, "frame") >= start + n, n / 60 + 30, "%d frames" % n)
 
     # Touches: real touch events on the page.
     def touch(self, kind, points):

@@ -3,6 +3,10 @@
 // commit (the game calls Module.creaseSyncStore), when the tab is hidden and when it closes.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  // The GUI's default font where the desktop finds it (fonts-dejavu-core): the same file as the
+  // skin's, so the assets' copy stands in.
+  FS.mkdirTree('/usr/share/fonts/truetype/dejavu');
+  FS.symlink('/assets/FontSkin/DejaVuSans.ttf', '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf');
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('crease-store');
