@@ -233,7 +233,7 @@ class Match(BrowserCase):
         g.until("ingame.ball.phase", 1, 30)
         g.swipe(700, 320, 300, 320)
         s = g.until("ingame.ball.struck", True, 10)
-        self.assertNotEqual(get(s, "ingame.batsman.stroke"), None)
+        self.assertTrue(get(s, "ingame.batsman.stroke"), get(s, "ingame.batsman"))
         v = get(s, "ingame.ball.velocity")
         self.assertGreater((v[0] ** 2 + v[2] ** 2) ** 0.5, 5, v)
 
@@ -260,8 +260,9 @@ class Match(BrowserCase):
         g.frames(85)
         g.tap(400, 300)
         g.until("ingame.state", "START_BOWLING", 10)
-        s = g.until("ingame.ball.phase", 1, 30)
-        self.assertNotEqual(get(before, "delivery"), get(s, "ingame.delivery"))
+        s = g.until("ingame.delivery_released", True, 30)
+        # The drag moved the delivery's target from where the computer's draw put it.
+        self.assertNotEqual(get(before, "setup"), get(s, "ingame.setup"))
 
 
 class ComputerMatch(BrowserCase):
