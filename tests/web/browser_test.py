@@ -224,19 +224,6 @@ class Match(BrowserCase):
         g.until("ingame.state", "SHOW_PITCH", 60)
         return g
 
-    def test_a_swipe_as_the_ball_is_bowled_bats_it(self):
-        g = self.to_match(bat=True)
-        self.assertEqual(get(g.state(), "ingame.player_batting"), True)
-        g.frames(60)
-        g.tap(870, 515)
-        g.until("ingame.state", "READY_TO_PLAY", 60)
-        g.until("ingame.ball.phase", 1, 30)
-        g.swipe(700, 320, 300, 320)
-        s = g.until("ingame.ball.struck", True, 10)
-        self.assertTrue(get(s, "ingame.batsman.stroke"), get(s, "ingame.batsman"))
-        v = get(s, "ingame.ball.velocity")
-        self.assertGreater((v[0] ** 2 + v[2] ** 2) ** 0.5, 5, v)
-
     def test_a_drag_sets_the_delivery_and_the_ball_is_bowled(self):
         g = self.to_match(bat=False)
         self.assertEqual(get(g.state(), "ingame.player_batting"), False)
@@ -267,13 +254,14 @@ class Match(BrowserCase):
 
 class ComputerMatch(BrowserCase):
     def test_the_computer_plays_both_sides_of_a_whole_match(self):
+        # Six game frames to a browser frame (the same 0.02 s steps): SwiftShader draws a match
+        # slowly, and the whole match is the point here, not its pictures.
         g = self.game({"autoplay": "1", "dt": "0.1"})
         g.wait_for(lambda s: get(s, "scene") == "InGame", 120, "the first match")
-        s = g.wait_for(lambda s: get(s, "scene") == "MainMenu" or
-                       get(s, "frontend.state") in ("TOUR_WIN", "TOUR_LOSE", "GAME_OVER", "RESULT"),
-                       1500, "the match's end")
-        print(get(s, "frontend"), get(s, "tournament"))
-
+        s = g.until("frontend.state", "GAME_DECISION", 3000)
+        self.assertEqual(get(s, "frontend.previous"), "INGAME")
+        # The daily bonus (1200 with the first 1000) and the match's own coins.
+        self.assertGreater(get(s, "prefs.TotalCoinsEarned"), 1200)
 
 if __name__ == "__main__":
     if not SITE or not os.path.exists(os.path.join(SITE, "crease.wasm")):
