@@ -1,7 +1,7 @@
 #pragma once
 // GL for the engine's own .cpp files only (never from a header game code sees). OpenGL 3.3
-// core through libepoxy (WebGL 2 in a browser); everything used is also in OpenGL ES 3.0. Whether GL is there at all
-// is the run mode's business: headless never calls it.
+// core through libepoxy, or WebGL 2 in a browser; everything used is also in OpenGL ES 3.0.
+// Whether GL is there at all is the run mode's business: headless never calls it.
 #ifdef __EMSCRIPTEN__
 #include <GLES3/gl3.h>  // WebGL 2
 #else
