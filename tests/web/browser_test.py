@@ -12,10 +12,14 @@ import tempfile
 import time
 import unittest
 
+SITE, DESKTOP, ASSETS = (sys.argv[1:4] + [None] * 3)[:3]
+if __name__ == "__main__" and (not SITE or not os.path.exists(os.path.join(SITE, "crease.wasm"))):
+    # Before selenium is imported: a machine with no web build may not have it either.
+    print("no web build at %s (./setup.sh web makes one): skipped" % SITE)
+    sys.exit(77)
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from page import Browser, Game, Site, get  # noqa: E402
-
-SITE, DESKTOP, ASSETS = (sys.argv[1:4] + [None] * 3)[:3]
 # A fixed day (the daily bonus depends on it), a seed, adverts that finish at once, and the
 # desktop's 60 frames a second whatever the browser's own rate.
 RUN = {"seed": 7, "clock": 1767225600, "ads": "instant", "dt": "0.0166667"}
@@ -263,8 +267,6 @@ class ComputerMatch(BrowserCase):
         # The daily bonus (1200 with the first 1000) and the match's own coins.
         self.assertGreater(get(s, "prefs.TotalCoinsEarned"), 1200)
 
+
 if __name__ == "__main__":
-    if not SITE or not os.path.exists(os.path.join(SITE, "crease.wasm")):
-        print("no web build at %s (./setup.sh web makes one): skipped" % SITE)
-        sys.exit(77)
     unittest.main(argv=[sys.argv[0]] + sys.argv[4:], verbosity=2)
