@@ -96,7 +96,7 @@ void Effects::duck() {
 }
 
 void Effects::installDump() {
-  dump_.set(ownerId(), [this](nlohmann::json& root) {
+  dump_.set(ownerId(), "ingame.effect", [this](nlohmann::json& root) {
     nlohmann::json& e = root["ingame"]["effect"];
     e["effect"] = showEffect ? enumName(currentEffect) : std::string_view("NONE");
     e["show"] = showEffect;

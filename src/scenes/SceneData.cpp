@@ -188,6 +188,7 @@ void buildCrowd(GameObject& stadium, Resources& resources, std::string_view grou
   for (Transform* t : stadium.transform().children())
     if (t->gameObject().compareTag("Stadium")) holder = t;
   GameObject& o = stadium.world().create("Crowd", holder);
+  o.setLayer(Camera::kDetailLayer);
   InstancedMesh& m = o.addComponent<InstancedMesh>();
   m.mesh = figure->parts[0].mesh;
   m.material = figure->materials.empty() ? Material{} : figure->materials[0];

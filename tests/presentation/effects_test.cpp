@@ -209,7 +209,7 @@ TEST_F(Effects_, SkippingTheWalkOffRemovesTheBannerAtOnce) {
 }
 
 TEST_F(Effects_, TheCountdownShowsThreeTwoOneThenRemovesItsValue) {
-  GameObject& value = world().create("Value");
+  const uint64_t value = world().create("Value").id();  // the object itself is freed with it
   CubeRotate& c = world().create("Countdown").addComponent<CubeRotate>();
   frame();
   std::vector<std::string> seen;
@@ -218,7 +218,8 @@ TEST_F(Effects_, TheCountdownShowsThreeTwoOneThenRemovesItsValue) {
     frame();
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"3", "2", "1"}));
-  EXPECT_FALSE(world().alive(value.id()) && !value.destroyPending());
+  const GameObject* left = world().object(value);
+  EXPECT_TRUE(!left || left->destroyPending());
 }
 
 TEST_F(Effects_, SmallComponentsSwitchThemselvesOff) {

@@ -47,7 +47,10 @@ std::shared_ptr<Texture> makeBlobTexture() {
 
 }  // namespace
 
-RenderSystem::RenderSystem(Engine& engine) : engine_(engine), gpu_(!engine.headless()) {
+RenderSystem::RenderSystem(Engine& engine)
+    : engine_(engine),
+      gpu_(!engine.headless()),
+      onDemand_(engine.mode() == RunMode::Offscreen && engine.config().drawShotsOnly) {
   cameras_.reserve(16);
   mergedModels_.reserve(64);
   blended_.reserve(256);
@@ -88,7 +91,12 @@ bool RenderSystem::initGl() {
 
 void RenderSystem::render() {
   stats_ = {};
-  if (!gpu_) return;
+  frameDrawn_ = false;
+  if (!gpu_ || onDemand_) return;
+  drawScene();
+}
+
+void RenderSystem::drawScene() {
   if (!glReady_ && !initGl()) return;
   const int w = engine_.screenWidth(), h = engine_.screenHeight();
   if (!target_->ensure(w, h)) return;
@@ -480,7 +488,7 @@ void RenderSystem::drawGui() {
 void RenderSystem::endGui() {
   gui_.endPass();
   held_ = false;
-  if (!gpu_ || !glReady_ || !target_->framebuffer()) return;
+  if (!gpu_ || onDemand_ || !glReady_ || !target_->framebuffer()) return;
   if (heldFrames_ < kMaxHeldFrames && !guiPicturesReady()) {
     held_ = true;
     ++heldFrames_;
@@ -490,6 +498,12 @@ void RenderSystem::endGui() {
 }
 
 bool RenderSystem::readFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
+  if (gpu_ && onDemand_ && !frameDrawn_) {
+    // The frame the tick left: its scene now, then the GUI pass's record over it.
+    frameDrawn_ = true;
+    drawScene();
+    if (glReady_ && target_ && target_->framebuffer()) drawGui();  // waits for the pictures
+  }
   if (held_ && target_ && target_->framebuffer()) drawGui();  // waits for the pictures
   if (!gpu_ || !target_ || !target_->read(rgba)) return false;
   width = target_->width();
