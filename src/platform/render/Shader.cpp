@@ -39,7 +39,7 @@ unsigned compile(GLenum kind, const std::string& source, std::string_view name) 
 
 bool Shader::build(std::string_view name, std::string_view vertex, std::string_view fragment,
                    std::string_view defines, bool es) {
-  const std::string head = prelude(es) + std::string(defines);
+  const std::string head = prelude(es || gl::kEs) + std::string(defines);
   const GLuint vs = compile(GL_VERTEX_SHADER, head + std::string(vertex), name);
   const GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, head + std::string(fragment), name) : 0;
   if (!vs || !fs) {
