@@ -93,10 +93,13 @@ layout(location = 5) in vec4 iHeading;  // cos, sin
 layout(location = 6) in vec4 iColor;
 #endif
 #ifdef MERGED
-// A model's parts in one mesh: each vertex names its slot, each slot has its own placement
-// and look (see MergedRenderer.h).
+// A model's parts in one mesh: each vertex names its slot (its look) and the up to four
+// matrices it follows, with their weights: a rigid part's one placement, or a skin's joints
+// (see MergedRenderer.h).
 layout(location = 4) in float aSlot;
-uniform mat4 uSlotModel[24];
+layout(location = 5) in vec4 aMatrices;
+layout(location = 6) in vec4 aWeights;
+uniform mat4 uSlotModel[32];
 uniform vec4 uSlotColor[24];
 uniform vec4 uSlotUv[24];
 uniform vec4 uSlotLook[24];  // emissive rgb, lit + 2 * (texture unit + 1)
@@ -124,7 +127,10 @@ void main() {
 #endif
 #ifdef MERGED
   int slot = int(aSlot + 0.5);
-  mat4 model = uSlotModel[slot];
+  mat4 model = uSlotModel[int(aMatrices.x + 0.5)] * aWeights.x;
+  if (aWeights.y > 0.0) model += uSlotModel[int(aMatrices.y + 0.5)] * aWeights.y;
+  if (aWeights.z > 0.0) model += uSlotModel[int(aMatrices.z + 0.5)] * aWeights.z;
+  if (aWeights.w > 0.0) model += uSlotModel[int(aMatrices.w + 0.5)] * aWeights.w;
   vec4 world = model * vec4(p, 1.0);
   // A flattened shadow's matrix has no inverse, and its colour needs no normal.
   vNormal = uShadow > 0.5 ? n : transpose(inverse(mat3(model))) * n;
