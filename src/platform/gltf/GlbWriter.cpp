@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -62,7 +63,18 @@ class Builder {
   }
 
   // Floats, `comps` per element; min and max are written where the format asks for them.
+  // The same numbers again (a left-hander's twin of a mesh: only its winding differs) share
+  // the first accessor.
   int floats(const std::vector<float>& data, int comps, int type, bool bounds, int target) {
+    const std::string key = std::to_string(type) + ":" + std::to_string(target) + ":" +
+                            std::string(reinterpret_cast<const char*>(data.data()), data.size() * sizeof(float));
+    if (auto it = shared_.find(key); it != shared_.end()) return it->second;
+    const int index = newFloats(data, comps, type, bounds, target);
+    shared_.emplace(key, index);
+    return index;
+  }
+
+  int newFloats(const std::vector<float>& data, int comps, int type, bool bounds, int target) {
     tg::Accessor a;
     a.bufferView = view(data.data(), data.size() * sizeof(float), target);
     a.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
@@ -83,6 +95,10 @@ class Builder {
   }
 
   int shorts(const std::vector<uint16_t>& data, int comps, int type, int target) {
+    const std::string key = "u16:" + std::to_string(type) + ":" +
+                            std::string(reinterpret_cast<const char*>(data.data()), data.size() * sizeof(uint16_t));
+    if (auto it = shared_.find(key); it != shared_.end()) return it->second;
+    shared_.emplace(key, int(m_.accessors.size()));
     tg::Accessor a;
     a.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT;
     a.bufferView = view(data.data(), data.size() * sizeof(uint16_t), target);
@@ -104,6 +120,7 @@ class Builder {
 
  private:
   tg::Model& m_;
+  std::map<std::string, int> shared_;
 };
 
 void addExtension(tg::Model& m, const char* name) {
@@ -215,7 +232,9 @@ bool buildModel(const ModelAsset& in, tg::Model& m) {
         }
         prim.attributes["TEXCOORD_0"] = b.floats(f, 2, TINYGLTF_TYPE_VEC2, false, TINYGLTF_TARGET_ARRAY_BUFFER);
       }
-      if (p.colors.size() == n && n) {
+      // All white is what no colours read as: not written.
+      const bool white = std::all_of(p.colors.begin(), p.colors.end(), [](vec4 c) { return c == vec4(1); });
+      if (p.colors.size() == n && n && !white) {
         f.clear();
         for (vec4 v : p.colors) f.insert(f.end(), {v.x, v.y, v.z, v.w});
         prim.attributes["COLOR_0"] = b.floats(f, 4, TINYGLTF_TYPE_VEC4, false, TINYGLTF_TARGET_ARRAY_BUFFER);

@@ -114,9 +114,11 @@ uint32_t ShapeBuilder::vertex(vec3 pos, vec2 uv) {
   p_.normals.push_back(vec3(0));
   p_.uvs.push_back(uv);
   p_.colors.push_back(colour_);
-  const Weights w = weigh_ ? weigh_(pos) : Weights{};
-  p_.joints.push_back(w.joints);
-  p_.weights.push_back(w.weights);
+  if (weigh_) {  // a rigid part (a prop, a hair style) carries none
+    const Weights w = weigh_(pos);
+    p_.joints.push_back(w.joints);
+    p_.weights.push_back(w.weights);
+  }
   return uint32_t(p_.positions.size() - 1);
 }
 
