@@ -241,6 +241,10 @@ void InGamecontroller::enterTossScreen() {
   // The captains in their sides' kits.
   dressObject(TossPlayerCaptain.get(), playerKit, playerProps, playerProps);
   dressObject(TossOpponentCaptain.get(), opponentKit, opponentProps, opponentProps);
+  if (GameManager* gm = GameManager::SharedInstance()) {
+    dressPlayer(TossPlayerCaptain.get(), gm->playerTeamIndex, 3);
+    dressPlayer(TossOpponentCaptain.get(), gm->opponentTeamIndex, 3);
+  }
   camera(CAMERA_TYPES::TOSS_CAMERA);
   crowdMusic();
 }

@@ -5,6 +5,8 @@
 #include <map>
 #include <tuple>
 
+#include <nlohmann/json.hpp>
+
 namespace assetgen::chars {
 
 using crease::MeshData;
@@ -103,6 +105,39 @@ Weights torsoWeights(vec3 p) {
                   {sSpine, spine * (1 - head) * (1 - shoulder)},
                   {sHead, spine * head},
                   {left ? sUArmL : sUArmR, spine * (1 - head) * shoulder}});
+}
+
+// The sides' players, in the game's team order: the skin tones and hair colours a side's
+// players are dressed in, one each by the player's place in the side (the game reads them from
+// the body's extras with the hair styles under the head).
+std::string looksExtras() {
+  const vec3 tone[] = {{0.93f, 0.76f, 0.64f}, {0.86f, 0.66f, 0.52f}, {0.76f, 0.56f, 0.41f},
+                       {0.64f, 0.45f, 0.31f}, {0.52f, 0.35f, 0.24f}, {0.39f, 0.26f, 0.18f}};
+  const vec3 hairs[] = {{0.08f, 0.06f, 0.05f}, {0.2f, 0.13f, 0.08f}, {0.42f, 0.28f, 0.15f}, {0.72f, 0.58f, 0.34f}};
+  struct Side {
+    std::vector<int> tones, hair;
+  };
+  const Side sides[8] = {
+      {{2, 3, 4, 3, 2}, {0, 0, 1}},        // INDIA
+      {{1, 2, 3, 2}, {0, 0, 1}},           // PAKISTAN
+      {{0, 4, 1, 5, 2, 0}, {1, 2, 0, 3}},  // SOUTH AFRICA
+      {{3, 4, 3, 5}, {0, 0, 1}},           // SRI LANKA
+      {{0, 1, 0, 3, 2}, {2, 1, 3, 0}},     // NEW ZEALAND
+      {{0, 1, 0, 5, 2}, {2, 1, 3, 0, 2}},  // ENGLAND
+      {{0, 1, 0, 2}, {3, 2, 1, 2, 0}},     // AUSTRALIA
+      {{3, 4, 3, 4, 5}, {0, 0, 1}},        // BANGLADESH
+  };
+  auto rgb = [](vec3 c) { auto r3 = [](float v) { return std::round(double(v) * 1e3) / 1e3; };
+    return nlohmann::json::array({r3(c.x), r3(c.y), r3(c.z)}); };
+  nlohmann::json tones = nlohmann::json::array(), hair = nlohmann::json::array();
+  for (const Side& side : sides) {
+    nlohmann::json t = nlohmann::json::array(), h = nlohmann::json::array();
+    for (int i : side.tones) t.push_back(rgb(tone[i]));
+    for (int i : side.hair) h.push_back(rgb(hairs[i]));
+    tones.push_back(t);
+    hair.push_back(h);
+  }
+  return nlohmann::json{{"skinTones", tones}, {"hairColours", hair}, {"hairStyles", kHairStyleCount}}.dump();
 }
 
 }  // namespace
@@ -365,6 +400,7 @@ void addBody(ModelAsset& m, const Look& look, const BodyMaterials& mat) {
   n.name = "Body";
   n.mesh = int(m.meshes.size()) - 1;
   n.skin = int(m.skins.size()) - 1;
+  n.extras = looksExtras();
   m.nodes.push_back(std::move(n));
   m.nodes[size_t(m.roots[0])].children.push_back(int(m.nodes.size()) - 1);
 }

@@ -76,6 +76,9 @@ class ShapeBuilder {
   vec4 colour_{1};
 };
 
+// Hair styles under the head ("Hair_0" to "Hair_3"): the game shows one a player.
+inline constexpr int kHairStyleCount = 4;
+
 // How a player looks beyond his kit.
 struct Features {
   int hair = 0;        // 0 short, 1 cropped, 2 long at the back

@@ -39,7 +39,7 @@ constexpr std::array<const char*, kJointCount> kJointNames = {
 };
 
 // Hair styles and facial hair, one part each under the head.
-const std::array<Features, 4> kHairStyles = {{{0, 0}, {1, 1}, {2, 0}, {0, 2}}};
+const std::array<Features, kHairStyleCount> kHairStyles = {{{0, 0}, {1, 1}, {2, 0}, {0, 2}}};
 
 // Materials, by index in every character model.
 enum Mat { kKit, kProps, kHelmet, kSkin, kHair, kCoat, kFace, kMatCount };
