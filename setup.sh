@@ -14,6 +14,7 @@ packages=(
   libglm-dev libstb-dev libtinygltf-dev nlohmann-json3-dev libsqlite3-dev
   libcairo2-dev libfreetype-dev fonts-dejavu-core espeak-ng libvorbis-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev time
+  desktop-file-utils xvfb xdotool
 )
 
 missing=()

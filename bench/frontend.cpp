@@ -14,7 +14,7 @@
 #include "platform/Log.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/render/RenderSystem.h"
-#include "presentation/MySoundManager.h"
+#include "sound/MySoundManager.h"
 #include "scenes/ClassRecords.h"
 
 using namespace crease;

@@ -20,7 +20,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "presentation/CameraManager.h"
 #include "presentation/Effects.h"
-#include "presentation/MySoundManager.h"
+#include "sound/MySoundManager.h"
 
 using namespace crease;
 

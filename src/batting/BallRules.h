@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-#include "match/BowlerType.h"
+#include "rules/BowlerType.h"
 #include "platform/Math.h"
 
 namespace ballrules {

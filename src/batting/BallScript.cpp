@@ -17,7 +17,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "presentation/CameraManager.h"
-#include "presentation/MySoundManager.h"
+#include "sound/MySoundManager.h"
 
 using namespace crease;
 

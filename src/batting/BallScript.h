@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/EnumName.h"
-#include "match/InGameStates.h"
+#include "platform/EnumName.h"
+#include "rules/InGameStates.h"
 #include "platform/ActorStateMachine.h"
 #include "platform/World.h"
 

@@ -23,7 +23,7 @@
 
 #include "batting/BatsmanStates.h"
 #include "batting/SwipeControl.h"
-#include "match/BatsmanType.h"
+#include "rules/BatsmanType.h"
 #include "platform/ActorStateMachine.h"
 #include "platform/World.h"
 

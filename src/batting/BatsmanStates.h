@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/EnumName.h"
+#include "platform/EnumName.h"
 
 // One row per value: X(name, value).
 #define CREASE_BATSMAN_STATES(X) \

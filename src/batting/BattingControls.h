@@ -5,7 +5,7 @@
 
 #include "batting/BatsmanStates.h"
 #include "gui/ImageType.h"
-#include "match/BatsmanType.h"
+#include "rules/BatsmanType.h"
 #include "platform/Math.h"
 #include "platform/imgui/GuiTypes.h"
 #include "platform/World.h"

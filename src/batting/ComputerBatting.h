@@ -9,7 +9,7 @@
 
 #include "batting/BatsmanStates.h"
 #include "bowling/DeliveryRules.h"
-#include "match/BatsmanType.h"
+#include "rules/BatsmanType.h"
 
 namespace aibatting {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/EnumName.h"
+#include "platform/EnumName.h"
 #include "platform/Component.h"
 
 namespace crease {

@@ -10,8 +10,8 @@
 #include <span>
 
 #include "batting/BatsmanStates.h"
-#include "core/EnumName.h"
-#include "match/BatsmanType.h"
+#include "platform/EnumName.h"
+#include "rules/BatsmanType.h"
 #include "platform/Input.h"
 #include "platform/Math.h"
 #include "platform/World.h"

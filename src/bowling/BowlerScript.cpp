@@ -18,7 +18,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelInstance.h"
 #include "presentation/CameraManager.h"
-#include "presentation/MySoundManager.h"
+#include "sound/MySoundManager.h"
 
 using namespace crease;
 

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "bowling/BowlerStates.h"
-#include "match/BowlerType.h"
+#include "rules/BowlerType.h"
 #include "platform/ActorStateMachine.h"
 #include "platform/World.h"
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <string_view>
 
-#include "core/EnumName.h"
-#include "match/BowlerType.h"
+#include "platform/EnumName.h"
+#include "rules/BowlerType.h"
 #include "platform/Math.h"
 #include "platform/Random.h"
 

@@ -22,7 +22,7 @@
 #include <string_view>
 
 #include "bowling/FielderStates.h"
-#include "match/UmpireDecision.h"
+#include "rules/UmpireDecision.h"
 #include "platform/ActorStateMachine.h"
 #include "platform/Math.h"
 #include "platform/World.h"

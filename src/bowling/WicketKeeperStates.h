@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/EnumName.h"
+#include "platform/EnumName.h"
 
 // The values, grouped by what the actor is doing: X(name, value).
 #define CREASE_WICKET_KEEPER_STATES(X) \

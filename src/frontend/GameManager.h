@@ -14,7 +14,7 @@
 #include "core/GameState.h"
 #include "frontend/StoreCatalogue.h"
 #include "gui/ImageType.h"
-#include "match/PlayerDetails.h"
+#include "rules/PlayerDetails.h"
 #include "platform/OwnedHook.h"
 #include "platform/World.h"
 
@@ -100,7 +100,7 @@ class GameManager : public crease::Component {
   bool selectOpener = true;
   int OverLimit = 2;
 
-  // The line-up and scorecard screens (match/LineUpScreens.h).
+  // The line-up and scorecard screens (frontend/LineUpScreens.h).
   int y = 147;  // the top of the first row
   int BatsMan_Selected_plate_y = 147, Runner_Selected_plate_y = 177, Bowler_Selected_plate_y = 147;
   std::vector<int> Player_Available;  // scratch: the ids a pick may fall on

@@ -6,7 +6,7 @@
 #include "frontend/PluginHandler.h"
 #include "gui/ui.h"
 #include "platform/Engine.h"
-#include "presentation/MySoundManager.h"
+#include "sound/MySoundManager.h"
 
 using namespace crease;
 

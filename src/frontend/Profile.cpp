@@ -5,7 +5,7 @@
 
 #include "frontend/GameManager.h"
 #include "frontend/Teams.h"
-#include "match/MatchSnapshot.h"
+#include "rules/MatchSnapshot.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 

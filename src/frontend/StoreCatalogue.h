@@ -3,7 +3,7 @@
 // ownership key of each is its product name.
 #include <array>
 
-#include "core/EnumName.h"
+#include "platform/EnumName.h"
 
 // In a namespace of its own: the front-end state of the store screen is also called STORE.
 // One row per power-up: X(name, value).

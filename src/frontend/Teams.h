@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "match/PlayerDetails.h"
+#include "rules/PlayerDetails.h"
 
 struct TeamData {
   std::string_view name;

@@ -10,7 +10,7 @@
 // screens write the identifiers bare and compute flag and board numbers from it.
 #pragma once
 
-#include "core/EnumName.h"
+#include "platform/EnumName.h"
 
 // One row per identifier: X(name, value).
 #define CREASE_IMAGE_TYPES(X) \

@@ -10,7 +10,7 @@
 #include "platform/imgui/Font.h"
 #include "platform/imgui/Gui.h"
 #include "platform/imgui/GuiSkin.h"
-#include "presentation/MySoundManager.h"
+#include "sound/MySoundManager.h"
 
 using namespace crease;
 
@@ -20,6 +20,7 @@ vec3 ui::vect3{1, 1, 0.1f};
 vec2 ui::vect2{0, 0};
 bool ui::isBackKeyPressed = false;
 bool ui::created_ = false;
+int ui::scaledWidth_ = 0, ui::scaledHeight_ = 0;
 
 float ScaleRect::customWidth = 960;
 float ScaleRect::customHeight = 640;
@@ -48,9 +49,17 @@ bool inside(vec2 p, Rect r) { return p.x >= r.x && p.x < r.x + r.width && p.y >=
 void ui::ensure() {
   if (created_) return;
   created_ = true;
-  Engine& e = Engine::get();
-  vect3 = {float(e.screenWidth()) / kWidth, float(e.screenHeight()) / kHeight, 0.1f};
+  fitScale();
   gImageStyle = GuiStyle::none();
+}
+
+// A phone's screen keeps its size, but a desktop window is resized: the drawing follows the
+// screen as the tap tests do, or the buttons drawn and the buttons tapped part company.
+void ui::fitScale() {
+  const Engine& e = Engine::get();
+  scaledWidth_ = e.screenWidth();
+  scaledHeight_ = e.screenHeight();
+  vect3 = {float(scaledWidth_) / kWidth, float(scaledHeight_) / kHeight, 0.1f};
 }
 
 void ui::reset() {
@@ -64,6 +73,8 @@ void ui::reset() {
 
 void ui::setGUIScale() {
   ensure();
+  const Engine& e = Engine::get();
+  if (e.screenWidth() != scaledWidth_ || e.screenHeight() != scaledHeight_) fitScale();
   GUI::setMatrix(glm::scale(mat4(1), vect3));
 }
 

@@ -27,7 +27,7 @@ class ui {
   // The shared record; rect, scalerect and vect2 hold the last call's values only.
   static Rect rect;
   static Rect scalerect;
-  static crease::vec3 vect3;  // GUI scale, fixed from the screen size at first use
+  static crease::vec3 vect3;  // GUI scale: screen size / virtual size, refitted when the screen is resized
   static crease::vec2 vect2;  // last tap point, GUI pixels, origin top left
   static bool isBackKeyPressed;
 
@@ -86,8 +86,10 @@ class ui {
 
  private:
   static void ensure();
+  static void fitScale();
   static void click(crease::GameObject* audioSource);
   static bool created_;
+  static int scaledWidth_, scaledHeight_;  // the screen size vect3 was fitted to
 };
 
 // A second scaler with a reference size of its own.

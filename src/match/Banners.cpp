@@ -3,7 +3,7 @@
 #include "gui/ImageTextures.h"
 #include "gui/ui.h"
 #include "match/InGamecontroller.h"
-#include "match/PlayerDetails.h"
+#include "rules/PlayerDetails.h"
 #include "platform/Engine.h"
 
 using namespace crease;

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/EnumName.h"
+#include "platform/EnumName.h"
 #include "platform/ActorStateMachine.h"
 #include "platform/World.h"
 

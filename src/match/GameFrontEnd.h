@@ -4,7 +4,7 @@
 // (until then it keeps the state, so the rules read back what they set).
 #include "platform/OwnedHook.h"
 
-#include "match/FrontEndLink.h"
+#include "rules/FrontEndLink.h"
 
 class GameFrontEnd : public MatchFrontEnd {
  public:

@@ -12,7 +12,7 @@
 
 #include "frontend/StoreCatalogue.h"
 #include "gui/ImageType.h"
-#include "match/MatchRecord.h"
+#include "rules/MatchRecord.h"
 #include "platform/imgui/GuiTypes.h"
 
 namespace hud {

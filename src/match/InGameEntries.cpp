@@ -26,7 +26,7 @@
 #include "platform/render/Texture.h"
 #include "presentation/CameraManager.h"
 #include "presentation/Effects.h"
-#include "presentation/MySoundManager.h"
+#include "sound/MySoundManager.h"
 
 using namespace crease;
 

@@ -17,7 +17,7 @@
 #include "frontend/GameManager.h"
 #include "frontend/Teams.h"
 #include "match/GameFrontEnd.h"
-#include "match/MatchSnapshot.h"
+#include "rules/MatchSnapshot.h"
 #include "match/Umpire.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -29,7 +29,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
 #include "presentation/Effects.h"
-#include "presentation/MySoundManager.h"
+#include "sound/MySoundManager.h"
 
 using namespace crease;
 

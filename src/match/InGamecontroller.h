@@ -30,8 +30,8 @@
 #include <nlohmann/json.hpp>
 
 #include "match/Hud.h"
-#include "match/InGameStates.h"
-#include "match/MatchRecord.h"
+#include "rules/InGameStates.h"
+#include "rules/MatchRecord.h"
 #include "platform/ActorStateMachine.h"
 #include "platform/Component.h"
 #include "platform/World.h"

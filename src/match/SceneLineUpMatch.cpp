@@ -2,7 +2,7 @@
 #include "batting/BatsmanScript.h"
 #include "bowling/BowlerScript.h"
 #include "match/InGamecontroller.h"
-#include "match/LineUpScreens.h"
+#include "frontend/LineUpScreens.h"
 #include "platform/Log.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "frontend/GameManager.h"
 #include "frontend/PluginHandler.h"
 #include "match/InGamecontroller.h"
-#include "match/MatchSnapshot.h"
+#include "rules/MatchSnapshot.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"

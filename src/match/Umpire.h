@@ -15,7 +15,7 @@
 //   waits while the signal's clip plays, then acts once and stops. A check of an earlier signal
 //   keeps polling until its own moment, except that a finished NODDING stops the idle and
 //   nodding checks.
-#include "match/UmpireDecision.h"
+#include "rules/UmpireDecision.h"
 #include "platform/ActorStateMachine.h"
 #include "platform/World.h"
 

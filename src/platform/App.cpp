@@ -24,12 +24,29 @@ std::string defaultDataDir() {
   return "crease-data";
 }
 
-namespace {
 fs::path executableDir() {
   std::error_code ec;
   fs::path self = fs::read_symlink("/proc/self/exe", ec);
   return ec ? fs::current_path() : self.parent_path();
 }
+
+namespace {
+// A folder holds the game's assets when the generator's pictures are in it.
+bool holdsAssets(const fs::path& dir) {
+  std::error_code ec;
+  return fs::is_directory(dir / "TEXTURES", ec);
+}
+}  // namespace
+
+fs::path findAssetsRoot(const fs::path& binaryDir) {
+  const fs::path beside = binaryDir / "assets";  // the build folder: build/crease, build/assets
+  if (holdsAssets(beside)) return beside;
+  const fs::path installed = (binaryDir / ".." / "share" / "crease").lexically_normal();  // PREFIX/bin/crease
+  if (holdsAssets(installed)) return installed;
+  return beside;  // neither: the loader says what is missing where
+}
+
+namespace {
 
 bool parseNumber(const std::string& s, double& out) {
   char* end = nullptr;
@@ -85,7 +102,7 @@ void App::addFlag(const std::string& name, bool takesValue, const std::string& h
 bool App::parse(int argc, char** argv, std::string& error) {
   AppOptions o;
   o.engine.mode = RunMode::Windowed;
-  o.engine.assetsDir = executableDir() / "assets";
+  o.engine.assetsDir = findAssetsRoot(executableDir());
   o.engine.dataDir = defaultDataDir();
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -110,6 +127,7 @@ bool App::parse(int argc, char** argv, std::string& error) {
       }
       o.engine.width = w;
       o.engine.height = h;
+      o.engine.sizeGiven = true;
     } else if (a == "--data-dir") {
       if (!value(v)) return false;
       o.engine.dataDir = v;
@@ -200,6 +218,7 @@ int App::loop() {
     return 2;
   }
   log::openFile((o.engine.dataDir / "crease.log").c_str());
+  log::info("assets from %s", o.engine.assetsDir.c_str());
 
   Automation script;
   if (!o.script.empty() && !script.load(o.script)) {

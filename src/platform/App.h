@@ -4,6 +4,7 @@
 //          [--dt SECONDS] [--ads on|off|instant] [--script FILE] [--frames N]
 //          [--dump-state FILE] [--screenshot FILE] [--clock EPOCH_SECONDS]
 // The game adds its own flags (addFlag) and its scenes and systems (onStart).
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -59,5 +60,12 @@ class App {
 };
 
 std::string defaultDataDir();
+
+// The folder this executable runs from (where /proc/self/exe points).
+std::filesystem::path executableDir();
+// The assets root when no --assets is given: `assets` beside the binary (the build folder),
+// else `../share/crease` from it (an installed game under any prefix), else `assets` beside
+// it all the same, so the loader's log names where it looked.
+std::filesystem::path findAssetsRoot(const std::filesystem::path& binaryDir);
 
 }  // namespace crease

@@ -24,6 +24,7 @@ Engine::Engine(const EngineConfig& config) : config_(config), width_(config.widt
     root["frame"] = time.frameCount();
     root["time"] = {{"scale", time.timeScale()}, {"game", time.time()}, {"real", time.realTime()}};
     root["scene"] = world.sceneName();
+    root["screen"] = {{"width", width_}, {"height", height_}};
     // Filled by the front end and the match when they exist.
     root["frontend"] = {{"state", nullptr}, {"previous", nullptr}};
     root["ingame"] = {{"state", nullptr}};

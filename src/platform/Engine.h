@@ -35,6 +35,7 @@ struct EngineConfig {
   std::filesystem::path assetsDir = "assets";
   uint64_t seed = 1;
   int width = 960, height = 640;    // pixels of the screen or window
+  bool sizeGiven = false;           // --size: the window opens at it, not at the size it remembers
 };
 
 // A part of the engine that hooks into the frame: physics, animation clock, mixer, renderer.

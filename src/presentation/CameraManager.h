@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/EnumName.h"
+#include "platform/EnumName.h"
 #include "platform/ActorStateMachine.h"
 #include "platform/Math.h"
 #include "platform/World.h"

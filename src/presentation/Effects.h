@@ -16,7 +16,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/EnumName.h"
+#include "platform/EnumName.h"
 #include "gui/ImageType.h"
 #include "platform/ActorStateMachine.h"
 #include "platform/Math.h"

@@ -5,7 +5,7 @@
 #include "gui/ImageTextures.h"
 #include "gui/SpriteGUILoading.h"
 #include "gui/ui.h"
-#include "presentation/MySoundManager.h"
+#include "sound/MySoundManager.h"
 
 namespace game {
 

@@ -25,7 +25,7 @@
 #include "platform/render/RenderSystem.h"
 #include "presentation/CameraManager.h"
 #include "presentation/Effects.h"
-#include "presentation/MySoundManager.h"
+#include "sound/MySoundManager.h"
 #include "scenes/SceneData.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 
 #include "AssetFiles.h"
 #include "SoundCatalogue.h"
-#include "presentation/SoundClip.h"
+#include "sound/SoundClip.h"
 
 namespace {
 

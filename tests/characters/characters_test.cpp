@@ -17,7 +17,7 @@
 #include "bowling/BowlerStates.h"
 #include "bowling/FielderStates.h"
 #include "bowling/WicketKeeperStates.h"
-#include "match/UmpireDecision.h"
+#include "rules/UmpireDecision.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"

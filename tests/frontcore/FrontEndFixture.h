@@ -13,14 +13,14 @@
 #include "core/GameStateHandler.h"
 #include "core/UIManager.h"
 #include "frontend/GameManager.h"
-#include "match/LineUpScreens.h"
+#include "frontend/LineUpScreens.h"
 #include "gui/ImageTextures.h"
 #include "gui/ui.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/render/RenderSystem.h"
-#include "presentation/MySoundManager.h"
+#include "sound/MySoundManager.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include "bowling/BowlerStates.h"
 #include "core/GameState.h"
 #include "gui/ImageType.h"
-#include "match/InGameStates.h"
+#include "rules/InGameStates.h"
 
 TEST(EnumIdiom, NamesAndValuesRoundTripWithAndWithoutGaps) {
   EXPECT_EQ(enumName(MAIN_MENU), "MAIN_MENU");

@@ -25,6 +25,39 @@ TEST_F(Toolkit, AFullHdScreenScalesRectanglesAndTaps) {
   EXPECT_EQ(ui::vect3, crease::vec3(2, 1.6875f, 0.1f));
 }
 
+// A desktop window resized to any aspect: the drawing stretches with the screen, and a tap
+// lands on the button drawn where it is clicked.
+TEST_F(Toolkit, AResizedScreenStretchesTheDrawingAndTheTapsAlike) {
+  start();
+  int taps = 0;
+  GameStateHandler::RegisterStates(CREDITS, [&] {
+    ui::DrawTexture(480, 320, 96, 64, ZT_BTN_STORE_NORMAL);
+    taps += ui::Contains(480, 320, 96, 64);
+  });
+  GameStateHandler::SetCurrent_State_TO(CREDITS);
+  frame();
+  for (auto [w, h] : {std::pair{1200, 400}, std::pair{500, 900}, std::pair{960, 640}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    engine->setScreenSize(w, h);
+    frame();
+    const crease::Rect want = ui::ScaleRect({480, 320, 96, 64});
+    bool drawn = false;
+    for (const auto& d : engine->system<crease::RenderSystem>()->gui().drawList())
+      if (d.kind == crease::GuiDrawItem::Kind::Texture) {
+        EXPECT_NEAR(d.rect.x, want.x, 0.01f);
+        EXPECT_NEAR(d.rect.y, want.y, 0.01f);
+        EXPECT_NEAR(d.rect.width, want.width, 0.01f);
+        EXPECT_NEAR(d.rect.height, want.height, 0.01f);
+        drawn = true;
+      }
+    EXPECT_TRUE(drawn);
+    const int before = taps;
+    tap(575, 383);  // the drawn button's bottom right corner, just inside
+    tap(577, 385);  // just outside
+    EXPECT_EQ(taps, before + 1);
+  }
+}
+
 TEST_F(Toolkit, TapTestsTakeOnlySingleTapsButContainsPosSeesAnyTouch) {
   start();
   int contains = 0, present = 0;

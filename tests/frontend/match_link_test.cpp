@@ -3,7 +3,7 @@
 #include "frontcore/FrontEndFixture.h"
 #include "frontend/Teams.h"
 #include "match/GameFrontEnd.h"
-#include "match/MatchRecord.h"
+#include "rules/MatchRecord.h"
 
 namespace {
 

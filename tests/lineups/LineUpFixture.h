@@ -9,8 +9,8 @@
 #include "frontend/PluginHandler.h"
 #include "gui/ImageType.h"
 #include "match/GameFrontEnd.h"
-#include "match/LineUpScreens.h"
-#include "match/MatchRecord.h"
+#include "frontend/LineUpScreens.h"
+#include "rules/MatchRecord.h"
 
 // The match as the screens reach it: installs go to the record as the striker and the bowler
 // pass them on, state changes are logged (and kept, so the record reads back what it set).

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "match/MatchRecord.h"
-#include "match/MatchSnapshot.h"
+#include "rules/MatchRecord.h"
+#include "rules/MatchSnapshot.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 

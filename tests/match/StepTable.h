@@ -7,7 +7,7 @@
 #include <ostream>
 #include <vector>
 
-#include "match/MatchRecord.h"
+#include "rules/MatchRecord.h"
 
 namespace matchtest {
 

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "MatchFixture.h"
-#include "match/LineUpRecord.h"
+#include "rules/LineUpRecord.h"
 
 namespace matchtest {
 namespace {

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "match/BallType.h"
-#include "match/InGameStates.h"
-#include "match/PlayerDetails.h"
+#include "rules/BallType.h"
+#include "rules/InGameStates.h"
+#include "rules/PlayerDetails.h"
 
 namespace {
 

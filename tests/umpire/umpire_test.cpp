@@ -3,7 +3,7 @@
 // innings end's cancel of a decision still to come.
 #include <gtest/gtest.h>
 
-#include "match/MatchSnapshot.h"
+#include "rules/MatchSnapshot.h"
 #include "platform/Prefs.h"
 #include "umpire/UmpireScene.h"
 

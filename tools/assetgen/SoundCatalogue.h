@@ -3,7 +3,7 @@
 // end to its start without a step, or the seam clicks once per loop).
 #pragma once
 
-#include "presentation/SoundClip.h"
+#include "sound/SoundClip.h"
 
 #include <array>
 #include <string_view>

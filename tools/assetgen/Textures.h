@@ -40,6 +40,10 @@ struct TextureJob {
 // Every texture the generator writes: the GUI pictures, the sprite sheets, kits and umpire.
 std::vector<TextureJob> textureJobs();
 
+// The game's icon, Icon/crease-<pixels>.png, one file per size of the desktop's icon theme.
+inline constexpr std::array<int, 8> kAppIconSizes{16, 24, 32, 48, 64, 128, 256, 512};
+std::vector<TextureJob> appIconJobs();
+
 // Scene pictures painted outside the GUI families.
 void paintBallCursorSheet(Canvas& c);
 void paintLoadingSpinnerSheet(Canvas& c);

@@ -150,6 +150,8 @@ int main(int argc, char** argv) {
   std::vector<TextureJob> textures;
   for (TextureJob& j : textureJobs())
     if (selected(o, j.path)) textures.push_back(std::move(j));
+  for (TextureJob& j : appIconJobs())
+    if (selected(o, j.path)) textures.push_back(std::move(j));
 
   if (!o.contactSheet.empty()) {
     if (!writeContactSheet(textures, o.contactSheet, threads, &why)) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/WindowSize.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/gltf/ImageCodec.h"
 #include "platform/render/Gl.h"
@@ -36,6 +38,14 @@ class SdlBackend final : public Backend {
     // The frame is drawn in the render system's own buffer; the window needs colour only.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    if (!offscreen && !engine.config().sizeGiven) {
+      SDL_Rect usable{};
+      const WindowSize display = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? WindowSize{usable.w, usable.h}
+                                                                             : WindowSize{};
+      const WindowSize s =
+          rememberedWindowSize(engine.prefs, {engine.screenWidth(), engine.screenHeight()}, display);
+      engine.setScreenSize(s.width, s.height);
+    }
     const Uint32 flags = SDL_WINDOW_OPENGL | (offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
     window_ = SDL_CreateWindow("Crease", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, engine.screenWidth(),
                                engine.screenHeight(), flags);
@@ -60,9 +70,12 @@ class SdlBackend final : public Backend {
     log::info("%s: %s, %s", offscreen ? "offscreen" : "window", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     if (!offscreen) {
+      SDL_SetWindowMinimumSize(window_, kMinWindowSize.width, kMinWindowSize.height);
+      setIcon(engine);
       int w, h;
       SDL_GetWindowSize(window_, &w, &h);
       engine.setScreenSize(w, h);
+      windowed_ = {w, h};
       engine.services.urlOpener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
       engine.services.keepAwakeHook = [](bool on) { on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); };
     }
@@ -78,7 +91,7 @@ class SdlBackend final : public Backend {
         case SDL_QUIT: engine.services.quit(); break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && e.window.data1 > 0 && e.window.data2 > 0)
-            engine.setScreenSize(e.window.data1, e.window.data2);
+            resized(engine, e.window.data1, e.window.data2);
           else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) pause(true);
           else if (e.window.event == SDL_WINDOWEVENT_RESTORED) pause(false);
           break;
@@ -112,7 +125,13 @@ class SdlBackend final : public Backend {
           }
           break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: key(engine, gui, e.key, e.type == SDL_KEYDOWN); break;
+        case SDL_KEYUP:
+          if (isFullScreenKey(e.key)) {
+            if (e.type == SDL_KEYDOWN && !e.key.repeat) toggleFullScreen();
+          } else {
+            key(engine, gui, e.key, e.type == SDL_KEYDOWN);
+          }
+          break;
         case SDL_TEXTINPUT:
           if (gui) gui->typeText(e.text.text);
           break;
@@ -184,6 +203,49 @@ class SdlBackend final : public Backend {
     }
   }
 
+  // The window's own size is remembered for the next start; a maximised or full-screen one
+  // is the desktop's, not the player's.
+  void resized(Engine& engine, int w, int h) {
+    engine.setScreenSize(w, h);
+    if (mode_ != RunMode::Windowed) return;
+    const Uint32 state = SDL_GetWindowFlags(window_);
+    if (!(state & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) {
+      windowed_ = {w, h};
+      rememberWindowSize(engine.prefs, windowed_);
+    }
+  }
+
+  // F11, or Alt+Enter, as desktop games have it.
+  static bool isFullScreenKey(const SDL_KeyboardEvent& k) {
+    return k.keysym.sym == SDLK_F11 ||
+           ((k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT));
+  }
+
+  void toggleFullScreen() {
+    if (!window_ || mode_ != RunMode::Windowed) return;
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      log::warn("can not %s full screen: %s", full ? "leave" : "go", SDL_GetError());
+      return;
+    }
+    // Back at the window's own size: a desktop without a window manager does not restore it.
+    if (full && windowed_.width > 0) SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+  }
+
+  // The window's icon: the game's own from the assets (the desktop's menu has the installed one).
+  void setIcon(Engine& engine) {
+    std::vector<uint8_t> bytes;
+    ImageData icon;
+    if (!readFileBytes(engine.resources.root() / "Icon" / "crease-64.png", bytes) ||
+        !decodeImage(bytes.data(), bytes.size(), icon))
+      return;  // the window manager's own icon then
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+  }
+
   void pause(bool on) {
     if (on == paused_) return;
     paused_ = on;
@@ -238,6 +300,7 @@ class SdlBackend final : public Backend {
   SDL_FingerID finger_ = -1;
   bool paused_ = false, pauseChanged_ = false;
   int drawableW_ = 0, drawableH_ = 0;
+  WindowSize windowed_;  // the window's size out of full screen
 };
 
 }  // namespace

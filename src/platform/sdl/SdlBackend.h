@@ -8,7 +8,9 @@
 // pixels, origin top left); Escape and the Android back key are Key::Back; typing goes to
 // the GUI's focused text field; a resize sets the engine's screen size; closing the window
 // asks the engine to quit; minimising (or a phone sending the app to the background)
-// pauses and restoring resumes.
+// pauses and restoring resumes. F11 and Alt+Enter toggle full screen (the desktop's size; the
+// virtual screen stretches to it). The window opens at the size it was last left at (kept in
+// the preference store, WindowSize.h) unless --size names one.
 #include <memory>
 
 #include "platform/Backend.h"

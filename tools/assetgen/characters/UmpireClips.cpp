@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "characters/Clips.h"
-#include "match/UmpireDecision.h"
+#include "rules/UmpireDecision.h"
 
 namespace assetgen::chars {
 

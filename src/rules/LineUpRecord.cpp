@@ -1,4 +1,4 @@
-#include "match/LineUpRecord.h"
+#include "rules/LineUpRecord.h"
 
 #include <charconv>
 #include <cmath>

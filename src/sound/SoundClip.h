@@ -6,7 +6,7 @@
 // its value MAIN_MENU is also a front-end state, and both live in the same translation units.
 #pragma once
 
-#include "core/EnumName.h"
+#include "platform/EnumName.h"
 
 // One row per clip: X(name, value).
 #define CREASE_SOUND_CLIPS(X)       \

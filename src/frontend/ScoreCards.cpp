@@ -5,8 +5,8 @@
 #include "frontend/GameManager.h"
 #include "frontend/PluginHandler.h"
 #include "gui/ui.h"
-#include "match/LineUpScreenParts.h"
-#include "match/MatchRecord.h"
+#include "frontend/LineUpScreenParts.h"
+#include "rules/MatchRecord.h"
 #include "platform/Engine.h"
 
 using namespace crease;

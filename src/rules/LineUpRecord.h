@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "match/PlayerDetails.h"
+#include "rules/PlayerDetails.h"
 
 std::string lineUpRecord(const Player_Details& player);
 

@@ -8,7 +8,7 @@
 // Values 0, 12 and 17 are states no transition of the game enters; they keep their numbers.
 #pragma once
 
-#include "core/EnumName.h"
+#include "platform/EnumName.h"
 
 // One row per state: X(name, value).
 #define CREASE_INGAME_STATES(X)              \

@@ -1,8 +1,8 @@
-#include "match/MatchRecord.h"
+#include "rules/MatchRecord.h"
 
 #include <cassert>
 
-#include "match/MatchSnapshot.h"
+#include "rules/MatchSnapshot.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 

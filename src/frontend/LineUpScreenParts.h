@@ -8,7 +8,7 @@
 #include "frontend/GameManager.h"
 #include "frontend/Teams.h"
 #include "match/InGamecontroller.h"
-#include "match/LineUpScreens.h"
+#include "frontend/LineUpScreens.h"
 
 namespace lineup {
 

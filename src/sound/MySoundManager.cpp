@@ -1,4 +1,4 @@
-#include "presentation/MySoundManager.h"
+#include "sound/MySoundManager.h"
 
 #include "platform/Engine.h"
 #include "platform/audio/AudioMixer.h"

@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "match/InGameStates.h"
-#include "match/PlayerDetails.h"
+#include "rules/InGameStates.h"
+#include "rules/PlayerDetails.h"
 
 // The front-end screens the rules open, numbered as the front end's GAME_STATE, so an
 // implementation passes them on with a cast.

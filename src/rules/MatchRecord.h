@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "match/BallType.h"
-#include "match/FrontEndLink.h"
-#include "match/PlayerDetails.h"
+#include "rules/BallType.h"
+#include "rules/FrontEndLink.h"
+#include "rules/PlayerDetails.h"
 
 namespace crease {
 class Prefs;

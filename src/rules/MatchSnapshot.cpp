@@ -1,7 +1,7 @@
-#include "match/MatchSnapshot.h"
+#include "rules/MatchSnapshot.h"
 
-#include "match/LineUpRecord.h"
-#include "match/MatchRecord.h"
+#include "rules/LineUpRecord.h"
+#include "rules/MatchRecord.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 

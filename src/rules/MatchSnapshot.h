@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "match/PlayerDetails.h"
+#include "rules/PlayerDetails.h"
 
 namespace crease {
 class Prefs;

@@ -1,7 +1,7 @@
 // The line-up screens: the opening batsmen, the new batsman after a wicket and the bowler of
 // the next over. The side that chooses is the player's (taps on the rows, then continue) or
 // the computer's (a pick on the first pass, then a delayed screen change).
-#include "match/LineUpScreens.h"
+#include "frontend/LineUpScreens.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,9 +9,9 @@
 #include "core/GameStateHandler.h"
 #include "frontend/GameManager.h"
 #include "gui/ui.h"
-#include "match/LineUpScreenParts.h"
-#include "match/MatchRecord.h"
-#include "match/MatchSnapshot.h"
+#include "frontend/LineUpScreenParts.h"
+#include "rules/MatchRecord.h"
+#include "rules/MatchSnapshot.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "platform/World.h"
-#include "presentation/SoundClip.h"
+#include "sound/SoundClip.h"
 
 namespace crease {
 class AudioClip;

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "match/InGameStates.h"
-#include "match/PlayerDetails.h"
+#include "rules/InGameStates.h"
+#include "rules/PlayerDetails.h"
 
 class MatchRecord;
 namespace crease {

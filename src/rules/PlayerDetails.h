@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "match/BatsmanType.h"
-#include "match/BowlerType.h"
+#include "rules/BatsmanType.h"
+#include "rules/BowlerType.h"
 
 struct Player_Details {
   BATSMAN_TYPE batsManType = BATSMAN_TYPE::RH_BATSMAN;
