@@ -132,8 +132,12 @@ void main() {
   if (aWeights.z > 0.0) model += uSlotModel[int(aMatrices.z + 0.5)] * aWeights.z;
   if (aWeights.w > 0.0) model += uSlotModel[int(aMatrices.w + 0.5)] * aWeights.w;
   vec4 world = model * vec4(p, 1.0);
-  // A flattened shadow's matrix has no inverse, and its colour needs no normal.
-  vNormal = uShadow > 0.5 ? n : transpose(inverse(mat3(model))) * n;
+  // A flattened shadow's matrix has no inverse, and its colour needs no normal. The cofactors
+  // turn normals as the inverse transpose does up to a length the fragment takes out anyway,
+  // signed so a mirrored part's stay outward: three cross products, no inverse a vertex.
+  mat3 m3 = mat3(model);
+  mat3 cofactor = mat3(cross(m3[1], m3[2]), cross(m3[2], m3[0]), cross(m3[0], m3[1]));
+  vNormal = uShadow > 0.5 ? n : cofactor * n * sign(dot(m3[0], cofactor[0]));
   vec4 uv = uSlotUv[slot];
   vUv = uv.xy + uv.zw * aUv;
   vColor = c * uSlotColor[slot];

@@ -548,17 +548,29 @@ Pose blendPose(const Pose& a, const Pose& b, float t) { return blend(a, b, t); }
 Pose stride(float phase, float length, float bounce, float armSwing, float lean) {
   Pose p;
   const float a = 2.0f * 3.14159265f * phase;
-  const float s = std::sin(a), c = std::cos(a);
-  // Left foot forward at phase 0; a foot lifts while it swings forward.
-  p.footL = {-0.38f, kAnkle + std::max(0.0f, -c) * length * 0.35f, s * length * 0.5f + length * 0.0f};
-  p.footR = {0.38f, kAnkle + std::max(0.0f, c) * length * 0.35f, -s * length * 0.5f};
-  p.footL.z = std::cos(a) * length * 0.5f;
-  p.footR.z = -std::cos(a) * length * 0.5f;
-  p.footL.y = kAnkle + std::max(0.0f, std::sin(a)) * length * 0.3f;
-  p.footR.y = kAnkle + std::max(0.0f, -std::sin(a)) * length * 0.3f;
-  p.pitchL = std::max(0.0f, std::sin(a)) * 30.0f;
-  p.pitchR = std::max(0.0f, -std::sin(a)) * 30.0f;
-  p.hips = {0, kHipHeight - 0.12f * length + bounce * std::abs(std::cos(a)), 0.1f * length};
+  const float c = std::cos(a);
+  // Left foot forward at phase 0. A foot on the ground goes back under him at an even speed
+  // (so it stays planted while the run carries him forward), then lifts and swings through to
+  // the front, eased, toes down as it leaves the ground.
+  auto foot = [length](float u, float& z, float& y, float& pitch) {
+    u -= std::floor(u);
+    if (u < 0.5f) {
+      z = length * 0.5f - length * (u / 0.5f);
+      y = kAnkle;
+      pitch = 0;
+    } else {
+      const float s = (u - 0.5f) / 0.5f;
+      z = -length * 0.5f + length * (0.5f - 0.5f * std::cos(3.14159265f * s));
+      y = kAnkle + std::sin(3.14159265f * s) * length * 0.3f;
+      pitch = std::sin(3.14159265f * std::min(1.0f, s * 1.6f)) * 30.0f;
+    }
+  };
+  p.footL = {-0.38f, kAnkle, 0};
+  p.footR = {0.38f, kAnkle, 0};
+  foot(phase, p.footL.z, p.footL.y, p.pitchL);
+  foot(phase + 0.5f, p.footR.z, p.footR.y, p.pitchR);
+  // Low enough that the legs reach front and back foot with the knees still soft.
+  p.hips = {0, kHipHeight - 0.15f * length + bounce * std::abs(std::cos(a)), 0.1f * length};
   p.hipsRot = {0, -8.0f * c * length / 2.0f, 0};
   p.spine = {lean, 6.0f * c * length / 2.0f, 0};
   // Arms swing against the legs.
@@ -572,7 +584,7 @@ Pose stride(float phase, float length, float bounce, float armSwing, float lean)
 std::vector<Key> strideKeys(float seconds, int cycles, float length, float bounce, float armSwing, float lean,
                             const std::function<void(Pose&, float)>& adjust) {
   std::vector<Key> keys;
-  const int perCycle = 8;
+  const int perCycle = 16;  // the swing's easing needs the keys
   const int n = cycles * perCycle;
   for (int i = 0; i <= n; ++i) {
     const float phase = float(i) / float(perCycle);
