@@ -289,8 +289,8 @@ void addBody(ModelAsset& m, const Look& look, const BodyMaterials& mat) {
   // The front flatter and a little forward at the chest.
   for (Section& s : torso) s.dz = 0.02f;
   const auto shirt = rings(0, torso);
-  k.sweep(shirt, 8, -kPi / 2, kPi / 2, shirtF, 1, 0);   // front: the player's right on the patch's left
-  k.sweep(shirt, 8, kPi / 2, 3 * kPi / 2, shirtB, 1, 0);
+  k.sweep(shirt, 7, -kPi / 2, kPi / 2, shirtF, 1, 0);   // front: the player's right on the patch's left
+  k.sweep(shirt, 7, kPi / 2, 3 * kPi / 2, shirtB, 1, 0);
   // Under the shirt: the seat of the trousers, closed at the crotch.
   // In two halves, so the stripes at the patch's edges run down his sides.
   const auto seat = rings(0, {{hy - 0.45f, 0.05f, 0.05f}, {hy - 0.38f, 0.4f, 0.26f}, {hy - 0.15f, 0.5f, 0.3f}, {hy + 0.1f, 0.48f, 0.29f}});
@@ -331,7 +331,7 @@ void addBody(ModelAsset& m, const Look& look, const BodyMaterials& mat) {
     k.sweep(rings(hp.x, {{an.y + 0.02f, 0.14f, 0.14f}, {an.y + 0.45f, 0.15f, 0.16f}, {kn.y - 0.1f, 0.18f, 0.18f},
                          {kn.y + 0.15f, 0.19f, 0.2f}, {kn.y + 0.7f, 0.23f, 0.24f}, {hp.y - 0.1f, 0.24f, 0.25f},
                          {hp.y + 0.15f, 0.19f, 0.21f}}),
-            10, out, out + 2 * kPi, trousers);
+            8, out, out + 2 * kPi, trousers);
     // Shoes: swept heel to toe, the sole flat on the ground.
     {
       std::vector<Ring> shoe;
@@ -341,7 +341,7 @@ void addBody(ModelAsset& m, const Look& look, const BodyMaterials& mat) {
       for (int i = 0; i < 7; ++i)
         shoe.push_back({vec3(an.x, 0.02f + hs[i] * 0.9f, zs[i]), vec3(ws[i], 0, 0), vec3(0, hs[i], 0), float(i) / 6});
       // The profile's lower half flattened into the sole.
-      k.sweep(shoe, 10, 0, 2 * kPi, shoes, 0, 1, [](float a, float) {
+      k.sweep(shoe, 8, 0, 2 * kPi, shoes, 0, 1, [](float a, float) {
         const float c = std::cos(a);
         return vec2(std::sin(a), c > 0 ? c : c * 0.2f);
       });
@@ -357,17 +357,17 @@ void addBody(ModelAsset& m, const Look& look, const BodyMaterials& mat) {
       };
       pr.sweep(rings(hp.x, {{an.y + 0.05f, 0.19f, 0.16f, 0.05f}, {an.y + 0.3f, 0.21f, 0.2f, 0.06f},
                             {kn.y - 0.2f, 0.23f, 0.21f, 0.07f}, {kn.y + 0.05f, 0.24f, 0.22f, 0.08f}}),
-               12, 0, 2 * kPi, pads, 0, 1, ribs);
+               10, 0, 2 * kPi, pads, 0, 1, ribs);
       pr.sweep(rings(hp.x, {{kn.y - 0.02f, 0.17f, 0.12f, 0.2f}, {kn.y + 0.12f, 0.22f, 0.16f, 0.22f},
                             {kn.y + 0.32f, 0.22f, 0.16f, 0.2f}, {kn.y + 0.45f, 0.14f, 0.08f, 0.16f}}),
-               12, 0, 2 * kPi, pads, 0, 1, ribs);
+               10, 0, 2 * kPi, pads, 0, 1, ribs);
     }
   }
 
   // The head: skull, ears, nose; the face's eyes, brows and mouth; the hair on the head node.
   weigh([](vec3) { return rigid(sHead); });
   const vec3 hc = kBind.head + vec3(0, 0.38f, 0.02f);
-  sk.lump(hc, {0.27f, 0.35f, 0.3f}, plain, 0, kPi, 14, 8);
+  sk.lump(hc, {0.27f, 0.35f, 0.3f}, plain, 0, kPi, 12, 7);
   sk.lump(hc + vec3(0, -0.2f, 0.13f), {0.17f, 0.13f, 0.16f}, plain);  // jaw and chin
   for (float s : {-1.0f, 1.0f}) sk.lump(hc + vec3(s * 0.26f, 0.0f, 0.0f), {0.04f, 0.08f, 0.06f}, plain, 0, kPi, 8, 5);
   sk.lump(hc + vec3(0, -0.03f, 0.29f), {0.04f, 0.075f, 0.05f}, plain, 0, kPi, 8, 5);
