@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -159,5 +160,34 @@ void BM_PhysicsStepIdle(benchmark::State& state) {
       benchmark::Counter(double(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PhysicsStepIdle);
+
+// A scene's teardown with many trigger volumes that all overlap one another (every pair
+// inside): each collider taken out drops its pairs and tells their exits.
+void BM_PhysicsTeardownOverlapping(benchmark::State& state) {
+  log::setQuiet(true);
+  const int n = int(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = std::make_unique<Engine>();
+    PhysicsWorld& physics = engine->addSystem<PhysicsWorld>();
+    std::vector<SphereCollider*> volumes;
+    for (int i = 0; i < n; ++i) {
+      GameObject& o = engine->world.create("Volume");
+      o.transform().setPosition({float(i % 7) * 0.1f, 0, 0});
+      SphereCollider& c = o.addComponent<SphereCollider>();
+      c.setRadius(5);
+      c.setTrigger(i % 2 == 0);
+      o.addComponent<Rigidbody>().setKinematic(true);
+      volumes.push_back(&c);
+    }
+    physics.fixedStep(PhysicsWorld::kStep);
+    state.ResumeTiming();
+    for (SphereCollider* c : volumes) physics.remove(*c);
+    state.PauseTiming();
+    engine.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PhysicsTeardownOverlapping)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -49,15 +49,22 @@ void GameManager::WriteTimestamp(const std::string& key, int64_t time) {
   prefs().setString(key, std::to_string(time));
 }
 
-// An end more than one period ahead can only come from a clock that went back (or a
-// store that was tampered with): left alone it would keep the bonus away for good.
+// An end more than one period ahead comes from a clock that went back (this start's, or the
+// one the claim was made by). It stays as it was stored: the bonus waits for real time to
+// reach it, and a clock set back for one start neither brings the next day early nor breaks
+// the ladder once it is right again. Only an end past any time the clock can tell, which no
+// claim wrote, is mended to one period from now, or it would keep the bonus away for good.
 void GameManager::readDailyBonusEnd() {
   const int64_t t = now(), latest = t + timerValue;
   unbiasedTimerEndTimestamp = ReadTimestamp("unbiasedTimer", latest);
-  if (unbiasedTimerEndTimestamp > latest) {
-    log::warn("the daily bonus period ends at %lld, more than a period from now (%lld); it ends in one period",
-              static_cast<long long>(unbiasedTimerEndTimestamp), static_cast<long long>(t));
+  if (unbiasedTimerEndTimestamp > kLatestTime + timerValue) {
+    log::warn("the daily bonus period ends at %lld, past any time the clock tells; it ends in one period",
+              static_cast<long long>(unbiasedTimerEndTimestamp));
     unbiasedTimerEndTimestamp = latest;
+  } else if (unbiasedTimerEndTimestamp > latest) {
+    log::warn("the daily bonus period ends at %lld, more than a period from now (%lld): the clock is behind; "
+              "the bonus waits for it",
+              static_cast<long long>(unbiasedTimerEndTimestamp), static_cast<long long>(t));
   }
 }
 

@@ -229,8 +229,18 @@ class GameManager : public crease::Component {
   void getGroupTableData();
   // The main menu's tournament button: the team choice, or the question whether to go on.
   void EnterTournament();
-  // The result screen's skip in a tournament: the next round, the message or the menu.
+  // A decided tournament match counts at once, in the decision's own commit: the win count,
+  // the points table and the round, or the end of the tournament. The result screen's skip
+  // then only leads on to where the standing points.
+  void TournamentMatchDecided();
   void TournamentProgression();
+  enum class TournamentNext { NONE, POINTS_TABLE, NEXT_MATCH, NOT_QUALIFIED, OVER };
+  TournamentNext tournamentNext = TournamentNext::NONE;
+  // The round the shown result was played in, and the standing it was played for, taken
+  // before the decision moved the standing on (the result screen and the played match's
+  // record read them).
+  int resultRound = 0;
+  nlohmann::json standingPlayedFor;
   void Tournament_PopUp();
   void Tournament_Lose_PopUp();
 

@@ -151,10 +151,11 @@ void GameManager::AboutUs() {
 
 void GameManager::PauseMenu() {
   setTimeScale(0);
-  MySoundManager::PauseSound();
   ui::DrawTexture(0, 10, 960, 77, ZT_TEX_PAUSE_TEXT);
   ui::DrawTexture(188, 90, 584, 473, ZT_TEX_PAUSE_BG_POP_UP);
   soundToggle(885, 20, 71, 72);
+  // After the toggle, which sets the master volume by the switch: the pause keeps it at 0.
+  MySoundManager::PauseSound();
   if (ui::Button(20, 15, 71, 71, ZT_BTN_SETTINGS_NORMAL, ZT_BTN_SETTINGS_ACTIVE))
     GameStateHandler::SetCurrent_State_TO(SETTINGS);
   const bool pending = ui::isBackKeyPressed;

@@ -45,7 +45,7 @@ IMAGE_TYPE GameManager::resultPicture() const {
 }
 
 std::string GameManager::resultMargin() const {
-  const bool final = isPlayingTournament && playerTournamentRoundIndex > SEMI_FINAL;
+  const bool final = isPlayingTournament && resultRound > SEMI_FINAL;
   return isMatchDraw || final ? std::string() : marginText(*this);
 }
 
@@ -54,7 +54,7 @@ void GameManager::GameDecision() {
   if (!TournamentLoseFlag) ui::isBackKeyPressed = false;
   ui::DrawTexture(0, 0, 960, 640, ZT_TEX_COMMON_BG);
   ui::DrawTexture(158, 23, 643, 587, isMatchDraw ? ZT_TEX_MATCH_TIE : isPlayerTeamWin ? ZT_TEX_WIN : ZT_TEX_LOSE);
-  const bool final = isPlayingTournament && playerTournamentRoundIndex > SEMI_FINAL;
+  const bool final = isPlayingTournament && resultRound > SEMI_FINAL;
   if (!isMatchDraw && !final) ui::Label(325, 565, 300, 55, marginText(*this), 30, vec4(1), TextAnchor::LowerCenter);
   ui::Label(60, 22, 350, 75, coinLine(1, "TOTAL COINS : ", TotalCoinsEarned()), 20, vec4(1), TextAnchor::UpperLeft);
   ui::Label(695, 22, 350, 75, coinLine(2, "COINS EARNED : ", CurrentCoinsEarned), 20, vec4(1), TextAnchor::UpperLeft);

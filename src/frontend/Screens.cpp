@@ -13,8 +13,14 @@ void GameManager::OtherSelectionGameMode() {}
 void GameManager::Playmode() {}
 
 // The match's own state machine runs from here, once per GUI pass while the match shows.
+// With the HUD hidden (the umpire's signal, a replay, the scene still loading) there is no
+// pause to open: a back press the match's own screen does not take is dropped, since left
+// pending it would hold game time at 0 and the HUD needs game time to come back.
 void GameManager::InGame() {
-  if (!matchPass) return;  // the scene is still loading
+  if (!matchPass) {  // the scene is still loading
+    ui::isBackKeyPressed = false;
+    return;
+  }
   if (matchHudShown().value_or(false) &&
       (ui::Button(893, 10, 61, 60, ZT_BTN_PAUSE_NORMAL, ZT_BTN_PAUSE_ACTIVE) || ui::isBackKeyPressed)) {
     if (PluginHandler* p = PluginHandler::instance()) p->ShowInterstitial();
@@ -25,4 +31,5 @@ void GameManager::InGame() {
   }
   if (crease::Engine::get().time.timeScale() == 0) setTimeScale(1);
   matchPass();
+  ui::isBackKeyPressed = false;
 }

@@ -4,6 +4,7 @@
 #include "frontend/Tournament.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/GameStateHandler.h"
 #include "frontend/GameManager.h"
@@ -248,7 +249,17 @@ void GameManager::EnterTournament() {
   }
 }
 
-void GameManager::TournamentProgression() {
+void GameManager::TournamentMatchDecided() {
+  tournamentNext = TournamentNext::NONE;
+  resultRound = prefs().getInt("playerTournamentRoundIndex");
+  standingPlayedFor = {{"round", resultRound},
+                       {"win_count", prefs().getInt("playerTournamentWinCount")},
+                       {"group_a", isPlayerInGroupA},
+                       {"player_position", playerTeamGroupIndex},
+                       {"opponent_position", opponentTeamGroupindex},
+                       {"others", {otherGroupTeam_1, otherGroupTeam_2}},
+                       {"group_table", GroupTable}};
+  if (!isBattingBowling || !isPlayingTournament) return;
   checkStanding(*this);
   const bool won = isPlayerTeamWin && !isMatchDraw;
   Store* s = Store::SharedInstance();
@@ -262,21 +273,36 @@ void GameManager::TournamentProgression() {
     setGroupTablePoints();
     updateTournamentRoundIndex();
     setTournamentParameters();
-    GameStateHandler::SetCurrent_State_TO(GROUP_POINTS_TABLE);
+    tournamentNext = TournamentNext::POINTS_TABLE;
   } else if ((r == KNOCK_OUT_ROUND3 && prefs().getInt("playerTournamentWinCount") > 1) ||
              (r == SEMI_FINAL && won)) {
     updateTournamentRoundIndex();
     setTournamentParameters();
-    GameStateHandler::SetCurrent_State_TO(TOUR_TEAMS_MATCH);
-  } else if (r < FINAL) {
-    TournamentLoseFlag = true;
+    tournamentNext = TournamentNext::NEXT_MATCH;
   } else {
-    if (autoplay) autoplayTournamentOver = true;
-    TournamentLoseFlag = false;
+    // Out of the tournament, or the final played: it ends now, so closing the app on the
+    // result screen cannot give the round back.
+    tournamentNext = r < FINAL ? TournamentNext::NOT_QUALIFIED : TournamentNext::OVER;
     resetTournament();
-    GameStateHandler::SetCurrent_State_TO(MAIN_MENU);
-    world().loadScene("MainMenu");
   }
+}
+
+void GameManager::TournamentProgression() {
+  const TournamentNext next = std::exchange(tournamentNext, TournamentNext::NONE);
+  switch (next) {
+    case TournamentNext::POINTS_TABLE: GameStateHandler::SetCurrent_State_TO(GROUP_POINTS_TABLE); return;
+    case TournamentNext::NEXT_MATCH: GameStateHandler::SetCurrent_State_TO(TOUR_TEAMS_MATCH); return;
+    case TournamentNext::NOT_QUALIFIED: TournamentLoseFlag = true; return;
+    case TournamentNext::OVER:
+      if (autoplay) autoplayTournamentOver = true;
+      break;
+    case TournamentNext::NONE:
+      log::warn("result screen: no decided tournament match to lead on from; back to the menu");
+      break;
+  }
+  TournamentLoseFlag = false;
+  GameStateHandler::SetCurrent_State_TO(MAIN_MENU);
+  world().loadScene("MainMenu");
 }
 
 void GameManager::installTournamentAndStore() {

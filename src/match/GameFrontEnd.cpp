@@ -66,6 +66,10 @@ void GameFrontEnd::copyMatchOutcome(const MatchOutcome& o) {
   if (o.CurrentCoinsEarned) gm->CurrentCoinsEarned = *o.CurrentCoinsEarned;
 }
 
+void GameFrontEnd::countDecidedMatch() {
+  if (GameManager* gm = front()) gm->TournamentMatchDecided();
+}
+
 void GameFrontEnd::refreshButtonMode() {
   if (GameManager* gm = front()) gm->isButtonMode = crease::prefs().getInt("controlCount") != 0;
 }

@@ -17,6 +17,7 @@ class GameFrontEnd : public MatchFrontEnd {
   void setOverChange(bool value) override;
   void updateTotalcoinsEarned(int coinsEarned) override;
   void copyMatchOutcome(const MatchOutcome& outcome) override;
+  void countDecidedMatch() override;
   void refreshButtonMode() override;
   void SetCurrent_State_TO(FrontEndScreen screen) override;
   void cancelDelayedStateChanges() override;

@@ -96,6 +96,10 @@ void InGamecontroller::OnDestroy() {
   dump_.drop();
 }
 
+void InGamecontroller::OnApplicationQuit() {
+  if (!broken_ && record_ && machine.started()) ::SaveIngameMatchPrefs(*record_);
+}
+
 // ---- Scene start.
 
 void InGamecontroller::leaveBrokenMatch(const std::string& why) {
@@ -146,12 +150,15 @@ bool InGamecontroller::buildScene() {
   if (!BallScript::SharedInstance()) note("the ball (tag \"Ball\")");
   if (!GameManager::SharedInstance()) note("the front-end controller");
   GameObject* stadium = nullptr;
-  if (missing.empty()) {
+  if (missing.empty() && scene.unusable.empty()) {
     stadium = scene.buildStadium(groundName());
     if (!stadium) note("stadium \"Prefabs/Stadium/" + groundName() + "\"");
   }
-  if (!missing.empty()) {
-    leaveBrokenMatch("missing " + missing);
+  std::string unusable;
+  for (const std::string& u : scene.unusable) unusable += (unusable.empty() ? "" : ", ") + u;
+  if (!missing.empty() || !unusable.empty()) {
+    const std::string both = missing.empty() ? "" : "missing " + missing;
+    leaveBrokenMatch(both + (unusable.empty() ? "" : (both.empty() ? "" : "; ") + std::string("unusable ") + unusable));
     return false;
   }
   stadium->setTag("Stadium");

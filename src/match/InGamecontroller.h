@@ -18,7 +18,8 @@
 //   state can not act twice (the first innings ends once).
 // - Timed transitions (setCurrentInGameStateAfter) count game time and are cancelled by
 //   stopCoroutine / stopTimedTransitions.
-// - OnDestroy: the full snapshot, while this is still the match's controller.
+// - OnDestroy: the full snapshot, while this is still the match's controller; OnApplicationQuit
+//   writes it first, so the store committed at a quit (and the exit dump) already hold it.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -63,6 +64,8 @@ class InGamecontroller : public crease::Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  // The teardown's snapshot at a quit, before the exit dump and the last commit.
+  void OnApplicationQuit() override;
 
   MatchRecord& record() { return *record_; }
   const MatchRecord& record() const { return *record_; }
@@ -138,6 +141,8 @@ class InGamecontroller : public crease::Component {
     std::vector<std::string> grounds;
     std::function<crease::GameObject*(const std::string& ground)> buildStadium;
     std::function<bool(int groundIndex)> applySky;
+    // Models the match cannot be played with, each with what is wrong ("file (item)").
+    std::vector<std::string> unusable;
   };
   SceneServices scene;
   // The ground's name, or empty for an index outside the list.

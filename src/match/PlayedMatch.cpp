@@ -28,7 +28,9 @@ void InGamecontroller::logPlayedMatch() {
   m["player_team"] = teamName(gm->playerTeamIndex);
   m["opponent_team"] = teamName(gm->opponentTeamIndex);
   m["tournament"] = gm->isPlayingTournament;
-  m["round"] = p.getInt("playerTournamentRoundIndex");
+  // The standing as the decision found it; a match ended without one (a test's) reads the store.
+  const nlohmann::json& standing = gm->standingPlayedFor;
+  m["round"] = standing.is_object() ? standing["round"] : nlohmann::json(p.getInt("playerTournamentRoundIndex"));
   m["overs"] = r.TotalOversToPlay;
   m["overs_per_bowler"] = gm->OverLimit;
   m["difficulty"] = p.getInt("DifficultyIndex");
@@ -44,13 +46,18 @@ void InGamecontroller::logPlayedMatch() {
                  {"overs_done", r.NoOfOversDone}, {"run_rate", r.RunRate}, {"coins_earned", r.CurrentCoinsEarned},
                  {"coins_before", gm->coinsAtMatchStart}, {"coins_after", gm->TotalCoinsEarned()},
                  {"picture", enumName(gm->resultPicture())}, {"margin", gm->resultMargin()}};
-  m["standing"] = {{"round", p.getInt("playerTournamentRoundIndex")},
-                   {"win_count", p.getInt("playerTournamentWinCount")},
-                   {"group_a", gm->isPlayerInGroupA},
-                   {"player_position", gm->playerTeamGroupIndex},
-                   {"opponent_position", gm->opponentTeamGroupindex},
-                   {"others", {gm->otherGroupTeam_1, gm->otherGroupTeam_2}},
-                   {"group_table", gm->GroupTable}};
+  if (standing.is_object()) m["standing"] = standing;
   m["frame"] = engine().time.frameCount();
   gm->playedMatches.push_back(std::move(m));
+  // The ball-by-ball record (half a megabyte for 20 overs) is kept for the last tournament's
+  // worth of matches only; older matches keep their cards and result.
+  constexpr size_t kMatchesWithDeliveries = 5;
+  nlohmann::json& played = gm->playedMatches;
+  if (played.size() > kMatchesWithDeliveries) {
+    nlohmann::json& old = played[played.size() - kMatchesWithDeliveries - 1];
+    if (old.contains("deliveries")) {
+      old["deliveries_dropped"] = old["deliveries"].size();
+      old.erase("deliveries");
+    }
+  }
 }

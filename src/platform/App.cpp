@@ -119,9 +119,11 @@ bool App::parse(int argc, char** argv, std::string& error) {
     if (a == "--headless") o.engine.mode = RunMode::Headless;
     else if (a == "--offscreen") o.engine.mode = RunMode::Offscreen;
     else if (a == "--size") {
-      int w = 0, h = 0;
+      int w = 0, h = 0, used = 0;
       if (!value(v)) return false;
-      if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 16384 || h > 16384) {
+      // %n: the whole value must be the size, nothing after it.
+      if (std::sscanf(v.c_str(), "%dx%d%n", &w, &h, &used) != 2 || size_t(used) != v.size() || w < 16 || h < 16 ||
+          w > 16384 || h > 16384) {
         error = "--size takes WxH, for example 960x640";
         return false;
       }

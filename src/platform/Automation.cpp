@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -145,6 +146,12 @@ std::string unquote(const std::string& s) {
 }  // namespace
 
 bool Automation::load(const std::string& path) {
+  // A directory opens as a stream of nothing on Linux: it would run as an empty script.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error_ = path + ": a directory, not a script";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error_ = path + ": can not read the script";

@@ -171,7 +171,10 @@ void Prefs::moveAside(const char* why) {
   if (!fs::exists(path_)) return;
   const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                          std::chrono::system_clock::now().time_since_epoch()).count();
-  const std::string aside = path_ + ".corrupt-" + std::to_string(stamp);
+  // A second store moved aside in the same second keeps the first: a counter follows.
+  std::string aside = path_ + ".corrupt-" + std::to_string(stamp);
+  for (int n = 2; fs::exists(aside) || fs::exists(aside + "-wal"); ++n)
+    aside = path_ + ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
   std::error_code ec;
   fs::rename(path_, aside, ec);
   for (const char* side : {"-wal", "-shm"}) {

@@ -63,6 +63,9 @@ class MatchFrontEnd {
   virtual void updateTotalcoinsEarned(int coinsEarned) = 0;
   // Copies the outcome for the result screen: at the reset of the record and at the decision.
   virtual void copyMatchOutcome(const MatchOutcome& outcome) = 0;
+  // The decided match counts for the tournament (its standing moves on), inside the
+  // decision's commit with the coins: after the outcome is copied, once per match.
+  virtual void countDecidedMatch() = 0;
   // The front end's isButtonMode follows its batting controls setting again (match start).
   virtual void refreshButtonMode() = 0;
 

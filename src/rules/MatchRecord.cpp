@@ -372,6 +372,7 @@ void MatchRecord::endOver(Player_Details& bowler) {
   BallsTypeList.clear();
   NoOfBallsThrown = 0;
   goodBallCnt = 0;
+  OverExtras = 0;  // the extras of the over just ended go with its bookings
   frontEnd_.setOverChange(true);
 
   if (RunsAtStartOfOver == CurrentMatchRuns) bowler.Maidens += 1;
@@ -482,6 +483,7 @@ void MatchRecord::CheckGameDecision() {
   decided.WicketCount = WicketCount;
   decided.CurrentCoinsEarned = CurrentCoinsEarned;
   frontEnd_.copyMatchOutcome(decided);
+  frontEnd_.countDecidedMatch();
   frontEnd_.SetCurrent_State_TO(FrontEndScreen::GAME_DECISION);
   frontEnd_.setCurrentInGameStateTo(INGAME_STATES::MATCH_END);
 }

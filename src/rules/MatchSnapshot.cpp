@@ -83,11 +83,11 @@ void SaveIngameMatchPrefs(MatchRecord& record) {
 }
 
 void Save_UmpireRuns(const MatchRecord& r, crease::Prefs& prefs) {
-  KeyWriter keys(prefs, activeMatchPrefix(prefs));
-  keys.number("CurrentMatchRunsSET", r.CurrentMatchRuns);
-  keys.numberPair("NoOfOversDone", r.NoOfOversDone);
-  keys.numberPair("goodBallCnt", r.goodBallCnt);
-  keys.numberPair("NoOfBallsThrown", r.NoOfBallsThrown);
+  // The whole snapshot, not only the umpire's figures: written apart, the runs and their twin
+  // or the over's counts and its bookings could be committed at different moments.
+  writeSnapshotKeys(r, prefs);
+  if (!prefs.save() && crease::log::firstTime("match-snapshot-commit"))
+    crease::log::warn("match: the snapshot could not be committed; it goes with the next save");
 }
 
 void writeFrontEndMatchKeys(crease::Prefs& prefs, std::string_view prefix, const FrontEndMatchSave& save) {

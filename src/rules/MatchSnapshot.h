@@ -6,11 +6,12 @@
 // Writers, and when they run:
 //   SaveIngameMatchPrefs  the full snapshot: every pitch view, the tap to play, the release
 //                         of a front-foot no-ball, every OUT signal, the scene's teardown.
-//   Save_UmpireRuns       the umpire's score update, at every score change by a signal.
+//   Save_UmpireRuns       the umpire's score update, at every score change by a signal: the
+//                         snapshot keys, committed (no over check).
 //   writeFrontEndMatchKeys  the front end's save (its SaveData): line-ups and set-up.
 //   writeSceneChangeKeys  the front end, before every scene change.
 //   writeSceneStartKeys   the in-match controller, at scene start.
-// The full snapshot commits the store when it is written, so a crash before the next one
+// The snapshot is always written whole and committed at once, so a crash before the next one
 // leaves it whole; the other writers leave the commit to the match's per-pass flush.
 #pragma once
 
@@ -34,8 +35,8 @@ void SaveIngameMatchPrefs(MatchRecord& record);
 // The snapshot keys alone, uncommitted (SaveIngameMatchPrefs without the over check and the
 // commit).
 void writeSnapshotKeys(const MatchRecord& record, crease::Prefs& prefs);
-// "CurrentMatchRunsSET", "NoOfOversDone", "goodBallCnt", "NoOfBallsThrown" and the SET twins
-// of the last three.
+// The umpire's score update: every snapshot key ("CurrentMatchRunsSET", "NoOfOversDone",
+// "goodBallCnt", "NoOfBallsThrown" among them), committed.
 void Save_UmpireRuns(const MatchRecord& record, crease::Prefs& prefs);
 
 // What the front end's save writes of a match: the values are the front-end controller's.

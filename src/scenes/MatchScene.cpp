@@ -26,6 +26,8 @@
 #include "presentation/CameraManager.h"
 #include "presentation/Effects.h"
 #include "sound/MySoundManager.h"
+#include "platform/gltf/ModelAsset.h"
+#include "scenes/CharacterCheck.h"
 #include "scenes/SceneData.h"
 
 namespace game {
@@ -43,6 +45,21 @@ GameObject* character(World& w, Resources& r, const char* name, const char* mode
   return buildObject(w, r, def);
 }
 
+// The character models the match cannot play without what it needs of them: one line each,
+// naming the file and the item, for the controller to refuse the scene with.
+std::vector<std::string> unusableCharacters(Resources& r) {
+  std::vector<std::string> faults;
+  for (const char* model : {"Bowler", "WicketKeeper", "Fielder", "Umpire"}) {
+    const std::string path = std::string("Prefabs/Characters/") + model;
+    auto asset = r.load<ModelAsset>(path);
+    std::string why = asset ? characterFault(*asset, *characterNeeds(model)) : "missing or unreadable";
+    if (why.empty()) continue;
+    log::error("%s.glb: %s", path.c_str(), why.c_str());
+    faults.push_back(path + ".glb (" + why + ")");
+  }
+  return faults;
+}
+
 vec3 markOr(World& w, const char* name, vec3 fallback) {
   GameObject* m = w.find(name, true);
   return m ? m->transform().position() : fallback;
@@ -55,6 +72,7 @@ void buildMatchScene(World& w, Resources& r) {
   w.create("Loading Spinner").addComponent<SpriteGUILoading>();
   auto data = r.load<SceneData>("Scenes/InGame");
   if (data) buildSceneObjects(w, r, *data);
+  std::vector<std::string> unusable = unusableCharacters(r);
 
   // The ball before the striker: its physics step runs first.
   if (GameObject* ball = w.findWithTag("Ball", true)) ball->addComponent<BallScript>();
@@ -88,18 +106,21 @@ void buildMatchScene(World& w, Resources& r) {
   GameObject& managers = w.create("Match");
   BallIndicatorScript& indicator = managers.addComponent<BallIndicatorScript>();
   if (data) {
-    indicator.indicatorLength = int(data->value("indicatorLength", float(indicator.indicatorLength)));
-    indicator.bowlingMaxSpeed = int(data->value("bowlingMaxSpeed", float(indicator.bowlingMaxSpeed)));
-    indicator.bowlingMinSpeed = int(data->value("bowlingMinSpeed", float(indicator.bowlingMinSpeed)));
+    // Each in a range the bar, the speeds and the cursor can use, checked before any cast.
+    indicator.indicatorLength = int(data->value("indicatorLength", float(indicator.indicatorLength), 1, 2000));
+    indicator.bowlingMaxSpeed = int(data->value("bowlingMaxSpeed", float(indicator.bowlingMaxSpeed), 40, 250));
+    indicator.bowlingMinSpeed =
+        int(data->value("bowlingMinSpeed", float(indicator.bowlingMinSpeed), 40, float(indicator.bowlingMaxSpeed)));
     if (BallCursor* cursor = BallCursor::SharedInstance()) {
-      cursor->xLimit = data->value("xLimit", cursor->xLimit);
-      cursor->yLimit = data->value("yLimit", cursor->yLimit);
+      cursor->xLimit = data->value("xLimit", cursor->xLimit, 0.5f, 20);
+      cursor->yLimit = data->value("yLimit", cursor->yLimit, 4, 60);
     }
   }
   managers.addComponent<TapControl>();
   managers.addComponent<Effects>();
   managers.addComponent<Banners>();
   InGamecontroller& controller = w.create("InGamecontroller").addComponent<InGamecontroller>();
+  controller.scene.unusable = std::move(unusable);
   if (data) {
     Resources* res = &r;
     World* world = &w;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/GameObject.h"
@@ -53,21 +54,41 @@ bool readVec(const json& o, const char* key, glm::vec<N, float>& out, std::strin
   return true;
 }
 
-float readFloat(const json& o, const char* key, float fallback) {
+// A value present but of the wrong kind takes the default, with one line per file and key.
+void wrongKind(std::string_view who, const char* key, const char* want, const json& v) {
+  if (log::firstTime(std::string(who) + "\x1f" + key))
+    log::warn("%.*s: \"%s\" is %s, not %s; the default is used", int(who.size()), who.data(), key, v.type_name(),
+              want);
+}
+
+float readFloat(const json& o, const char* key, float fallback, std::string_view who = "scene data") {
   auto it = o.find(key);
-  if (it == o.end() || !it->is_number()) return fallback;
+  if (it == o.end()) return fallback;
+  if (!it->is_number()) {
+    wrongKind(who, key, "a number", *it);
+    return fallback;
+  }
+  // Past a float's range the cast itself is undefined.
   const double d = it->get<double>();
-  return std::isfinite(d) ? float(d) : fallback;
+  if (std::isfinite(d) && std::fabs(d) <= double(std::numeric_limits<float>::max())) return float(d);
+  wrongKind(who, key, "a number a float holds", *it);
+  return fallback;
 }
 
-bool readBool(const json& o, const char* key, bool fallback) {
+bool readBool(const json& o, const char* key, bool fallback, std::string_view who = "scene data") {
   auto it = o.find(key);
-  return it != o.end() && it->is_boolean() ? it->get<bool>() : fallback;
+  if (it == o.end()) return fallback;
+  if (it->is_boolean()) return it->get<bool>();
+  wrongKind(who, key, "true or false", *it);
+  return fallback;
 }
 
-std::string readString(const json& o, const char* key) {
+std::string readString(const json& o, const char* key, std::string_view who = "scene data") {
   auto it = o.find(key);
-  return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
+  if (it == o.end()) return std::string();
+  if (it->is_string()) return it->get<std::string>();
+  wrongKind(who, key, "a text", *it);
+  return std::string();
 }
 
 // Prefabs are made once per world through its templates, so every copy shares meshes. They
@@ -158,9 +179,9 @@ void buildCrowd(GameObject& stadium, Resources& resources, std::string_view grou
   const json& crowd = info["crowd"];
   vec2 oval{1, 1};
   readVec<2>(info, "oval", oval, path);
-  const float spacing = std::max(0.5f, readFloat(crowd, "spacing", 2.3f));
-  const float fill = std::clamp(readFloat(crowd, "fill", 0.7f), 0.0f, 1.0f);
-  const auto seed = uint32_t(std::clamp(readFloat(crowd, "seed", 1), 0.0f, 65535.0f));
+  const float spacing = std::max(0.5f, readFloat(crowd, "spacing", 2.3f, path));
+  const float fill = std::clamp(readFloat(crowd, "fill", 0.7f, path), 0.0f, 1.0f);
+  const auto seed = uint32_t(std::clamp(readFloat(crowd, "seed", 1, path), 0.0f, 65535.0f));
 
   // Under the object tagged "Stadium", so the crowd goes wherever the toss moves the ground.
   Transform* holder = &stadium.transform();
@@ -174,8 +195,8 @@ void buildCrowd(GameObject& stadium, Resources& resources, std::string_view grou
   if (auto rows = crowd.find("rows"); rows != crowd.end() && rows->is_array())
     for (const json& r : *rows) {
       if (!r.is_object()) continue;
-      const float radius = readFloat(r, "radius", 0), y = readFloat(r, "y", 0);
-      const float from = readFloat(r, "from", 0), to = readFloat(r, "to", 0);
+      const float radius = readFloat(r, "radius", 0, path), y = readFloat(r, "y", 0, path);
+      const float from = readFloat(r, "from", 0, path), to = readFloat(r, "to", 0, path);
       if (radius <= 0 || to <= from) continue;
       // A row of more seats than a stand holds is a broken file: skipped (and the count is
       // compared as a float, so a huge one is not cast to int).
@@ -227,7 +248,15 @@ std::shared_ptr<SceneData> SceneData::parse(std::string_view text, std::string_v
 }
 
 float SceneData::value(std::string_view name, float fallback) const {
-  return readFloat(values, std::string(name).c_str(), fallback);
+  return readFloat(values, std::string(name).c_str(), fallback, "Scenes/InGame values");
+}
+
+float SceneData::value(std::string_view name, float fallback, float lowest, float highest) const {
+  const float v = value(name, fallback);
+  if (v >= lowest && v <= highest) return v;
+  log::warn("Scenes/InGame values: \"%.*s\" %g is outside %g to %g; %g is used", int(name.size()), name.data(),
+            double(v), double(lowest), double(highest), double(fallback));
+  return fallback;
 }
 
 GameObject* buildObject(World& world, Resources& resources, const json& def, Transform* parent) {
@@ -321,22 +350,22 @@ bool applySky(RenderSystem& render, Resources& resources, std::string_view skyPa
   readVec<3>(j, "zenith", sky.zenith, who);
   readVec<3>(j, "horizon", sky.horizon, who);
   readVec<3>(j, "ground", sky.ground, who);
-  sky.sunDisc = readBool(j, "sunDisc", true);
-  if (auto pano = readString(j, "panorama"); !pano.empty()) sky.panorama = resources.load<Texture>(pano);
+  sky.sunDisc = readBool(j, "sunDisc", true, who);
+  if (auto pano = readString(j, "panorama", who); !pano.empty()) sky.panorama = resources.load<Texture>(pano);
   render.sky = sky;
   Lighting& l = render.lighting;
   vec3 dir = l.sunDirection;
   if (readVec<3>(j, "sunDirection", dir, who) && glm::length(dir) > 0) l.sunDirection = glm::normalize(dir);
   readVec<3>(j, "sunColor", l.sunColor, who);
-  l.sunIntensity = readFloat(j, "sunIntensity", l.sunIntensity);
+  l.sunIntensity = readFloat(j, "sunIntensity", l.sunIntensity, who);
   readVec<3>(j, "ambient", l.ambient, who);
   if (auto fog = j.find("fog"); fog != j.end() && fog->is_object()) {
     l.fog = true;
     readVec<3>(*fog, "color", l.fogColor, who);
-    l.fogStart = readFloat(*fog, "start", l.fogStart);
-    l.fogEnd = std::max(l.fogStart + 1, readFloat(*fog, "end", l.fogEnd));
+    l.fogStart = readFloat(*fog, "start", l.fogStart, who);
+    l.fogEnd = std::max(l.fogStart + 1, readFloat(*fog, "end", l.fogEnd, who));
   }
-  render.shadows.color.w = std::clamp(readFloat(j, "shadow", render.shadows.color.w), 0.0f, 1.0f);
+  render.shadows.color.w = std::clamp(readFloat(j, "shadow", render.shadows.color.w, who), 0.0f, 1.0f);
   return true;
 }
 

@@ -45,6 +45,8 @@ class SceneData {
 
   // A scene value ("xLimit", "yLimit", ...), or the fallback when it is absent.
   float value(std::string_view name, float fallback) const;
+  // The same, and a value outside lowest to highest takes the fallback too (logged).
+  float value(std::string_view name, float fallback, float lowest, float highest) const;
 };
 
 // Builds every object of the scene data into the world and registers its templates

@@ -188,6 +188,8 @@ void MySoundManager::PauseSound() {
 void MySoundManager::ResumeSound() {
   if (AudioMixer* m = mixer()) {
     m->setListenerPaused(false);
-    m->setListenerVolume(1);
+    // Back to what the sound switch says: a player who turned the sound off keeps it off.
+    const MySoundManager* manager = SharedInstance();
+    m->setListenerVolume(manager && !manager->soundON ? 0 : 1);
   }
 }

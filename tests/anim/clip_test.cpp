@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "AnimFixture.h"
+#include "support/LogCapture.h"
 #include "platform/gltf/ModelAsset.h"
 #include "platform/render/ModelInstance.h"
 
@@ -60,6 +61,27 @@ TEST(AnimationClipTest, BadTracksAndEventsAreLeftOutOrMovedInside) {
   EXPECT_FLOAT_EQ(clip->events()[0].time, 0);
   EXPECT_EQ(clip->events()[2].name, "late");
   EXPECT_FLOAT_EQ(clip->events()[2].time, 1);
+}
+
+// A model's clips are made again for every copy of the model: a bad event or track is told
+// once, not at every copy.
+TEST(AnimationClipTest, ABadEventOrTrackIsToldOnceForEveryCopy) {
+  ClipData d;
+  d.name = "Wobble";
+  d.tracks = {move(kArm, {0, 1}, {{0, 0, 0}, {1, 0, 0}}), move(9, {0}, {{0, 0, 0}})};
+  d.events = {{7, "late", 0}};
+  ModelAsset model;
+  model.name = "Prefabs/Once";
+  for (const std::string& n : kNodes) model.nodes.push_back({.name = n});
+  model.clips.push_back(d);
+  LogCapture log;
+  for (int copy = 0; copy < 50; ++copy) {
+    const auto clip = AnimationClip::fromModel(model, "Wobble");
+    ASSERT_TRUE(clip);
+    ASSERT_EQ(clip->events().size(), 1u);
+    EXPECT_FLOAT_EQ(clip->events()[0].time, 1);
+  }
+  EXPECT_EQ(log.lines(), 2) << log.text();
 }
 
 class GlbClipTest : public AnimFixture {

@@ -1,4 +1,4 @@
-// A tournament killed (SIGKILL) with a ball in the air in the middle of an over, and started
+// A tournament killed (SIGKILL) paused in the middle of an over, and started
 // again on the same data: the profile, the coins and the standing are as they were when the
 // match began, the match snapshot in the store is whole and is a moment the match passed
 // through, and the tournament resumes at the interrupted round, replays that match from its
@@ -7,6 +7,11 @@
 
 #include "TournamentChecks.h"
 #include "Tournaments.h"
+#include "support/MatchLaunch.h"
+#include "platform/Prefs.h"
+
+#include <cmath>
+#include <variant>
 
 namespace endtoend {
 namespace {
@@ -35,11 +40,14 @@ bool waitForFile(const fs::path& p, pid_t pid, double seconds) {
 }
 
 TEST_F(Persistence, AKillMidOverLeavesProfileCoinsAndStandingWholeAndTheTournamentResumes) {
-  // Round 0 played, then round 1 into its second over with a ball in the air.
+  // Round 0 played, then round 1 into its second over; the match paused there (time held,
+  // so nothing moves between the dump and the kill, however loaded the machine).
   const fs::path dir = dirOf("run");
   const std::string first = tournamentScript({.teamSteps = 5, .difficulty = 2}) +
                             "until tournament.round 1 3600\nuntil ingame.balls 8 3600\n"
-                            "until ingame.state READY_TO_PLAY 120\ndump " + (dir / "mid.json").string() + "\n" + kPlayOn;
+                            "until ingame.state READY_TO_PLAY 120\nuntil ingame.hud.shown true 5\nback\n"
+                            "until frontend.state PAUSE_MENU 2\nframes 2\ndump " + (dir / "mid.json").string() +
+                            "\n" + kPlayOn;
   const pid_t pid = start("run", first, 31);
   ASSERT_TRUE(waitForFile(dir / "mid.json", pid, 240)) << "the match did not reach its second over";
   ::kill(pid, SIGKILL);
@@ -92,14 +100,12 @@ TEST_F(Persistence, AKillMidOverLeavesProfileCoinsAndStandingWholeAndTheTourname
   EXPECT_EQ(good, after["goodBallCnt"]);
   EXPECT_EQ(count - good, after["OverExtras"]);
   EXPECT_EQ(after["TotalOversToPlay"], 3);
-  // The kill comes a moment after the dump; on a loaded machine the match may have bowled on
-  // a few deliveries meanwhile, even into its second innings.
-  if (after["inningChange"] == 0) {
-    const int ballsAtDump = mid["ingame"]["balls"], ballsStored = 6 * after["NoOfOversDone"].get<int>() + good;
-    EXPECT_GE(ballsStored, ballsAtDump);
-    EXPECT_GE(after["CurrentMatchRuns"].get<int>(), mid["ingame"]["runs"].get<int>());
-    EXPECT_GE(after["WicketCount"].get<int>(), mid["ingame"]["wickets"].get<int>());
-  }
+  // The kill found the match as the dump saw it, paused.
+  ASSERT_EQ(mid["frontend"]["state"], "PAUSE_MENU");
+  EXPECT_EQ(after["inningChange"], 0);
+  EXPECT_EQ(6 * after["NoOfOversDone"].get<int>() + good, mid["ingame"]["balls"].get<int>());
+  EXPECT_EQ(after["CurrentMatchRuns"], mid["ingame"]["runs"]);
+  EXPECT_EQ(after["WicketCount"], mid["ingame"]["wickets"]);
 
   // The interrupted round is played again from its start, and the tournament holds together
   // across the kill: round 0 from the first run, the rest from the second.
@@ -117,6 +123,71 @@ TEST_F(Persistence, AKillMidOverLeavesProfileCoinsAndStandingWholeAndTheTourname
   EXPECT_TRUE(cards.empty()) << lines(cards);
   const Faults course = checkTournament(whole, r.dump);
   EXPECT_TRUE(course.empty()) << lines(course);
+}
+
+// A decided match killed on its result screen counts as if its skip had been pressed: the
+// next start finds it paid once and the standing moved on, never the round to play again.
+TEST_F(Persistence, AMatchKilledOnItsResultScreenIsPaidAndCountedOnce) {
+  const std::string toResult = test::tournamentMatchLaunch(3) + "until frontend.state GAME_DECISION 3600\n";
+  auto args = [&](const fs::path& d, const std::string& script) {
+    std::ofstream(d / "script.txt") << script;
+    return std::vector<std::string>{"--headless", "--data-dir", (d / "data").string(), "--assets", CREASE_ASSETS,
+                                    "--script", (d / "script.txt").string(), "--ads", "off", "--seed", "7",
+                                    "--clock", "1798761600", "--autoplay-match"};
+  };
+  const fs::path skipped = dirOf("skipped"), killed = dirOf("killed");
+  // The player's way: the skip, then the points table.
+  test::GameRun s = test::runGame(CREASE_BINARY, args(skipped, toResult + "frames 2\ntap 77 581\n"
+                                                              "until frontend.state GROUP_POINTS_TABLE 5\nquit\n"),
+                                  skipped);
+  ASSERT_EQ(s.status, 0) << s.err;
+  ASSERT_EQ(s.dump["matches"].size(), 1u);
+
+  const pid_t pid = test::startGame(
+      CREASE_BINARY, args(killed, toResult + "dump " + (killed / "result.json").string() + "\n" + kPlayOn), killed);
+  ASSERT_TRUE(waitForFile(killed / "result.json", pid, 240)) << "the match did not reach its result";
+  ::kill(pid, SIGKILL);
+  ASSERT_TRUE(test::waitGame(pid, killed).signalled);
+  test::GameRun again = test::runGame(CREASE_BINARY, args(killed, "frames 2\nquit\n"), killed);
+  ASSERT_EQ(again.status, 0) << again.err;
+
+  const json& want = s.dump["prefs"];
+  const json& got = again.dump["prefs"];
+  for (const char* k : {"TotalCoinsEarned", "playerTournamentRoundIndex", "playerTournamentWinCount",
+                        "ShowTournamentTeamSelectScreen", "TournamentOppenentTeamIndex"})
+    EXPECT_EQ(key(got, k), key(want, k)) << k;
+  EXPECT_EQ(key(got, "playerTournamentRoundIndex"), 1);
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) {
+      const std::string k = "GroupTable" + std::to_string(i) + std::to_string(j);
+      EXPECT_EQ(key(got, k), key(want, k)) << k;
+    }
+  EXPECT_EQ(again.dump["coins"], s.dump["matches"][0]["result"]["coins_after"]);
+}
+
+// A quit at the innings break: the exit dump's prefs are the store as committed, the match's
+// teardown snapshot included.
+TEST_F(Persistence, TheExitDumpShowsTheStoreAsCommitted) {
+  const fs::path d = dirOf("quit");
+  std::ofstream(d / "script.txt") << test::tournamentMatchLaunch(3) << "until frontend.state INNINGS_END 3600\nquit\n";
+  test::GameRun r = test::runGame(CREASE_BINARY,
+                                  {"--headless", "--data-dir", (d / "data").string(), "--assets", CREASE_ASSETS,
+                                   "--script", (d / "script.txt").string(), "--ads", "off", "--seed", "3",
+                                   "--clock", "1798761600", "--autoplay-match"},
+                                  d);
+  ASSERT_EQ(r.status, 0) << r.err;
+  crease::Prefs stored;
+  ASSERT_TRUE(stored.open((d / "data" / "prefs.sqlite").string()));
+  const json& dumped = r.dump["prefs"];
+  std::vector<std::string> differ;
+  for (const auto& [k, v] : stored.all()) {
+    const json want = std::visit([](const auto& x) { return json(x); }, v);
+    if (!dumped.contains(k) || (want.is_number_float() ? std::fabs(dumped[k].get<double>() - want.get<double>()) > 1e-4
+                                                       : dumped[k] != want))
+      differ.push_back(k);
+  }
+  EXPECT_TRUE(differ.empty()) << differ.size() << " keys differ, the first " << differ.front();
+  EXPECT_EQ(dumped.size(), stored.all().size());
 }
 
 }  // namespace

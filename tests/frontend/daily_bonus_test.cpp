@@ -100,9 +100,10 @@ TEST_F(Bonus, ClaimingDaySevenPays1400AndStartsTheLadderAgain) {
   EXPECT_EQ(engine->prefs.getInt("TempCurrentDate"), -1);
 }
 
-// An end more than one period ahead can only come from a clock that went back: it is
-// clamped to one period, so the bonus comes back; an end long past breaks the ladder.
-TEST_F(Bonus, StoredEndTimesBeyondOnePeriodAreClampedWithoutOverflow) {
+// An end more than one period ahead comes from a clock that went back: it stays, so the bonus
+// waits for real time. Only an end no clock can reach is brought back to one period; an end
+// long past breaks the ladder.
+TEST_F(Bonus, StoredEndTimesBeyondOnePeriodWaitOrAreMendedWithoutOverflow) {
   const int64_t D = 24 * 3600;
   const int64_t wall = int64_t(std::time(nullptr));
   struct Case {
@@ -113,7 +114,7 @@ TEST_F(Bonus, StoredEndTimesBeyondOnePeriodAreClampedWithoutOverflow) {
   };
   const Case cases[] = {
       {"INT64_MAX", std::to_string(INT64_MAX), true, 3},
-      {"ten periods ahead", std::to_string(wall + 10 * D), true, 3},
+      {"ten periods ahead", std::to_string(wall + 10 * D), false, 3},
       {"half a period ahead", std::to_string(wall + D / 2), false, 3},
       {"INT64_MIN", std::to_string(INT64_MIN), false, 0},
       {"three periods ago", std::to_string(wall - 3 * D), false, 0},
@@ -135,10 +136,10 @@ TEST_F(Bonus, StoredEndTimesBeyondOnePeriodAreClampedWithoutOverflow) {
     start();
     GameManager* gm = GameManager::SharedInstance();
     const int64_t now = int64_t(engine->services.unbiasedNow());
-    EXPECT_LE(gm->unbiasedTimerEndTimestamp, now + D + 1) << c.name;
     if (c.clamped) {
+      EXPECT_LE(gm->unbiasedTimerEndTimestamp, now + D + 1) << c.name;
       EXPECT_GE(gm->unbiasedTimerEndTimestamp, now + D - 1) << c.name;
-      EXPECT_NE(log.text().find("more than a period from now"), std::string::npos) << c.name;
+      EXPECT_NE(log.text().find("past any time the clock tells"), std::string::npos) << c.name;
     } else {
       EXPECT_EQ(std::to_string(gm->unbiasedTimerEndTimestamp), c.stored) << c.name;
     }

@@ -1,6 +1,7 @@
 // The menu screens' buttons and back-key rules.
 #include "frontcore/FrontEndFixture.h"
 #include "frontend/PluginHandler.h"
+#include "sound/MySoundManager.h"
 
 namespace {
 
@@ -102,15 +103,23 @@ TEST_F(Menus, BackKeyRulesOfEachScreen) {
 }
 
 TEST_F(Menus, ThePauseMenuHoldsTimeAndSoundUntilResumed) {
-  start();
-  GameStateHandler::SetCurrent_State_TO(PAUSE_MENU);
-  frame();
-  EXPECT_EQ(engine->time.timeScale(), 0.0f);
-  EXPECT_TRUE(engine->system<crease::AudioMixer>()->listenerPaused());
-  tap(307 + 174, 140 + 30);  // resume
-  EXPECT_EQ(GameStateHandler::currentState, INGAME);
-  EXPECT_EQ(engine->time.timeScale(), 1.0f);
-  EXPECT_FALSE(engine->system<crease::AudioMixer>()->listenerPaused());
+  for (bool soundOn : {true, false}) {
+    SCOPED_TRACE(soundOn ? "sound on" : "sound off");
+    start();
+    MySoundManager::SharedInstance()->setSoundMode(soundOn);
+    crease::AudioMixer* mixer = engine->system<crease::AudioMixer>();
+    GameStateHandler::SetCurrent_State_TO(PAUSE_MENU);
+    frame(2);
+    EXPECT_EQ(engine->time.timeScale(), 0.0f);
+    EXPECT_TRUE(mixer->listenerPaused());
+    EXPECT_EQ(mixer->listenerVolume(), 0.0f);  // the pause's own silence, whatever the switch
+    tap(307 + 174, 140 + 30);                   // resume
+    EXPECT_EQ(GameStateHandler::currentState, INGAME);
+    EXPECT_EQ(engine->time.timeScale(), 1.0f);
+    EXPECT_FALSE(mixer->listenerPaused());
+    EXPECT_EQ(mixer->listenerVolume(), soundOn ? 1.0f : 0.0f);
+    engine.reset();
+  }
 }
 
 TEST_F(Menus, YesOnTheReturnConfirmationGoesBackToTheMainMenuScene) {

@@ -48,6 +48,27 @@ TEST_F(FrontFlow, AFreshInstallClaimsTheDailyBonusAndLandsOnTheMainMenu) {
   EXPECT_EQ(o.dump["frontend"]["previous"], "DAILY_BONUS");
 }
 
+// The device clock set back two days for one start, then right again: no bonus is paid and
+// the ladder stays; the next day's bonus comes when real time reaches it.
+TEST_F(FrontFlow, AClockSetBackForOneStartNeitherPaysNorBreaksTheLadder) {
+  auto at = [&](const char* clock, const std::string& script) { return play(script, {"--clock", clock}); };
+  Outcome claimed = at("1798761600", std::string(kClaim) + "frames 2\n");
+  ASSERT_EQ(claimed.status, 0) << claimed.err;
+  ASSERT_EQ(claimed.dump["coins"], 1200);
+  Outcome back = at("1798588800", "frames 5\n");
+  ASSERT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(back.dump["frontend"]["state"], "MAIN_MENU");
+  Outcome right = at("1798761660", "frames 5\n");
+  ASSERT_EQ(right.status, 0) << right.err;
+  EXPECT_EQ(right.dump["coins"], 1200);
+  EXPECT_EQ(right.dump["frontend"]["state"], "MAIN_MENU");
+  EXPECT_EQ(right.dump["prefs"]["TempCurrentDate"], 0);
+  Outcome nextDay = at("1798848060", "until frontend.state DAILY_BONUS 2\ntap 699 412\nuntil frontend.state MAIN_MENU 2\n"
+                                     "frames 2\n");
+  ASSERT_EQ(nextDay.status, 0) << nextDay.err;
+  EXPECT_EQ(nextDay.dump["coins"], 1600);  // day 2
+}
+
 TEST_F(FrontFlow, BackOnTheMainMenuAsksAndYesQuits) {
   Outcome o = play(std::string(kClaim) +
                    "frames 2\nback\nuntil frontend.store_popup_exit true 1\nuntil time.scale 0 1\n"

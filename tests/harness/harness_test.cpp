@@ -113,6 +113,7 @@ TEST_F(HarnessTest, BadCommandLinesExitTwo) {
   for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
            {"--frames", "-3"},
            {"--size", "960"},
+           {"--size", "960x640junk", "--frames", "1"},
            {"--ads", "sometimes"},
            {"--dt", "0"},
            {"--nonsense"},
@@ -133,6 +134,10 @@ TEST_F(HarnessTest, ScriptsThatAreNoScriptsEndWithAClearError) {
   EXPECT_EQ(zero.status, 1);
   EXPECT_NE(zero.err.find("/dev/zero: not a script (over 1048576 bytes)"), std::string::npos) << zero.err;
   EXPECT_TRUE(zero.dump.is_null());
+  Outcome folder = run(CREASE_BINARY, {"--script", dir.string()});
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_NE(folder.err.find(dir.string() + ": a directory, not a script"), std::string::npos) << folder.err;
+  EXPECT_TRUE(folder.dump.is_null());
 }
 
 TEST_F(HarnessTest, AnAskedForFileThatCanNotBeWrittenFailsTheRun) {

@@ -122,6 +122,20 @@ TEST_F(InGameTest, EntryActionsStateByState) {
   }
 }
 
+// The run's record of played matches keeps the ball-by-ball of the last five only.
+TEST_F(InGameTest, OnlyTheLastFiveMatchesKeepTheirBallByBall) {
+  launch();
+  for (int i = 0; i < 5; ++i)
+    gm->playedMatches.push_back({{"round", i}, {"deliveries", nlohmann::json::array({{{"runs", 1}}, {{"runs", 4}}})}});
+  c->setCurrentInGameStateTo(S::MATCH_END);
+  const nlohmann::json& played = gm->playedMatches;
+  ASSERT_EQ(played.size(), 6u);
+  EXPECT_FALSE(played[0].contains("deliveries"));
+  EXPECT_EQ(played[0]["deliveries_dropped"], 2);
+  EXPECT_EQ(played[0]["round"], 0);
+  for (size_t i = 1; i < 6; ++i) EXPECT_TRUE(played[i].contains("deliveries")) << i;
+}
+
 TEST_F(InGameTest, TheTossByDrawnNumbers) {
   struct Case {
     std::vector<int> draws;

@@ -67,6 +67,7 @@ class FakeFrontEnd : public MatchFrontEnd {
     outcome.WicketCount = wickets;
     outcome.CurrentCoinsEarned = coins;
   }
+  void countDecidedMatch() override { calls.push_back("counted"); }
   void refreshButtonMode() override { ++buttonModeRefreshes; }
   void SetCurrent_State_TO(FrontEndScreen s) override {
     calls.push_back(std::string("screen ") + screenName(s));

@@ -80,7 +80,7 @@ TEST_F(InningsRules, TheChaseEndsTheMomentTheTargetIsReached) {
   m.dot();
   record.boundary(4);
   record.CheckGameStatus();  // the umpire's idle signal after the four
-  EXPECT_EQ(fe.take(), (Calls{"coins 125", "screen GAME_DECISION", "match MATCH_END"}));
+  EXPECT_EQ(fe.take(), (Calls{"coins 125", "counted", "screen GAME_DECISION", "match MATCH_END"}));
   EXPECT_TRUE(record.MatchEnd);
   EXPECT_TRUE(record.isPlayerTeamWin);
 }
@@ -92,7 +92,7 @@ TEST_F(InningsRules, ChaseCompletedWithTheLastBallOfAnOverOpensNoBowlerScreen) {
   m.dot();
   record.boundary(4);
   m.pitchView();
-  EXPECT_EQ(fe.take(), (Calls{"coins 125", "screen GAME_DECISION", "match MATCH_END", "advert"}));
+  EXPECT_EQ(fe.take(), (Calls{"coins 125", "counted", "screen GAME_DECISION", "match MATCH_END", "advert"}));
   EXPECT_FALSE(fe.selectBowler);
 }
 
@@ -129,7 +129,7 @@ TEST_F(InningsRules, FirstInningsOf120) {
     t.record.goodBallCnt = c.goodBalls;
     t.record.CheckGameStatus();
 
-    Calls expected = {"screen GAME_DECISION", "match MATCH_END"};
+    Calls expected = {"counted", "screen GAME_DECISION", "match MATCH_END"};
     if (c.coins) expected.insert(expected.begin(), "coins " + std::to_string(c.coins));
     EXPECT_EQ(t.fe.take(), expected);
     EXPECT_EQ(t.record.isPlayerTeamWin, c.win);

@@ -249,8 +249,8 @@ TEST_F(WholeInnings, AThreeOverMatchPlayedBallByBall) {
   EXPECT_EQ(t.fe.outcome.WicketCount, 3);
   const std::vector<std::string> calls = t.fe.take();
   ASSERT_GE(calls.size(), 4u);
-  EXPECT_EQ(std::vector<std::string>(calls.end() - 4, calls.end()),
-            (std::vector<std::string>{"coins 175", "screen GAME_DECISION", "match MATCH_END", "advert"}));
+  EXPECT_EQ(std::vector<std::string>(calls.end() - 5, calls.end()),
+            (std::vector<std::string>{"coins 175", "counted", "screen GAME_DECISION", "match MATCH_END", "advert"}));
 
   SaveIngameMatchPrefs(t.record);  // the scene's teardown
   EXPECT_EQ(prefs.getInt("CurrentMatchRuns"), 22);

@@ -108,20 +108,35 @@ TEST_F(Snapshot, ReleasingAFrontFootNoBallSavesTheSnapshot) {
   EXPECT_EQ(disk.getInt("BallsTypeList.ToString()1"), 1);
 }
 
-TEST_F(Snapshot, TheUmpireScoreUpdateWritesItsSevenKeysOnly) {
+// The umpire's score update commits the whole snapshot: the runs with their twin, the over's
+// counts with its bookings, as a kill right after it finds them on disk.
+TEST_F(Snapshot, TheUmpireScoreUpdateCommitsTheWholeSnapshot) {
   Match t(prefs);
   playPosition(t);
-  prefs.removeAll();
   prefs.setString("DataPrefix", "U");
   Save_UmpireRuns(t.record, prefs);
-  std::set<std::string> keys;
-  for (const auto& [key, value] : prefs.all()) keys.insert(key);
-  EXPECT_EQ(keys, (std::set<std::string>{"DataPrefix", "UCurrentMatchRunsSET", "UNoOfOversDone", "UNoOfOversDoneSET",
-                                         "UgoodBallCnt", "UgoodBallCntSET", "UNoOfBallsThrown",
-                                         "UNoOfBallsThrownSET"}));
-  EXPECT_EQ(prefs.getInt("UCurrentMatchRunsSET"), 5);
-  EXPECT_EQ(prefs.getInt("UgoodBallCntSET"), 2);
-  EXPECT_EQ(prefs.getInt("UNoOfBallsThrown"), 3);
+  crease::Prefs disk;
+  ASSERT_TRUE(disk.open((dir / "prefs.sqlite").string()));
+  for (const auto& [name, value] : positionKeys()) EXPECT_EQ(disk.getInt("U" + name, -999), value) << name;
+}
+
+// An over that had an extra ends with its bookings emptied and its extras with them, so the
+// stored over never counts extras it has no entries for.
+TEST_F(Snapshot, AnOverEndClearsTheOversExtrasWithItsBookings) {
+  m.startMatch(5, true);
+  bool noBall = false;
+  m.pitchView();
+  record.deliveryReleased(false, false);
+  record.wideBall(noBall);
+  m.dots(5);
+  m.dot();
+  SaveIngameMatchPrefs(record);
+  crease::Prefs disk;
+  ASSERT_TRUE(disk.open((dir / "prefs.sqlite").string()));
+  EXPECT_EQ(disk.getInt("NoOfOversDone"), 1);
+  EXPECT_EQ(disk.getInt("BallsTypeList.Count"), 0);
+  EXPECT_EQ(disk.getInt("OverExtras", -1), 0);
+  EXPECT_EQ(disk.getInt("OverExtrasSET", -1), 0);
 }
 
 TEST_F(Snapshot, ACrashBetweenTwoSnapshotsLeavesTheEarlierOneWhole) {

@@ -124,6 +124,25 @@ TEST_F(PrefsTest, ACommitSurvivesAKillRightAfterSaveReturns) {
   EXPECT_TRUE(p.movedAside().empty());
 }
 
+// Two corrupt stores in one second: the second move aside keeps the first one's copy.
+TEST_F(PrefsTest, ASecondMoveAsideInTheSameSecondKeepsTheFirst) {
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string first, second;
+  for (const char* words : {"the first broken store\n", "the second broken store\n"}) {
+    std::ofstream(path, std::ios::binary) << words;
+    Prefs p;
+    ASSERT_TRUE(p.open(path));
+    (first.empty() ? first : second) = p.movedAside();
+  }
+  ASSERT_FALSE(first.empty());
+  ASSERT_FALSE(second.empty());
+  EXPECT_NE(first, second);
+  std::ifstream a(first), b(second);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}), "the first broken store\n");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(b), {}), "the second broken store\n");
+}
+
 TEST_F(PrefsTest, ACorruptStoreIsMovedAsideAndAFreshOneStarts) {
   const std::string garbage[] = {
       std::string("this is not a database, just words in a file\n"),

@@ -63,6 +63,7 @@ class TournamentTest : public FrontEndTest {
     gm->isBattingOnly = gm->isBowlingOnly = false;
     gm->isPlayingTournament = true;
     engine->prefs.setInt("ShowTournamentTeamSelectScreen", 1);  // as the launch wrote it
+    gm->TournamentMatchDecided();
     show(GAME_DECISION);
   }
   void skip() { tap(15 + 62, 551 + 30); }

@@ -40,4 +40,29 @@ TEST(UmpireBinary, ABowledBatsmanIsGivenOutAndWalksOff) {
   fs::remove_all(dir);
 }
 
+// The back key while the umpire signals (the HUD hidden, so no pause to open) is dropped:
+// game time runs on, the signal ends and the match goes on to the batsman's exit.
+TEST(UmpireBinary, TheBackKeyWhileTheUmpireSignalsDoesNotHoldTheMatch) {
+  const fs::path dir = fs::temp_directory_path() / ("crease-umpire-back-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string script = (dir / "script.txt").string();
+  std::ofstream(script) << kLaunch << "until ingame.state UMPIRE_DECISION 3600\nuntil ingame.hud.shown false 5\nback\nframes 2\n"
+                        << "dump " << (dir / "pressed.json").string() << "\n"
+                        << "until ingame.state BATSMAN_EXIT_GROUND 30\nframes 2\n";
+  test::GameRun r = test::runGame(CREASE_BINARY,
+                                  {"--headless", "--data-dir", (dir / "data").string(), "--assets", CREASE_ASSETS,
+                                   "--script", script, "--ads", "off", "--seed", "36", "--autoplay"},
+                                  dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::ifstream in(dir / "pressed.json");
+  const nlohmann::json pressed = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(pressed.is_object());
+  EXPECT_EQ(pressed["time"]["scale"], 1);
+  EXPECT_EQ(pressed["frontend"]["isBackKeyPressed"], false);
+  EXPECT_EQ(pressed["frontend"]["state"], "INGAME");
+  EXPECT_EQ(r.dump["frontend"]["state"], "INGAME");
+  fs::remove_all(dir);
+}
+
 }  // namespace

@@ -77,8 +77,10 @@ std::shared_ptr<const AnimationClip> AnimationClip::build(const ClipData& clip,
   float lastKey = 0;
   for (const Track& t : clip.tracks) {
     if (const char* fault = trackFault(t, nodeNames.size())) {
-      log::warn("clip '%s' of '%.*s': a %s track is left out because %s", clip.name.c_str(), int(source.size()),
-                source.data(), pathName(t.path), fault);
+      const size_t index = size_t(&t - clip.tracks.data());
+      if (log::firstTime("clip-track/" + std::string(source) + "/" + clip.name + "/" + std::to_string(index)))
+        log::warn("clip '%s' of '%.*s': a %s track is left out because %s", clip.name.c_str(),
+                  int(source.size()), source.data(), pathName(t.path), fault);
       continue;
     }
     const std::string& node = nodeNames[size_t(t.node)];
@@ -116,15 +118,22 @@ std::shared_ptr<const AnimationClip> AnimationClip::build(const ClipData& clip,
   if (length < lastKey) length = lastKey;
   out->length_ = length;
 
+  // A model's clips are made again for every copy of it (the stumps, every delivery): a bad
+  // event is told once per model, clip and event.
+  const auto firstWord = [&](const ClipEventData& e) {
+    return log::firstTime("clip-event/" + std::string(source) + "/" + clip.name + "/" + e.name);
+  };
   for (const ClipEventData& e : clip.events) {
     if (!std::isfinite(e.time)) {
-      log::warn("clip '%s': event '%s' has no usable time and is left out", clip.name.c_str(), e.name.c_str());
+      if (firstWord(e))
+        log::warn("clip '%s': event '%s' has no usable time and is left out", clip.name.c_str(), e.name.c_str());
       continue;
     }
     ClipEventData ev = e;
     if (ev.time < 0 || ev.time > length) {
-      log::warn("clip '%s': event '%s' at %g s is moved inside the clip (0 to %g s)", clip.name.c_str(),
-                e.name.c_str(), double(e.time), double(length));
+      if (firstWord(e))
+        log::warn("clip '%s': event '%s' at %g s is moved inside the clip (0 to %g s)", clip.name.c_str(),
+                  e.name.c_str(), double(e.time), double(length));
       ev.time = std::clamp(ev.time, 0.0f, length);
     }
     out->events_.push_back(std::move(ev));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -106,23 +107,35 @@ void WorldState::setInside(Slot& a, Slot& b, bool in, const Slot& first) {
   }
 }
 
+// One pass over the pairs, kept in order as they close up, and one over the slots for the
+// partners: a scene of many overlapping volumes is torn down without a search per pair.
 void WorldState::dropPairsOf(const Slot& slot, std::vector<Event>& exits) {
-  for (size_t i = 0; i < pairs.size();) {
+  struct Gone {
+    uint64_t other;
+    bool slotFirst;
+  };
+  std::vector<Gone> gone;
+  size_t kept = 0;
+  for (size_t i = 0; i < pairs.size(); ++i) {
     PairState& p = pairs[i];
     if (p.lo != slot.id && p.hi != slot.id) {
-      ++i;
+      if (kept != i) pairs[kept] = p;
+      ++kept;
       continue;
     }
-    const uint64_t otherId = p.lo == slot.id ? p.hi : p.lo;
-    Slot* other = nullptr;
-    for (Slot& s : slots)
-      if (s.id == otherId) other = &s;
-    if (other && (p.flags & kInside)) {
-      const bool slotFirst = p.first == slot.id;
-      exits.push_back(triggerEvent(false, 0, slotFirst ? slot : *other, slotFirst ? *other : slot));
-      --other->insideCount;
-    }
-    pairs.erase(pairs.begin() + long(i));
+    if (p.flags & kInside) gone.push_back({p.lo == slot.id ? p.hi : p.lo, p.first == slot.id});
+  }
+  pairs.resize(kept);
+  if (gone.empty()) return;
+  std::unordered_map<uint64_t, Slot*> partners;
+  for (const Gone& g : gone) partners.emplace(g.other, nullptr);
+  for (Slot& s : slots)
+    if (auto it = partners.find(s.id); it != partners.end()) it->second = &s;
+  for (const Gone& g : gone) {
+    Slot* other = partners[g.other];
+    if (!other) continue;
+    exits.push_back(triggerEvent(false, 0, g.slotFirst ? slot : *other, g.slotFirst ? *other : slot));
+    --other->insideCount;
   }
 }
 
