@@ -289,8 +289,8 @@ void addBody(ModelAsset& m, const Look& look, const BodyMaterials& mat) {
   // The front flatter and a little forward at the chest.
   for (Section& s : torso) s.dz = 0.02f;
   const auto shirt = rings(0, torso);
-  k.sweep(shirt, 7, -kPi / 2, kPi / 2, shirtF, 1, 0);   // front: the player's right on the patch's left
-  k.sweep(shirt, 7, kPi / 2, 3 * kPi / 2, shirtB, 1, 0);
+  k.sweep(shirt, 6, -kPi / 2, kPi / 2, shirtF, 1, 0);   // front: the player's right on the patch's left
+  k.sweep(shirt, 6, kPi / 2, 3 * kPi / 2, shirtB, 1, 0);
   // Under the shirt: the seat of the trousers, closed at the crotch.
   // In two halves, so the stripes at the patch's edges run down his sides.
   const auto seat = rings(0, {{hy - 0.45f, 0.05f, 0.05f}, {hy - 0.38f, 0.4f, 0.26f}, {hy - 0.15f, 0.5f, 0.3f}, {hy + 0.1f, 0.48f, 0.29f}});
@@ -317,9 +317,9 @@ void addBody(ModelAsset& m, const Look& look, const BodyMaterials& mat) {
     ShapeBuilder& hand = padded ? pr : sk;
     const float g = padded ? (keeper ? 1.35f : 1.15f) : 1.0f;
     const Uv& hu = padded ? gloves : plain;
-    hand.lump(wr + vec3(0, -0.13f, 0.01f), vec3(0.085f, 0.15f, 0.11f) * g, hu);
-    hand.lump(wr + vec3(0, -0.27f, 0.03f), vec3(0.08f, 0.07f, 0.1f) * g, hu);
-    hand.lump(wr + vec3(-s * 0.07f, -0.15f, 0.09f), vec3(0.035f, 0.09f, 0.035f) * g, hu);
+    hand.lump(wr + vec3(0, -0.13f, 0.01f), vec3(0.085f, 0.15f, 0.11f) * g, hu, 0, kPi, 6, 4);
+    hand.lump(wr + vec3(0, -0.27f, 0.03f), vec3(0.08f, 0.07f, 0.1f) * g, hu, 0, kPi, 6, 3);
+    hand.lump(wr + vec3(-s * 0.07f, -0.15f, 0.09f), vec3(0.035f, 0.09f, 0.035f) * g, hu, 0, kPi, 4, 3);
     if (padded) pr.sweep(rings(sh.x, {{wr.y - 0.05f, 0.12f * g, 0.13f * g}, {wr.y + 0.14f, 0.13f * g, 0.14f * g}}), 10, 0,
                          2 * kPi, gloves);
 
@@ -357,27 +357,27 @@ void addBody(ModelAsset& m, const Look& look, const BodyMaterials& mat) {
       };
       pr.sweep(rings(hp.x, {{an.y + 0.05f, 0.19f, 0.16f, 0.05f}, {an.y + 0.3f, 0.21f, 0.2f, 0.06f},
                             {kn.y - 0.2f, 0.23f, 0.21f, 0.07f}, {kn.y + 0.05f, 0.24f, 0.22f, 0.08f}}),
-               10, 0, 2 * kPi, pads, 0, 1, ribs);
+               9, 0, 2 * kPi, pads, 0, 1, ribs);
       pr.sweep(rings(hp.x, {{kn.y - 0.02f, 0.17f, 0.12f, 0.2f}, {kn.y + 0.12f, 0.22f, 0.16f, 0.22f},
                             {kn.y + 0.32f, 0.22f, 0.16f, 0.2f}, {kn.y + 0.45f, 0.14f, 0.08f, 0.16f}}),
-               10, 0, 2 * kPi, pads, 0, 1, ribs);
+               9, 0, 2 * kPi, pads, 0, 1, ribs);
     }
   }
 
   // The head: skull, ears, nose; the face's eyes, brows and mouth; the hair on the head node.
   weigh([](vec3) { return rigid(sHead); });
   const vec3 hc = kBind.head + vec3(0, 0.38f, 0.02f);
-  sk.lump(hc, {0.27f, 0.35f, 0.3f}, plain, 0, kPi, 12, 7);
+  sk.lump(hc, {0.27f, 0.35f, 0.3f}, plain, 0, kPi, 10, 6);
   sk.lump(hc + vec3(0, -0.2f, 0.13f), {0.17f, 0.13f, 0.16f}, plain);  // jaw and chin
-  for (float s : {-1.0f, 1.0f}) sk.lump(hc + vec3(s * 0.26f, 0.0f, 0.0f), {0.04f, 0.08f, 0.06f}, plain, 0, kPi, 8, 5);
-  sk.lump(hc + vec3(0, -0.03f, 0.29f), {0.04f, 0.075f, 0.05f}, plain, 0, kPi, 8, 5);
+  for (float s : {-1.0f, 1.0f}) sk.lump(hc + vec3(s * 0.26f, 0.0f, 0.0f), {0.04f, 0.08f, 0.06f}, plain, 0, kPi, 6, 4);
+  sk.lump(hc + vec3(0, -0.03f, 0.29f), {0.04f, 0.075f, 0.05f}, plain, 0, kPi, 6, 4);
   for (float s : {-1.0f, 1.0f}) {
     fc.setColour({0.97f, 0.97f, 0.95f, 1});
-    fc.lump(hc + vec3(s * 0.1f, 0.06f, 0.255f), {0.055f, 0.035f, 0.03f}, plain, 0, kPi, 8, 4);
+    fc.lump(hc + vec3(s * 0.1f, 0.06f, 0.255f), {0.055f, 0.035f, 0.03f}, plain, 0, kPi, 5, 3);
     fc.setColour({0.12f, 0.08f, 0.06f, 1});
-    fc.lump(hc + vec3(s * 0.1f, 0.06f, 0.28f), {0.025f, 0.025f, 0.012f}, plain, 0, kPi, 6, 3);
+    fc.lump(hc + vec3(s * 0.1f, 0.06f, 0.28f), {0.025f, 0.025f, 0.012f}, plain, 0, kPi, 5, 3);
     fc.setColour({0.16f, 0.11f, 0.08f, 1});
-    fc.lump(hc + vec3(s * 0.1f, 0.13f, 0.262f), {0.07f, 0.016f, 0.025f}, plain, 0, kPi, 6, 3);
+    fc.lump(hc + vec3(s * 0.1f, 0.13f, 0.262f), {0.07f, 0.016f, 0.025f}, plain, 0, kPi, 5, 3);
   }
   fc.setColour({0.55f, 0.25f, 0.22f, 1});
   fc.lump(hc + vec3(0, -0.16f, 0.275f), {0.065f, 0.014f, 0.025f}, plain, 0, kPi, 8, 3);
@@ -413,15 +413,15 @@ void addHairStyles(Primitive& p, const Features& f, float lift) {
   const vec3 hc(0, 0.38f + lift, 0.02f);
   // The crown, and what falls from it.
   switch (f.hair) {
-    case 0: h.lump(hc + vec3(0, 0.02f, -0.01f), {0.285f, 0.36f, 0.315f}, plain, 1.75f, kPi, 14, 5); break;
-    case 1: h.lump(hc + vec3(0, 0.01f, -0.01f), {0.278f, 0.355f, 0.308f}, plain, 1.95f, kPi, 14, 4); break;
+    case 0: h.lump(hc + vec3(0, 0.02f, -0.01f), {0.285f, 0.36f, 0.315f}, plain, 1.75f, kPi, 10, 4); break;
+    case 1: h.lump(hc + vec3(0, 0.01f, -0.01f), {0.278f, 0.355f, 0.308f}, plain, 1.95f, kPi, 10, 3); break;
     default:
-      h.lump(hc + vec3(0, 0.03f, -0.02f), {0.29f, 0.37f, 0.32f}, plain, 1.65f, kPi, 14, 5);
-      h.lump(hc + vec3(0, -0.12f, -0.14f), {0.26f, 0.22f, 0.18f}, plain, 0.6f, kPi, 12, 5);
+      h.lump(hc + vec3(0, 0.03f, -0.02f), {0.29f, 0.37f, 0.32f}, plain, 1.65f, kPi, 10, 4);
+      h.lump(hc + vec3(0, -0.12f, -0.14f), {0.26f, 0.22f, 0.18f}, plain, 0.6f, kPi, 8, 4);
       break;
   }
   if (f.facialHair == 1) {
-    h.lump(hc + vec3(0, -0.22f, 0.15f), {0.18f, 0.12f, 0.16f}, plain, 0, 1.9f, 12, 5);
+    h.lump(hc + vec3(0, -0.22f, 0.15f), {0.18f, 0.12f, 0.16f}, plain, 0, 1.9f, 8, 4);
   } else if (f.facialHair == 2) {
     h.lump(hc + vec3(0, -0.11f, 0.285f), {0.08f, 0.02f, 0.025f}, plain, 0, kPi, 8, 3);
   }
@@ -430,7 +430,7 @@ void addHairStyles(Primitive& p, const Features& f, float lift) {
 void addHelmet(Primitive& shell, Primitive& grille, const Uv& shellUv, const Uv& grilleUv) {
   ShapeBuilder s(shell), g(grille);
   const vec3 c(0, 0.44f, 0.01f);
-  s.lump(c, {0.34f, 0.4f, 0.37f}, shellUv, 1.4f, kPi, 14, 6);
+  s.lump(c, {0.34f, 0.4f, 0.37f}, shellUv, 1.4f, kPi, 10, 5);
   // The neck guard at the back and the peak over the eyes.
   s.lump(c + vec3(0, -0.08f, -0.28f), {0.3f, 0.16f, 0.1f}, shellUv, 0, kPi, 12, 5);
   s.lump(c + vec3(0, 0.08f, 0.26f), {0.3f, 0.03f, 0.2f}, shellUv, 0, kPi, 12, 4);
@@ -457,8 +457,8 @@ void addHelmet(Primitive& shell, Primitive& grille, const Uv& shellUv, const Uv&
 
 void addCap(Primitive& p, const Uv& uv) {
   ShapeBuilder s(p);
-  s.lump({0, 0.48f, 0}, {0.31f, 0.32f, 0.34f}, uv, 1.5f, kPi, 14, 5);
-  s.lump({0, 0.5f, 0.3f}, {0.25f, 0.025f, 0.2f}, uv, 0, kPi, 12, 4);  // the peak
+  s.lump({0, 0.48f, 0}, {0.31f, 0.32f, 0.34f}, uv, 1.5f, kPi, 10, 4);
+  s.lump({0, 0.5f, 0.3f}, {0.25f, 0.025f, 0.2f}, uv, 0, kPi, 8, 3);  // the peak
 }
 
 void addUmpireHat(Primitive& p, const Uv& uv) {

@@ -63,8 +63,8 @@ class ShapeBuilder {
   void sweep(const std::vector<Ring>& rings, int segs, float a0, float a1, const Uv& uv, float uA = 0, float uB = 1,
              const Profile& profile = {});
   // An ellipsoid between latitudes lat0 and lat1 (radians from the bottom pole).
-  void lump(vec3 centre, vec3 radii, const Uv& uv, float lat0 = 0, float lat1 = 3.14159265f, int segs = 8,
-            int stacks = 5);
+  void lump(vec3 centre, vec3 radii, const Uv& uv, float lat0 = 0, float lat1 = 3.14159265f, int segs = 7,
+            int stacks = 4);
   // A round bar through points (a grille's wire).
   void bar(const std::vector<vec3>& path, float radius, const Uv& uv, int segs = 4);
 
