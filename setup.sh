@@ -13,7 +13,7 @@ packages=(
   libsdl2-dev libepoxy-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libglm-dev libstb-dev libtinygltf-dev nlohmann-json3-dev libsqlite3-dev
   libcairo2-dev libfreetype-dev fonts-dejavu-core espeak-ng libvorbis-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev time
+  libgtest-dev libgmock-dev googletest libbenchmark-dev time python3 strace
   desktop-file-utils xvfb xdotool
 )
 

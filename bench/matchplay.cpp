@@ -17,6 +17,7 @@
 #include "AllocationCounter.h"
 #include "core/GameStateHandler.h"
 #include "frontend/GameManager.h"
+#include "frontend/PlayedMatches.h"
 #include "gui/ImageTextures.h"
 #include "match/InGamecontroller.h"
 #include "platform/App.h"
@@ -89,8 +90,8 @@ class Game {
   bool inMatch() const { return engine_->world.sceneName() == "InGame" && InGamecontroller::SharedInstance(); }
   S state() const { return inMatch() ? InGamecontroller::SharedInstance()->currentState : S::NONE; }
   size_t matchesPlayed() const {
-    GameManager* gm = GameManager::SharedInstance();
-    return gm ? gm->playedMatches.size() : 0;
+    PlayedMatches* played = PlayedMatches::SharedInstance();
+    return played ? played->matches.size() : 0;
   }
   // Runs frames until `done` holds or `limit` frames have gone; true when it held. `timed`
   // hears each frame's wall milliseconds.
@@ -119,10 +120,20 @@ bool deliveryState(S s) {
          s == S::READY_TO_PLAY;
 }
 
+// A delivery from the cursor to the pitch view after it: the bowling and the play, the
+// umpire's signal, the bowler walking back, the cheer, and the delivery's end (the frame into
+// the pitch view, where the stumps stand up again). The walks and the screens of a wicket or an
+// over's change are not in it.
+bool inDelivery(S s) {
+  return deliveryState(s) || s == S::UMPIRE_DECISION || s == S::BOWLER_RETURN_BACK || s == S::SHOW_CHEERS_GIRLS ||
+         s == S::SHOW_PITCH;
+}
+
 // One 5-over match, from the match scene's first frame to the result.
 void BM_AutoplayedMatchHeadless(benchmark::State& state) {
   double wallMs = 0, gameS = 0, loadMs = 0;
   long frames = 0, steadyFrames = 0, steadyAllocs = 0, allAllocs = 0, lateFrames = 0, lateAllocs = 0;
+  long deliveryFrames = 0, deliveryAllocs = 0, deliveryAllocatingFrames = 0;
   // Per frame: its steady-play allocations, or -1 for a frame outside steady play.
   std::vector<long> perFrame;
   perFrame.reserve(60L * 60 * 60 * 4);
@@ -148,19 +159,31 @@ void BM_AutoplayedMatchHeadless(benchmark::State& state) {
     perFrame.clear();
     const bool trace = std::getenv("CREASE_ALLOC_TRACE") != nullptr;
     while (game.matchesPlayed() == 0 && n < 60L * 60 * 60 * 4) {
-      const bool steady = deliveryState(game.state());
+      const S from = game.state();
+      const bool steady = deliveryState(from);
       const long before = gAllocations;
-      gTraceAllocations = trace && steady;
+      // Past the match's first delivery: a frame that meets something for the first time
+      // readies it (what the scene build does not) and is not counted.
+      const bool counted = inDelivery(from) && game.engine().time.time() - game0 > 60;
+      gTraceAllocations = trace && counted;
       const auto f0 = std::chrono::steady_clock::now();
       game.frame();
       if (n == 0) loadMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count();
       gTraceAllocations = false;
       ++n;
+      if (counted && inDelivery(game.state())) {
+        ++deliveryFrames;
+        deliveryAllocs += gAllocations - before;
+        deliveryAllocatingFrames += gAllocations != before;
+        if (trace && gAllocations != before)
+          std::fprintf(stderr, "frame %ld (%s to %s): %ld allocations\n", n, std::string(enumName(from)).c_str(),
+                       std::string(enumName(game.state())).c_str(), long(gAllocations - before));
+        printTracedAllocations();
+      }
       if (steady && deliveryState(game.state())) {
         ++steadyFrames;
         steadyAllocs += gAllocations - before;
         perFrame.push_back(gAllocations - before);
-        printTracedAllocations();
       } else {
         perFrame.push_back(-1);
       }
@@ -195,6 +218,9 @@ void BM_AutoplayedMatchHeadless(benchmark::State& state) {
   state.counters["allocs_per_frame_steady"] = double(steadyAllocs) / double(std::max(1L, steadyFrames));
   state.counters["allocs_per_frame_steady_late"] = double(lateAllocs) / double(std::max(1L, lateFrames));
   state.counters["allocs_per_frame_all"] = double(allAllocs) / double(std::max(1L, frames));
+  state.counters["delivery_frames_allocating"] = double(deliveryAllocatingFrames) / runs;
+  state.counters["delivery_allocs"] = double(deliveryAllocs) / runs;
+  state.counters["delivery_frames"] = double(deliveryFrames) / runs;
 }
 BENCHMARK(BM_AutoplayedMatchHeadless)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -3,7 +3,8 @@
 #   cold start to the first main-menu frame, offscreen and headless (--frames 1: start-up,
 #   one frame and the exit); peak resident memory of an offscreen main-menu run of 300 frames;
 #   the size of the generated assets; peak resident memory of a whole autoplayed 3-over
-#   match, offscreen at 960 x 640 and headless (one run each: a match takes seconds).
+#   match, offscreen at 960 x 640 and headless (one run each: a match takes seconds); the
+#   same headless match driven by `until` against the same frames run by `frames`.
 #   tools/bench-process.sh [BUILDDIR] [RUNS]
 set -euo pipefail
 build=${1:-build}
@@ -59,3 +60,20 @@ for mode in offscreen headless; do
     --seed 7 --script "$data/match.txt" >/dev/null 2>&1
   echo "peak RSS, an autoplayed 3-over match, $mode: $(awk '{print int($2 / 1024)}' "$data/time.txt") MB ($(awk '{print $1}' "$data/time.txt") s)"
 done
+
+# The harness's share: the headless match above reads its `until` path after every frame; the
+# same run again as one `frames` command (the same seed plays the same frames).
+rm -rf "$data/m" && mkdir -p "$data/m"
+cp "$data/prefs.sqlite" "$data/m/" 2>/dev/null || true
+t0=$(date +%s%N)
+"$game" --headless --data-dir "$data/m" --ads off --autoplay --seed 7 --script "$data/match.txt" \
+  --dump-state "$data/until.json" >/dev/null 2>&1
+t1=$(date +%s%N)
+frames=$(python3 -c "import json;print(json.load(open('$data/until.json'))['frame'])")
+printf 'frames %s\n' "$frames" >"$data/frames.txt"
+rm -rf "$data/m" && mkdir -p "$data/m"
+cp "$data/prefs.sqlite" "$data/m/" 2>/dev/null || true
+t2=$(date +%s%N)
+"$game" --headless --data-dir "$data/m" --ads off --autoplay --seed 7 --script "$data/frames.txt" >/dev/null 2>&1
+t3=$(date +%s%N)
+echo "headless match of $frames frames: by until $(((t1 - t0) / 1000000)) ms, by frames $(((t3 - t2) / 1000000)) ms"

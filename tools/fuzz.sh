@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Fuzzes one reader of outside bytes with libFuzzer (clang, AddressSanitizer, UBSan):
-#   tools/fuzz.sh TARGET SECONDS [libFuzzer flags...]
+#   tools/fuzz.sh TARGET SECONDS [libFuzzer flags...]      (-fork=N: N processes at once)
 #                 TARGET: prefs script glb png wav skin scene (or "list")
-# Builds into build-fuzz/ (clang is installed if missing), seeds the target's corpus from the
-# game's generated assets in build/ (build the game first), and keeps the corpus between runs
-# in build-fuzz/corpus/TARGET. A crash leaves its input in build-fuzz/artifacts/ and the
-# script exits non-zero; replay it with build-fuzz/fuzz/fuzz_TARGET FILE (or the replay
+# Builds into build-fuzz/ (clang is installed if missing), starts from the corpus kept in
+# fuzz/corpus/TARGET and the game's generated assets in build/ (build the game first), and
+# folds what a clean run adds back into fuzz/corpus/TARGET. A crash leaves its input in
+# build-fuzz/artifacts/ and the script exits non-zero; replay it with build-fuzz/fuzz/fuzz_TARGET FILE (or the replay
 # program of an ordinary build, build/fuzz/fuzz_TARGET FILE).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -45,42 +45,72 @@ CCACHE_BASEDIR=${CCACHE_BASEDIR:-$here} cmake -S "$here" -B "$build" -G Ninja -D
   -DCREASE_FUZZ=ON -DCREASE_TESTS=OFF -DCREASE_BENCH=OFF -DCREASE_TOOLS=OFF -DCREASE_FUZZ_ASSETS="$assets" >/dev/null
 CCACHE_BASEDIR=${CCACHE_BASEDIR:-$here} cmake --build "$build" -j"${JOBS:-6}" --target "fuzz_$target"
 
+# The corpus kept in the repository (fuzz/corpus/TARGET: small inputs that reached new code,
+# minimised) is where each run starts; build-fuzz/corpus/TARGET is this run's working copy.
+kept=$here/fuzz/corpus/$target
 corpus=$build/corpus/$target
 seeds=$build/seeds/$target
-mkdir -p "$corpus" "$seeds" "$build/artifacts"
-# Seeds: the shipped files this reader meets (small ones, so mutations stay quick).
-small() { find "$@" -type f -size -200k 2>/dev/null | sort | head -60; }
+rm -rf "$seeds"
+mkdir -p "$kept" "$corpus" "$seeds" "$build/artifacts"
+# Seeds: the real files this reader meets, whatever their size (the characters, grounds and
+# toss models carry the skins, clips, events and node extras). Names may hold spaces.
+files=()
+add() { while IFS= read -r -d '' f; do files+=("$f"); done < <(find "$@" -type f -print0 2>/dev/null | sort -z); }
 case $target in
-  png) files=$(small "$assets/TEXTURES" -name '*.png') ;;
-  glb) files=$(small "$assets" -name '*.glb') ;;
-  wav) files=$(small "$assets" -name '*.wav') ;;
-  skin) files="$assets/FontSkin/FontSkin.json" ;;
-  scene) files="$assets/Scenes/InGame.json $(ls "$assets"/Prefabs/Stadium/*.json | tr '\n' ' ')" ;;
+  png) add "$assets/TEXTURES" -name '*.png' -size -200k ;;
+  glb) add "$assets" -name '*.glb' ;;
+  wav) add "$assets" \( -name '*.ogg' -o -name '*.wav' \) -size -200k ;;
+  skin) files=("$assets/FontSkin/FontSkin.json") ;;
+  scene) files=("$assets/Scenes/InGame.json"); add "$assets/Prefabs/Stadium" -name '*.json' ;;
   script)
+    files=("$here/tools/start.script")
     printf 'frames 2\nwait 0.5\ntap 480 320\n# a comment\nswipe 100 200 300 400 0.25\n' > "$seeds/basic.txt"
     printf 'until frontend.state DAILY_BONUS 2\npref unbiasedTimer "99999999999"\ndump out.json\nquit\n' > "$seeds/until.txt"
-    printf 'press 10 20\nmove 30 40\nrelease 30 40\nback\nscreenshot x.png\npref TotalCoinsEarned 4200\n' > "$seeds/touch.txt"
-    files="" ;;
+    printf 'press 10 20\nmove 30 40\nrelease 30 40\nback\nscreenshot x.png\npref TotalCoinsEarned 4200\n' > "$seeds/touch.txt" ;;
   prefs)
     data=$(mktemp -d)
-    "$here/build/crease" --headless --data-dir "$data" --ads off --frames 5 >/dev/null 2>&1 || true
+    "$here/build/crease" --headless --data-dir "$data" --ads off --autoplay --frames 3000 >/dev/null 2>&1 || true
     [[ -f $data/prefs.sqlite ]] && cp "$data/prefs.sqlite" "$seeds/store.sqlite"
-    rm -rf "$data"
-    files="" ;;
+    rm -rf "$data" ;;
 esac
 i=0
-for f in $files; do
+for f in "${files[@]}"; do
   [[ -f $f ]] && cp "$f" "$seeds/$i-$(basename "$f" | tr ' ' '_')" && i=$((i + 1))
 done
+echo "fuzz.sh: $target seeded with $(ls "$seeds" | wc -l) files ($(du -sh "$seeds" | cut -f1)), $(ls "$kept" | wc -l) kept"
 
+# The targets' scratch files (a store written and opened at every input) on memory when it can:
+# a commit's sync on disk made the store target some 20 times slower.
+# Every target process leaves a folder there, removed with the run's.
+scratch=$(mktemp -d -p "$([[ -d /dev/shm && -w /dev/shm ]] && echo /dev/shm || echo "${TMPDIR:-/tmp}")" crease-fuzz.XXXXXX)
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR=$scratch
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/fuzz/lsan.supp:print_suppressions=0}
+# The sound target: stb_vorbis asks for absurd sizes on some damaged headers and copes with a
+# null answer, as the game's malloc gives; its one leak is matched by name (fuzz/lsan.supp).
+[[ $target == wav ]] && export ASAN_OPTIONS=${ASAN_OPTIONS:-fast_unwind_on_malloc=0:allocator_may_return_null=1}
 cd "$build"
 set +e
-"$build/fuzz/fuzz_$target" "$corpus" "$seeds" -max_total_time="$seconds" -print_final_stats=1 \
+"$build/fuzz/fuzz_$target" "$corpus" "$kept" "$seeds" -max_total_time="$seconds" -print_final_stats=1 \
   -artifact_prefix="$build/artifacts/$target-" -rss_limit_mb=2560 -timeout=10 "$@" > "$build/fuzz-$target.log" 2>&1
 status=$?
 set -e
-grep -E '^#[0-9]+.*(INITED|DONE)|ERROR|SUMMARY|stat::|Test unit written' "$build/fuzz-$target.log" | tail -20
-echo "fuzz.sh: $target ran $seconds s: $(grep -o 'cov: [0-9]*' "$build/fuzz-$target.log" | tail -1)," \
-  "$(grep -o 'stat::number_of_executed_units: [0-9]*' "$build/fuzz-$target.log" | tail -1 | awk '{print $2}') executions," \
+grep -E '^#[0-9]+.*(INITED|DONE)|ERROR|SUMMARY|stat::|Test unit written' "$build/fuzz-$target.log" | tail -20 || true
+# Executions: the final stats, or (with -fork=N, whose workers count apart) the last progress line.
+runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$build/fuzz-$target.log" | tail -1 | awk '{print $2}' || true)
+[[ -n $runs ]] || runs=$(grep -oE '^#[0-9]+' "$build/fuzz-$target.log" | tr -d '#' | sort -n | tail -1 || true)
+echo "fuzz.sh: $target ran $seconds s: $(grep -o 'cov: [0-9]*' "$build/fuzz-$target.log" | tail -1), ${runs:-0} executions," \
   "corpus $(ls "$corpus" | wc -l) files"
+# Nothing found: the small inputs (under 8 KiB) that reach new code are folded into the kept corpus, minimised
+# (the large real files stay out of it: every run seeds from build/assets again).
+if [[ $status == 0 ]]; then
+  small=$(mktemp -d) merged=$(mktemp -d)
+  find "$kept" "$corpus" -type f -size -8k -exec cp -t "$small" {} + 2>/dev/null || true
+  if "$build/fuzz/fuzz_$target" -merge=1 "$merged" "$small" > "$build/merge-$target.log" 2>&1; then
+    rm -f "$kept"/*
+    for f in "$merged"/*; do [[ -f $f ]] && cp "$f" "$kept/"; done
+    echo "fuzz.sh: kept corpus fuzz/corpus/$target: $(ls "$kept" | wc -l) files, $(du -sh "$kept" | cut -f1)"
+  fi
+  rm -rf "$small" "$merged"
+fi
 exit "$status"

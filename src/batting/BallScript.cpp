@@ -17,6 +17,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "presentation/CameraManager.h"
+#include "rules/FieldGeometry.h"
 #include "sound/MySoundManager.h"
 
 using namespace crease;
@@ -25,7 +26,8 @@ namespace {
 using P = BALL_PHASE;
 using Row = ActorState<BallScript, BALL_PHASE>;
 
-constexpr float kStumpsZ = 29.46f;  // the timing marker runs between the two sets of stumps
+// The timing marker runs between the two sets of stumps.
+constexpr float kStumpsZ = field::kStumpsZ;
 
 BOWLER_TYPE bowlerType() {
   BowlerScript* b = BowlerScript::SharedInstance();
@@ -327,7 +329,7 @@ void BallScript::resetBallVariables() {
 }
 
 void BallScript::addDump() {
-  dump_.set(ownerId(), [this](nlohmann::json& root) {
+  dump_.set(ownerId(), "ingame.ball", [this](nlohmann::json& root) {
     const vec3 p = transform().position();
     const vec3 v = body_ ? body_->velocity() : vec3(0);
     BallIndicatorScript* ind = BallIndicatorScript::SharedInstance();

@@ -73,15 +73,10 @@ constexpr auto kBatsmanClips = enumNames<BATSMAN_STATES, enumCount<BATSMAN_STATE
 constexpr BatsmanScript::Machine::Table kRows = BatsmanRows::make();
 static_assert(tableInValueOrder(kRows));
 static_assert([] {
-  for (size_t i = 0; i < kStrokeTable.size(); ++i) {
-    const StrokeRow& r = kStrokeTable[i];
-    const StrokeTiming& t = kStrokeTimings[i];  // the content generator's copy of the timings
-    if (r.stroke != t.stroke || r.animationLength != t.animationLength || r.batOffLength != t.batOffLength ||
-        r.collider != t.collider || r.recovery != t.recovery || r.collider != int(i))
-      return false;
-  }
+  for (size_t i = 0; i < kStrokeTable.size(); ++i)
+    if (kStrokeTable[i].collider != int(i)) return false;
   return true;
-}(), "the stroke table and the clips' timings agree row by row");
+}(), "the stroke colliders are in the table's order");
 
 constexpr float kFade = 0.2f;
 constexpr float kPlayOutSpeed = 1.2f;   // a stroke past its contact plays out a little quick
@@ -654,7 +649,7 @@ void BatsmanScript::useMesh(bool flipped) {
 // ---- The state dump
 
 void BatsmanScript::addDump() {
-  dump_.set(ownerId(), [this](nlohmann::json& root) {
+  dump_.set(ownerId(), "ingame", [this](nlohmann::json& root) {
     nlohmann::json& g = root["ingame"];
     nlohmann::json& b = g["batsman"];
     b["state"] = enumName(currentState);

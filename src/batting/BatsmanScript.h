@@ -36,10 +36,10 @@ class Mesh;
 class MeshRenderer;
 }  // namespace crease
 
-// The stroke table: where in its clip the bat meets the ball (normalised time), the earliest
-// time a "Bat" contact counts until the first sync step rewrites it, the loft class the swipe
-// reader holds for the next stroke, whether the batsman shuffles across to the ball's line,
-// the entry of the sixteen stroke colliders and the recovery clip.
+// The stroke table: the clips' timings (kStrokeTimings: where in its clip the bat meets the
+// ball, the earliest time a "Bat" contact counts until the first sync step rewrites it, the
+// entry of the sixteen stroke colliders and the recovery clip), with the loft class the swipe
+// reader holds for the next stroke and whether the batsman shuffles across to the ball's line.
 struct StrokeRow {
   BATSMAN_STATES stroke;
   float animationLength;
@@ -50,26 +50,41 @@ struct StrokeRow {
   BATSMAN_STATES recovery;
 };
 
+struct StrokeStyle {
+  LAFT_POWER loft;
+  bool adjust;
+};
+// In the order of kStrokeTimings.
 // clang-format off
-inline constexpr std::array<StrokeRow, 16> kStrokeTable = {{
-    {BATSMAN_STATES::HOOK,              0.81f,  0.78f,   LAFT_POWER::HIGH,   false,  0, BATSMAN_STATES::HOOK_RETURN},
-    {BATSMAN_STATES::LEG_GLANCE,        0.642f, -9.358f, LAFT_POWER::LOW,    false,  1, BATSMAN_STATES::LEG_GLANCE_RETURN},
-    {BATSMAN_STATES::BYE_AREA,          0.678f, 0.615f,  LAFT_POWER::LOW,    true,   2, BATSMAN_STATES::BYE_AREA_RETURN},
-    {BATSMAN_STATES::LATE_CUT,          0.809f, 0.791f,  LAFT_POWER::LOW,    false,  3, BATSMAN_STATES::LATE_CUT_RETURN},
-    {BATSMAN_STATES::SQUARE_CUT,        0.718f, 0.671f,  LAFT_POWER::LOW,    false,  4, BATSMAN_STATES::SQUARE_CUT_RETURN},
-    {BATSMAN_STATES::COVER_DRIVE,       0.525f, 0.498f,  LAFT_POWER::MEDIUM, false,  5, BATSMAN_STATES::COVER_DRIVE_RETURN},
-    {BATSMAN_STATES::OFF_DRIVE,         0.435f, -9.565f, LAFT_POWER::LOW,    false,  6, BATSMAN_STATES::OFF_DRIVE_RETURN},
-    {BATSMAN_STATES::STRAIGHT_DRIVE,    0.564f, -9.436f, LAFT_POWER::HIGH,   false,  7, BATSMAN_STATES::STRAIGHT_DRIVE_RETURN},
-    {BATSMAN_STATES::ON_DRIVE,          0.501f, 0.474f,  LAFT_POWER::MEDIUM, false,  8, BATSMAN_STATES::ON_DRIVE_RETURN},
-    {BATSMAN_STATES::BIG_SHOT,          0.663f, 0.643f,  LAFT_POWER::HIGH,   true,   9, BATSMAN_STATES::BIG_SHOT_RETURN},
-    {BATSMAN_STATES::PULL,              0.81f,  0.78f,   LAFT_POWER::HIGH,   false, 10, BATSMAN_STATES::PULL_RETURN},
-    {BATSMAN_STATES::HOOK_BOUNCE,       0.484f, 0.451f,  LAFT_POWER::HIGH,   false, 11, BATSMAN_STATES::HOOK_BOUNCE_RETURN},
-    {BATSMAN_STATES::PULL_BOUNCE,       0.502f, 0.471f,  LAFT_POWER::HIGH,   true,  12, BATSMAN_STATES::PULL_BOUNCE_RETURN},
-    {BATSMAN_STATES::LEG_GLANCE_BOUNCE, 0.547f, 0.51f,   LAFT_POWER::HIGH,   false, 13, BATSMAN_STATES::LEG_GLANCE_BOUNCE_RETURN},
-    {BATSMAN_STATES::SQUARE_CUT_BOUNCE, 0.565f, 0.52f,   LAFT_POWER::HIGH,   false, 14, BATSMAN_STATES::SQUARE_CUT_BOUNCE_RETURN},
-    {BATSMAN_STATES::LATE_CUT_BOUNCE,   0.561f, 0.541f,  LAFT_POWER::HIGH,   false, 15, BATSMAN_STATES::LATE_CUT_BOUNCE_RETURN},
+inline constexpr std::array<StrokeStyle, 16> kStrokeStyles = {{
+    {LAFT_POWER::HIGH, false},  // hook
+    {LAFT_POWER::LOW, false},  // leg glance
+    {LAFT_POWER::LOW, true},  // bye area
+    {LAFT_POWER::LOW, false},  // late cut
+    {LAFT_POWER::LOW, false},  // square cut
+    {LAFT_POWER::MEDIUM, false},  // cover drive
+    {LAFT_POWER::LOW, false},  // off drive
+    {LAFT_POWER::HIGH, false},  // straight drive
+    {LAFT_POWER::MEDIUM, false},  // on drive
+    {LAFT_POWER::HIGH, true},  // big shot
+    {LAFT_POWER::HIGH, false},  // pull
+    {LAFT_POWER::HIGH, false},  // hook bounce
+    {LAFT_POWER::HIGH, true},  // pull bounce
+    {LAFT_POWER::HIGH, false},  // leg glance bounce
+    {LAFT_POWER::HIGH, false},  // square cut bounce
+    {LAFT_POWER::HIGH, false},  // late cut bounce
 }};
 // clang-format on
+
+inline constexpr std::array<StrokeRow, 16> kStrokeTable = [] {
+  std::array<StrokeRow, 16> rows{};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const StrokeTiming& t = kStrokeTimings[i];
+    rows[i] = {t.stroke, t.animationLength, t.batOffLength, kStrokeStyles[i].loft, kStrokeStyles[i].adjust,
+               t.collider, t.recovery};
+  }
+  return rows;
+}();
 
 // The row of a stroke, or null for a state that is not one of the sixteen strokes.
 constexpr const StrokeRow* strokeRow(BATSMAN_STATES s) {

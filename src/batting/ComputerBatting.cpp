@@ -66,7 +66,7 @@ void BatsmanScript::setAIAccuracyMode() {
 }
 
 void BatsmanScript::addAIStrokeDump() {
-  aiDump_.set(ownerId(), [this](nlohmann::json& root) {
+  aiDump_.set(ownerId(), "ingame.ai_stroke", [this](nlohmann::json& root) {
     nlohmann::json& a = root["ingame"]["ai_stroke"];
     a["stroke"] = aiStroke.stroke == BATSMAN_STATES::NONE ? std::string() : std::string(enumName(aiStroke.stroke));
     a["for_player"] = aiStroke.forPlayer;

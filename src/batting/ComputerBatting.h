@@ -90,11 +90,18 @@ inline constexpr std::array<Row, 25> kDecisionTable = [] {
 }();
 // clang-format on
 
+// The index of a length class and spin's row, or the table's size for a combination outside it
+// (an index, so the check below stays a constant expression under the sanitizers' null checks).
+constexpr std::size_t rowIndex(BALL_LENGTH_TYPES length, int spin) {
+  for (std::size_t i = 0; i < kDecisionTable.size(); ++i)
+    if (kDecisionTable[i].length == length && kDecisionTable[i].spin == spin) return i;
+  return kDecisionTable.size();
+}
+
 // The row of a length class and spin, or null for a combination outside the table.
 constexpr const Row* rowFor(BALL_LENGTH_TYPES length, int spin) {
-  for (const Row& r : kDecisionTable)
-    if (r.length == length && r.spin == spin) return &r;
-  return nullptr;
+  const std::size_t i = rowIndex(length, spin);
+  return i < kDecisionTable.size() ? &kDecisionTable[i] : nullptr;
 }
 
 // The entry x falls in within a row.
@@ -150,7 +157,7 @@ static_assert([] {
 static_assert([] {
   for (int l = 0; l < 5; ++l)
     for (int s = -2; s <= 2; ++s)
-      if (!rowFor(BALL_LENGTH_TYPES(l), s)) return false;
+      if (rowIndex(BALL_LENGTH_TYPES(l), s) == kDecisionTable.size()) return false;
   return true;
 }(), "a row for every length and spin");
 

@@ -62,7 +62,7 @@ bool Runner::inGround() const {
 }
 
 void Runner::installDump() {
-  dump_.set(ownerId(), [this](nlohmann::json& root) {
+  dump_.set(ownerId(), "ingame.running", [this](nlohmann::json& root) {
     nlohmann::json& r = root["ingame"]["running"];
     const BatsmanScript* s = BatsmanScript::SharedInstance();
     const InGamecontroller* c = controller();

@@ -1,17 +1,21 @@
 // Stumps: the striker's wicket breaking. One clip per STUMPS_ANIMATION value, found on the
 // stumps' own Animation under the value's name (the scene's clip list); play(anim) cross-fades
-// to it and marks the wicket hit. A fresh copy stands for every delivery (the pitch view
-// replaces the broken one).
+// to it and marks the wicket hit. The same set stands for every delivery: standUp() puts
+// every part back where the model placed it (the pitch view, a not-out appeal), so no
+// delivery rebuilds the model and its clips.
 #pragma once
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "platform/EnumName.h"
 #include "platform/Component.h"
+#include "platform/Math.h"
 
 namespace crease {
 class Animation;
+class Transform;
 }
 
 // One row per value: X(name, value). The eleven clips of the stumps' model carry the names.
@@ -42,6 +46,8 @@ class Stumps : public crease::Component {
   // The clip of `anim` becomes the stumps' clip and is faded in; isStumpHit is set. A value
   // that names no clip is logged once and only marks the hit.
   void play(STUMPS_ANIMATION anim);
+  // Standing again, as built: the clip stopped, every part in its first pose, not hit.
+  void standUp();
 
   bool isStumpHit = false;
   STUMPS_ANIMATION current = STUMPS_ANIMATION::NORMAL;
@@ -49,5 +55,14 @@ class Stumps : public crease::Component {
   void Awake() override;
 
  private:
+  struct Pose {
+    crease::Transform* part;
+    crease::vec3 position;
+    crease::quat rotation;
+    crease::vec3 scale;
+  };
+  void keepPoses(crease::Transform& t);
+
   crease::Animation* animation_ = nullptr;
+  std::vector<Pose> standing_;  // every part below the stumps' object, as the model placed it
 };

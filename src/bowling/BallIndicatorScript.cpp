@@ -69,7 +69,7 @@ void BallIndicatorScript::Start() {
       BallLengthTypes[i] = &markers[i]->gameObject();
   }
   if (!BallLengthTypes[0]) log::warn("delivery set-up: no length markers (BallLengthTypes); every length reads -1");
-  dump_.set(ownerId(), [this](nlohmann::json& root) {
+  dump_.set(ownerId(), "ingame.setup", [this](nlohmann::json& root) {
     nlohmann::json& d = root["ingame"]["setup"];
     const vec3 c = BallCursorTrans ? BallCursorTrans->transform().position() : vec3(0);
     d["cursor"] = {c.x, c.y, c.z};

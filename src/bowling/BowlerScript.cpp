@@ -74,7 +74,7 @@ int BowlerScript::runUpClipIndex(BOWLER_TYPE type, bool leftSide) {
 }
 
 float BowlerScript::releaseSeconds(BOWLER_TYPE type) {
-  return type == BOWLER_TYPE::SPIN_BOWLER ? kSpinReleaseSeconds : kReleaseSeconds;
+  return type == BOWLER_TYPE::SPIN_BOWLER ? kSpinReleaseDelay : kPaceReleaseDelay;
 }
 
 void BowlerScript::Awake() {
@@ -103,7 +103,7 @@ void BowlerScript::Awake() {
     else if (animation_Child) animation_Child->addClip(animationClip[i], kBowlerClipNames[i]);
   }
   findScene();
-  dump_.set(ownerId(), [this](nlohmann::json& root) {
+  dump_.set(ownerId(), "ingame", [this](nlohmann::json& root) {
     root["ingame"]["bowler_state"] = machine.started() ? machine.currentName() : std::string_view("IDLE");
     root["ingame"]["bowler_type"] = enumName(bowlerType);
   });

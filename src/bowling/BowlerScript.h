@@ -41,7 +41,6 @@ class BowlerScript : public crease::Component {
   static BowlerScript* SharedInstance() { return crease::SharedInstance<BowlerScript>::get(); }
   // Values 7 to 14 are clip entries, not states: their rows have no handler and refuse nothing.
   using Machine = crease::ActorStateMachine<BowlerScript, BOWLER_STATES, 16>;
-  static constexpr float kSpinReleaseSeconds = 0.72f, kReleaseSeconds = 0.79f;
 
   BowlerScript();
   void Awake() override;

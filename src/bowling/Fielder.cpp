@@ -593,7 +593,7 @@ void Fielder::takeBallInVolume() {
 // ---- The state dump
 
 void Fielder::addDump() {
-  dump_.set(ownerId(), [this](nlohmann::json& root) {
+  dump_.set(ownerId(), "ingame.fielders", [this](nlohmann::json& root) {
     nlohmann::json& f = root["ingame"]["fielders"];
     f["activated"] = fieldingActivated;
     f["bowler_fielding"] = MoveBowlerTowardBall;

@@ -98,7 +98,7 @@ class Fielder : public crease::Component {
   // Set by the ball and the batsmen, read by every fielder and the keeper.
   static inline bool fieldingActivated = false;
   static inline bool MoveBowlerTowardBall = false;
-  // Both flags down (a fresh match, a test's fixture).
+  // Both flags down; part of the game's one reset of class records (game::resetClassRecords).
   static void resetClassRecords();
 
   // The controller's ActivateNearFielder: the nearest fielder other than the twin (the first

@@ -465,7 +465,7 @@ void WicketKeeper::catchJump() {
 // ---- The state dump
 
 void WicketKeeper::addDump() {
-  dump_.set(ownerId(), [this](nlohmann::json& root) {
+  dump_.set(ownerId(), "ingame.keeper", [this](nlohmann::json& root) {
     BallScript* b = theBall();
     const vec3 p = transform().position();
     nlohmann::json& k = root["ingame"]["keeper"];

@@ -8,14 +8,14 @@
 using namespace crease;
 
 void UIManager::Awake() {
-  Engine::get().dump.addProvider(ownerId(), [this](nlohmann::json& root) {
+  dump_.set(ownerId(), "frontend", [this](nlohmann::json& root) {
     root["frontend"]["store_popup_exit"] = store_popup_exit;
     root["frontend"]["backkeypresscount"] = backkeypresscount;
     root["frontend"]["isBackKeyPressed"] = ui::isBackKeyPressed;
   });
 }
 
-void UIManager::OnDestroy() { Engine::get().dump.removeProviders(ownerId()); }
+void UIManager::OnDestroy() { dump_.drop(); }
 
 namespace {
 // While the loading overlay is up the screen under it (often already INGAME) is not the

@@ -3,6 +3,7 @@
 // into the shared back-key flag; every GUI pass it runs the current screen's handler, routes
 // a back press that screen left alone, draws the exit confirmation over the main menu and
 // the loading overlay over everything.
+#include "platform/DumpSection.h"
 #include "platform/World.h"
 
 class UIManager : public crease::Component {
@@ -20,5 +21,6 @@ class UIManager : public crease::Component {
   void PopUp_Exit();
 
  private:
+  crease::DumpSection dump_;
   void routeBackKey();
 };

@@ -2,6 +2,7 @@
 
 #include "core/GameStateHandler.h"
 #include "core/UIManager.h"
+#include "frontend/PlayedMatches.h"
 #include "frontend/PluginHandler.h"
 #include "gui/FrontEndHooks.h"
 #include "platform/Engine.h"
@@ -25,11 +26,13 @@ void GameManager::Awake() {
   world().dontDestroyOnLoad(gameObject());
   if (!gameObject().getComponent<UIManager>()) gameObject().addComponent<UIManager>();
   if (!gameObject().getComponent<PluginHandler>()) gameObject().addComponent<PluginHandler>();
+  if (!gameObject().getComponent<PlayedMatches>()) gameObject().addComponent<PlayedMatches>();
   installFrontEndHooks();
   e.services.setKeepAwake(true);
   readDailyBonusEnd();
-  installTournamentAndStore();
-  e.dump.addProvider(ownerId(), [this](nlohmann::json& root) {
+  addStore();
+  // The front end's fields and the root's coins: no one section, so these run for every path.
+  dump_.set(ownerId(), [this](nlohmann::json& root) {
     nlohmann::json& f = root["frontend"];
     f["state"] = enumName(GameStateHandler::currentState);
     f["previous"] = enumName(GameStateHandler::previousState);
@@ -42,8 +45,9 @@ void GameManager::Awake() {
     f["moveOut"] = moveOut;
     f["TotalCoinsEarned"] = TotalCoinsEarned();
     root["coins"] = TotalCoinsEarned();
-    root["matches"] = playedMatches;
   });
+  dump_.also(ownerId(), "tournament", [this](nlohmann::json& root) { dumpTournament(root); });
+  dump_.also(ownerId(), "store", [this](nlohmann::json& root) { dumpStore(root); });
 }
 
 void GameManager::installFrontEndHooks() {
@@ -75,14 +79,12 @@ void GameManager::Start() {
 
 void GameManager::OnDestroy() {
   if (!surviving_) return;
-  Engine::get().dump.removeProviders(ownerId());
+  dump_.drop();
   if (current.get() == this) current = Ref<GameManager>();
 }
 
 void GameManager::RegisterScreens() {
-  // The order matters only in that the first registration of a state wins. The match's
-  // line-up screens and scorecard are the match's own code, which the front end may not name:
-  // the scene assembly registers them (registerLineUpScreens).
+  // The order matters only in that the first registration of a state wins.
   const std::pair<GAME_STATE, void (GameManager::*)()> screens[] = {
       {PRIVACY_POLICY, &GameManager::PrivacyPolicy},
       {LOADING, &GameManager::Loading},
@@ -104,6 +106,11 @@ void GameManager::RegisterScreens() {
       {SELECT_TEAM, &GameManager::SelectTeam},
       {OTHER_SELECTION, &GameManager::OtherSelectionGameMode},
       {PLAY_MODE, &GameManager::Playmode},
+      {START_BATSMAN_SELECT_SCREEN, &GameManager::StartBatsmanSelectScreen},
+      {BATSMAN_SELECT_SCREEN, &GameManager::BatsmanSelectScreen},
+      {BOWLER_SELECT_SCREEN, &GameManager::BowlerSelectScreen},
+      {INNINGS_END, &GameManager::InningsEnd},
+      {SCORE_BOARD, &GameManager::ScoreBoard},
   };
   for (const auto& screen : screens)  // no structured binding: clang 14 can not capture one
     GameStateHandler::RegisterStates(screen.first, [this, handler = screen.second] { (this->*handler)(); });
@@ -126,7 +133,7 @@ void GameManager::StateDelay(GAME_STATE state, float sec) {
 void GameManager::StopAllCoroutines() { Engine::get().scheduler.cancel(ownerId()); }
 
 void GameManager::StateDelayDue(GAME_STATE state) {
-  if (state == GROUP_POINTS_TABLE) onPointsTableDue();
+  if (state == GROUP_POINTS_TABLE) setTournamentParameters();
   const GAME_STATE now = GameStateHandler::currentState;
   auto lineup = [](GAME_STATE s) {
     return s == START_BATSMAN_SELECT_SCREEN || s == BATSMAN_SELECT_SCREEN || s == BOWLER_SELECT_SCREEN;

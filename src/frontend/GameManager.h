@@ -15,6 +15,7 @@
 #include "frontend/StoreCatalogue.h"
 #include "gui/ImageType.h"
 #include "rules/PlayerDetails.h"
+#include "platform/DumpSection.h"
 #include "platform/OwnedHook.h"
 #include "platform/World.h"
 
@@ -119,12 +120,6 @@ class GameManager : public crease::Component {
   bool isBattingOnly = false, isBowlingOnly = false, isBattingBowling = true;
   int CurrentMatchRuns = 0, TargetRuns = 0, WicketCount = 0, CurrentCoinsEarned = 0;
 
-  // The matches played in this run, each as it ended (set-up, toss, both scorecards, the
-  // ball-by-ball record, the result, the coins and the standing it was played for): the
-  // dump's "matches", so a whole tournament can be checked and replayed. The match writes it.
-  nlohmann::json playedMatches = nlohmann::json::array();
-  int coinsAtMatchStart = 0;
-
   // Tournament standing (the tournament screens use it).
   int TournamentplayerTeamIndex = 0, playerTournamentRoundIndex = 0, playerTournamentWinCount = 0;
   bool isPlayerInGroupA = true;
@@ -188,17 +183,12 @@ class GameManager : public crease::Component {
   void OtherSelectionGameMode();
   void Playmode();
 
-  // Hooks for what later parts of the front end add to the delayed change (tournament
-  // parameters for the points table, the match's line-up states). Each carries the object
-  // that installed it and is dropped when that object goes (platform/OwnedHook.h).
-  crease::OwnedHook<void()> onPointsTableDue;
+  // The match's part of a delayed change to a line-up screen (its line-up states). It carries
+  // the object that installed it and is dropped when that object goes (platform/OwnedHook.h).
   crease::OwnedHook<void(GAME_STATE)> onLineupDue;
   // The match, while one runs: its HUD is up, and its per-pass driver (the INGAME handler).
   crease::OwnedHook<bool()> matchHudShown;
   crease::OwnedHook<void()> matchPass;
-  // The tournament and the store join here when they are built.
-  crease::OwnedHook<void()> onEnterTournament;
-  crease::OwnedHook<void()> onClearStorePopups;
 
   // Tournament (Tournament.cpp). The standing beyond the fields above.
   int playerTeamGroupIndex = 0, TournamentOppenentTeamIndex = 0, opponentTeamGroupindex = 0;
@@ -257,14 +247,17 @@ class GameManager : public crease::Component {
   void PopUp_Insufficient_Coins();
   void ClearStorePopups();
 
-  // Sets the tournament and store hooks, adds the store object and the dump's
-  // "tournament" and "store" sections. Run once by the surviving controller's Awake.
-  void installTournamentAndStore();
+  // Adds the store object. Run once by the surviving controller's Awake.
+  void addStore();
   // The toolkit's and the frame loop's way to this controller (gui/FrontEndHooks.h).
   void installFrontEndHooks();
 
  private:
   void RegisterScreens();
+  // The dump's "tournament" and "store" sections (Tournament.cpp).
+  void dumpTournament(nlohmann::json& root);
+  void dumpStore(nlohmann::json& root);
+  crease::DumpSection dump_;
   void readDailyBonusEnd();
   void writePointsTable();
   void loadPointsTable();

@@ -7,7 +7,6 @@
 
 #include "frontend/GameManager.h"
 #include "frontend/Teams.h"
-#include "match/InGamecontroller.h"
 #include "frontend/LineUpScreens.h"
 
 namespace lineup {
@@ -16,7 +15,7 @@ namespace lineup {
 constexpr float kOpenersDelay = 1.2f;
 constexpr float kPickDelay = 4.0f;
 // How long autoplay leaves a screen that waits for the player before it continues.
-constexpr float kAutoplayPause = InGamecontroller::kAutoplayDelay;
+constexpr float kAutoplayPause = float(GameManager::kAutoplayDelay);
 
 extern const std::string kNoText;
 

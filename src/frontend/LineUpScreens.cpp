@@ -61,8 +61,20 @@ namespace lineup {
 
 const std::string kNoText;
 
+namespace {
+// No match given: the screens draw the line-ups for review.
+class NoLineUpMatch final : public LineUpMatch {
+ public:
+  MatchRecord* record() override { return nullptr; }
+  void setCurrentInGameStateTo(INGAME_STATES) override {}
+  void setBatsManDetailsObject() override {}
+  void SetBowlerDetailsObject() override {}
+  bool autoplay() const override { return GameManager::autoplay; }
+};
+}  // namespace
+
 LineUpMatch& match(GameManager& gm) {
-  if (!gm.lineUpMatch) gm.lineUpMatch = sceneLineUpMatch();
+  if (!gm.lineUpMatch) gm.lineUpMatch = std::make_shared<NoLineUpMatch>();
   lineUpsForReview(gm, *gm.lineUpMatch);
   return *gm.lineUpMatch;
 }
@@ -413,16 +425,4 @@ void GameManager::BowlerSelectScreen() {
   StopAllCoroutines();
   GameStateHandler::SetCurrent_State_TO(INGAME);
   if (m.record()) m.setCurrentInGameStateTo(INGAME_STATES::SHOW_PITCH);
-}
-
-void registerLineUpScreens(GameManager& gm) {
-  const std::pair<GAME_STATE, void (GameManager::*)()> screens[] = {
-      {START_BATSMAN_SELECT_SCREEN, &GameManager::StartBatsmanSelectScreen},
-      {BATSMAN_SELECT_SCREEN, &GameManager::BatsmanSelectScreen},
-      {BOWLER_SELECT_SCREEN, &GameManager::BowlerSelectScreen},
-      {INNINGS_END, &GameManager::InningsEnd},
-      {SCORE_BOARD, &GameManager::ScoreBoard},
-  };
-  for (const auto& screen : screens)  // no structured binding: clang 14 can not capture one
-    GameStateHandler::RegisterStates(screen.first, [&gm, handler = screen.second] { (gm.*handler)(); });
 }

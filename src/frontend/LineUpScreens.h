@@ -41,14 +41,9 @@ class LineUpMatch {
   virtual bool autoplay() const = 0;
 };
 
-// The real match: the in-match controller, the striker and the bowler of the match scene.
-std::shared_ptr<LineUpMatch> sceneLineUpMatch();
-
-class GameManager;
-// Registers the five screens as the handlers of their front-end states. The front end may not
-// name the match's code, so the scene assembly calls this for the surviving controller (and a
-// test's fixture for its own); a state registered first keeps its handler.
-void registerLineUpScreens(GameManager& gm);
+// The front end may not name the match's code: the scene assembly gives the surviving
+// front-end controller the real match (GameManager::lineUpMatch), a test's fixture its own.
+// Until one is given the screens see no match.
 
 // The figures of the innings in progress: the record's during a match, else the stored
 // snapshot's under the active match prefix. The batting side is always the stored flag's.

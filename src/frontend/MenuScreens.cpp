@@ -57,11 +57,11 @@ void GameManager::MainMenu() {
   if (ui::Button(50, 160, 330, 330, ZT_BTN_TOURNAMENT_NORMAL, ZT_BTN_TOURNAMENT_ACTIVE) || autoPress) {
     interstitial();
     firstUse("First_Tournament");
-    onEnterTournament();
+    EnterTournament();
   }
   if (ui::Button(380, 225, 302, 129, ZT_BTN_STORE_NORMAL, ZT_BTN_STORE_ACTIVE)) {
     interstitial();
-    onClearStorePopups();
+    ClearStorePopups();
     GameStateHandler::SetCurrent_State_TO(STORE);
     firstUse("First_Store");
   }
@@ -175,7 +175,7 @@ void GameManager::PauseMenu() {
   }
   if (ui::Button(307, 350, 348, 60, ZT_BTN_PAUSE_STORE_NORMAL, ZT_BTN_PAUSE_STORE_ACTIVE)) {
     interstitial();
-    onClearStorePopups();
+    ClearStorePopups();
     GameStateHandler::SetCurrent_State_TO(STORE);
   }
   if (ui::Button(307, 420, 348, 60, ZT_BTN_PAUSE_MAIN_MENU_NORMAL, ZT_BTN_PAUSE_MAIN_MENU_ACTIVE)) {

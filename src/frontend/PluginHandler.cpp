@@ -16,7 +16,7 @@ using namespace crease;
 AdsMode PluginHandler::adsMode = AdsMode::On;
 
 void PluginHandler::Awake() {
-  Engine::get().dump.addProvider(ownerId(), [this](nlohmann::json& root) {
+  dump_.set(ownerId(), "ads", [this](nlohmann::json& root) {
     const char* names[] = {"none", "interstitial", "rewarded"};
     root["ads"] = {{"showing", names[int(showing_)]},
                    {"mode", adsMode == AdsMode::On ? "on" : adsMode == AdsMode::Off ? "off" : "instant"},
@@ -25,7 +25,7 @@ void PluginHandler::Awake() {
   });
 }
 
-void PluginHandler::OnDestroy() { Engine::get().dump.removeProviders(ownerId()); }
+void PluginHandler::OnDestroy() { dump_.drop(); }
 
 void PluginHandler::logAnalytics(const std::string& name, const std::string& detail) {
   const std::filesystem::path dir = Engine::get().config().dataDir;

@@ -11,6 +11,7 @@
 // or another advert. Minutes are the unbiased clock's (`--clock` fixes its start).
 #include <string>
 
+#include "platform/DumpSection.h"
 #include "platform/App.h"
 #include "platform/World.h"
 
@@ -51,6 +52,7 @@ class PluginHandler : public crease::Component {
   void OnGUI() override;
 
  private:
+  crease::DumpSection dump_;
   void finish(bool watched);
   void restartSpacing();
   Showing showing_ = Showing::None;

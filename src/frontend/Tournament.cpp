@@ -305,48 +305,50 @@ void GameManager::TournamentProgression() {
   world().loadScene("MainMenu");
 }
 
-void GameManager::installTournamentAndStore() {
-  onEnterTournament.set(ownerId(), [this] { EnterTournament(); });
-  onClearStorePopups.set(ownerId(), [this] { ClearStorePopups(); });
-  onPointsTableDue.set(ownerId(), [this] { setTournamentParameters(); });
+void GameManager::addStore() {
   if (!gameObject().getComponent<Store>()) gameObject().addComponent<Store>();
-  Engine::get().dump.addProvider(ownerId(), [this](nlohmann::json& root) {
-    Prefs& p = prefs();
-    nlohmann::json& t = root["tournament"];
-    t["teamIndex"] = TournamentplayerTeamIndex;
-    t["round"] = playerTournamentRoundIndex;
-    t["winCount"] = playerTournamentWinCount;
-    t["isPlayerInGroupA"] = isPlayerInGroupA;
-    t["playerTeamGroupIndex"] = playerTeamGroupIndex;
-    t["opponentTeamIndex"] = TournamentOppenentTeamIndex;
-    t["opponentTeamGroupindex"] = opponentTeamGroupindex;
-    t["otherGroupTeam_1"] = otherGroupTeam_1;
-    t["otherGroupTeam_2"] = otherGroupTeam_2;
-    t["SemiFinalTeamIndex"] = p.getInt("SemiFinalTeamIndex", -1);
-    t["FinalTeamIndex"] = p.getInt("FinalTeamIndex", -1);
-    t["ShowTournamentTeamSelectScreen"] = p.getInt("ShowTournamentTeamSelectScreen");
-    t["isPlayingTournament"] = isPlayingTournament;
-    t["Tournament_PopUp_Flag"] = Tournament_PopUp_Flag;
-    t["TournamentLoseFlag"] = TournamentLoseFlag;
-    t["OverIndex"] = OverIndex;
-    t["DifficultyIndex"] = DifficultyIndex;
-    t["GroupTable"] = GroupTable;
-    nlohmann::json& s = root["store"];
-    s["tab"] = Store_PremiumPurchase ? "premium" : Store_Batting_Tab ? "batting" : "bowling";
-    s["currentSelectedStore"] = int(currentSelectedStore);
-    s["store_popup_success"] = store_popup_success;
-    s["store_popup_insufficient_coins"] = store_popup_insufficient_coins;
-    nlohmann::json owned = nlohmann::json::object();
-    for (const char* name : StoreProducts) owned[name] = p.getInt(name);
-    for (const PremiumItem& item : kPremiumItems) owned[item.key] = p.getInt(item.key);
-    s["owned"] = owned;
-    s["premiumFlags"] = {isPowerUp_PlayerWinToss_ReadyToUse, isPowerUp_AddTenRuns_Ready, isPowerUp_AddOneOver_Ready,
-                         isPowerUp_AddOnePlayerToBat_Ready};
-    if (Store* st = Store::SharedInstance()) {
-      s["batting"] = nlohmann::json::array();
-      s["bowling"] = nlohmann::json::array();
-      for (Store::STORE id : st->StoreBattingUnLockList) s["batting"].push_back(int(id));
-      for (Store::STORE id : st->StoreBowlingUnLockList) s["bowling"].push_back(int(id));
-    }
-  });
+}
+
+void GameManager::dumpTournament(nlohmann::json& root) {
+  Prefs& p = prefs();
+  nlohmann::json& t = root["tournament"];
+  t["teamIndex"] = TournamentplayerTeamIndex;
+  t["round"] = playerTournamentRoundIndex;
+  t["winCount"] = playerTournamentWinCount;
+  t["isPlayerInGroupA"] = isPlayerInGroupA;
+  t["playerTeamGroupIndex"] = playerTeamGroupIndex;
+  t["opponentTeamIndex"] = TournamentOppenentTeamIndex;
+  t["opponentTeamGroupindex"] = opponentTeamGroupindex;
+  t["otherGroupTeam_1"] = otherGroupTeam_1;
+  t["otherGroupTeam_2"] = otherGroupTeam_2;
+  t["SemiFinalTeamIndex"] = p.getInt("SemiFinalTeamIndex", -1);
+  t["FinalTeamIndex"] = p.getInt("FinalTeamIndex", -1);
+  t["ShowTournamentTeamSelectScreen"] = p.getInt("ShowTournamentTeamSelectScreen");
+  t["isPlayingTournament"] = isPlayingTournament;
+  t["Tournament_PopUp_Flag"] = Tournament_PopUp_Flag;
+  t["TournamentLoseFlag"] = TournamentLoseFlag;
+  t["OverIndex"] = OverIndex;
+  t["DifficultyIndex"] = DifficultyIndex;
+  t["GroupTable"] = GroupTable;
+}
+
+void GameManager::dumpStore(nlohmann::json& root) {
+  Prefs& p = prefs();
+  nlohmann::json& s = root["store"];
+  s["tab"] = Store_PremiumPurchase ? "premium" : Store_Batting_Tab ? "batting" : "bowling";
+  s["currentSelectedStore"] = int(currentSelectedStore);
+  s["store_popup_success"] = store_popup_success;
+  s["store_popup_insufficient_coins"] = store_popup_insufficient_coins;
+  nlohmann::json owned = nlohmann::json::object();
+  for (const char* name : StoreProducts) owned[name] = p.getInt(name);
+  for (const PremiumItem& item : kPremiumItems) owned[item.key] = p.getInt(item.key);
+  s["owned"] = owned;
+  s["premiumFlags"] = {isPowerUp_PlayerWinToss_ReadyToUse, isPowerUp_AddTenRuns_Ready, isPowerUp_AddOneOver_Ready,
+                       isPowerUp_AddOnePlayerToBat_Ready};
+  if (Store* st = Store::SharedInstance()) {
+    s["batting"] = nlohmann::json::array();
+    s["bowling"] = nlohmann::json::array();
+    for (Store::STORE id : st->StoreBattingUnLockList) s["batting"].push_back(int(id));
+    for (Store::STORE id : st->StoreBowlingUnLockList) s["bowling"].push_back(int(id));
+  }
 }

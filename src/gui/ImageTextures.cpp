@@ -84,7 +84,11 @@ std::shared_ptr<Texture> ImageTextures::getTexture(IMAGE_TYPE IMAGE_ID) {
   Stamp stamp;
   stampOf(IMAGE_ID, stamp);
   const std::string path = resourcePath(IMAGE_ID);
-  entry = r.load<Texture>(path);
+  {
+    // Decoded when first drawn: art loaded ahead for a moment of play waits encoded.
+    Texture::DecodeWhenDrawn later;
+    entry = r.load<Texture>(path);
+  }
   ++loads_;
   if (entry && smallScreen() && !whole_.count(IMAGE_ID)) entry->preferHalfSize();
   if (entry) stamps_[IMAGE_ID] = stamp;

@@ -71,7 +71,7 @@ void Banners::animate() {
 }
 
 void Banners::installDump() {
-  dump_.set(ownerId(), [this](nlohmann::json& root) {
+  dump_.set(ownerId(), "ingame.banner", [this](nlohmann::json& root) {
     nlohmann::json& b = root["ingame"]["banner"];
     b["banner"] = enumName(currentBanner);
     b["show"] = showBanner;

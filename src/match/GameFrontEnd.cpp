@@ -88,8 +88,3 @@ void GameFrontEnd::cancelDelayedStateChanges() {
 void GameFrontEnd::showInterstitial() {
   if (PluginHandler* p = PluginHandler::instance()) p->ShowInterstitial();
 }
-
-void GameFrontEnd::setCurrentInGameStateTo(INGAME_STATES state) {
-  state_ = state;
-  onInGameState(state);
-}

@@ -1,9 +1,8 @@
 #pragma once
 // The match's seam to the real front end: the line-ups, coins, result fields and screens of
-// the front-end controller, and an in-match state that the match's state machine takes over
-// (until then it keeps the state, so the rules read back what they set).
-#include "platform/OwnedHook.h"
-
+// the front-end controller. The in-match half here only keeps the state, so the rules read
+// back what they set; the in-match controller's own adapter runs its state machine and the
+// scene in its place (InGamecontroller.cpp).
 #include "rules/FrontEndLink.h"
 
 class GameFrontEnd : public MatchFrontEnd {
@@ -23,24 +22,10 @@ class GameFrontEnd : public MatchFrontEnd {
   void cancelDelayedStateChanges() override;
   void showInterstitial() override;
 
-  INGAME_STATES currentInGameState() const override {
-    return const_cast<GameFrontEnd*>(this)->onReadInGameState().value_or(state_);
-  }
-  void setCurrentInGameStateTo(INGAME_STATES state) override;
-  void clearScreenEffect() override {
-    onClearScreenEffect();
-  }
-  void dressForNewInnings() override {
-    onDressForNewInnings();
-  }
-
-  // The state machine's entry actions, the effects and the scene's dressing, when they exist;
-  // each installed with its owner and dropped when the owner goes.
-  crease::OwnedHook<void(INGAME_STATES)> onInGameState;
-  // The machine's current state, once the controller runs one.
-  crease::OwnedHook<INGAME_STATES()> onReadInGameState;
-  crease::OwnedHook<void()> onClearScreenEffect;
-  crease::OwnedHook<void()> onDressForNewInnings;
+  INGAME_STATES currentInGameState() const override { return state_; }
+  void setCurrentInGameStateTo(INGAME_STATES state) override { state_ = state; }
+  void clearScreenEffect() override {}
+  void dressForNewInnings() override {}
 
  private:
   INGAME_STATES state_{};

@@ -3,6 +3,7 @@
 #include "match/Hud.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
@@ -88,8 +89,6 @@ std::string_view shortName(int teamIndex) {
   return names[size_t(std::clamp(teamIndex, 0, int(names.size()) - 1))];
 }
 
-int storedBalance() { return prefs().getInt("TotalCoinsEarned"); }
-
 }  // namespace
 
 void InGamecontroller::DisplayCoins() {
@@ -108,10 +107,13 @@ void InGamecontroller::DisplayHUD() {
   if (BallIndicatorScript* i = BallIndicatorScript::SharedInstance()) i->DisplayIndicator();
 
   // 2. Coins.
-  const int balance = storedBalance();
+  const int balance = GameManager::TotalCoinsEarned();
   ui::DrawTexture(625, 10, 247, 61, ZT_TEX_COINS_HUD);
-  hud::format(t.coins, "%d", balance);
-  ui::Label(718, 0, 225, 75, t.coins, ui::FittingFontSize(t.coins, 34, 150), kWhite, TextAnchor::MiddleLeft);
+  if (t.coinsFrom.changed({balance})) {
+    hud::format(t.coins, "%d", balance);
+    t.coinsFrom.fontSize = ui::FittingFontSize(t.coins, 34, 150);
+  }
+  ui::Label(718, 0, 225, 75, t.coins, t.coinsFrom.fontSize, kWhite, TextAnchor::MiddleLeft);
 
   // 3. The loft toggle, or the bowling-side switch.
   if (r.isPlayerBatting) {
@@ -131,42 +133,48 @@ void InGamecontroller::DisplayHUD() {
   ui::DrawTexture(0, 495, 960, 147, ZT_TEX_INGAME_HUD_SCOREBOARD_DETAILS_BG);
 
   // 5. Both batsmen.
-  auto batsman = [&](const Player_Details* p, std::string& name, std::string& runs, std::string& balls) {
+  auto batsman = [&](const Player_Details* p, hud::Shown& from, std::string& name, std::string& runs,
+                     std::string& balls) {
+    if (!from.changed({int64_t(intptr_t(p)), p ? int64_t(intptr_t(p->Name.data())) : 0,
+                       p ? int64_t(p->Name.size()) : 0, p ? p->BatsmanRuns : 0, p ? p->BallsPlayed : 0}))
+      return;
     if (!p) {
       name.clear();
       runs.clear();
       balls.clear();
-      return;
+    } else {
+      name.assign(p->Name);
+      hud::format(runs, " %d", p->BatsmanRuns);
+      hud::format(balls, " %d", p->BallsPlayed);
     }
-    name.assign(p->Name);
-    hud::format(runs, " %d", p->BatsmanRuns);
-    hud::format(balls, " %d", p->BallsPlayed);
+    // A long name shrinks to end before the runs that follow it.
+    from.fontSize = ui::FittingFontSize(name, 19, kNameRoom);
   };
-  batsman(r.BatsmanObject(), t.strikerName, t.strikerRuns, t.strikerBalls);
-  batsman(r.RunnerObject(), t.runnerName, t.runnerRuns, t.runnerBalls);
-  // A long name shrinks to end before the runs that follow it.
-  ui::Label(160, 573, 500, 45, t.strikerName, ui::FittingFontSize(t.strikerName, 19, kNameRoom), kWhite,
-            TextAnchor::UpperLeft);
+  batsman(r.BatsmanObject(), t.strikerFrom, t.strikerName, t.strikerRuns, t.strikerBalls);
+  batsman(r.RunnerObject(), t.runnerFrom, t.runnerName, t.runnerRuns, t.runnerBalls);
+  ui::Label(160, 573, 500, 45, t.strikerName, t.strikerFrom.fontSize, kWhite, TextAnchor::UpperLeft);
   ui::Label(278, 573, 695, 104, t.strikerRuns, 19, kWhite, TextAnchor::UpperLeft);
   ui::Label(307, 576, 695, 104, t.strikerBalls, 17, kWhite, TextAnchor::UpperLeft);
-  ui::Label(640, 573, 500, 50, t.runnerName, ui::FittingFontSize(t.runnerName, 19, kNameRoom), kWhite,
-            TextAnchor::UpperLeft);
+  ui::Label(640, 573, 500, 50, t.runnerName, t.runnerFrom.fontSize, kWhite, TextAnchor::UpperLeft);
   ui::Label(758, 573, 695, 104, t.runnerRuns, 19, kWhite, TextAnchor::UpperLeft);
   ui::Label(783, 576, 695, 104, t.runnerBalls, 17, kWhite, TextAnchor::UpperLeft);
 
   // 6. The sides' short names.
   const std::string_view player = shortName(gm ? gm->playerTeamIndex : 0);
   const std::string_view opponent = shortName(gm ? gm->opponentTeamIndex : 1);
-  t.battingSide.assign(r.isPlayerBatting ? player : opponent);
-  t.bowlingSide.assign(r.isPlayerBatting ? opponent : player);
+  if (t.sidesFrom.changed({int64_t(intptr_t(player.data())), int64_t(intptr_t(opponent.data())), r.isPlayerBatting})) {
+    t.battingSide.assign(r.isPlayerBatting ? player : opponent);
+    t.bowlingSide.assign(r.isPlayerBatting ? opponent : player);
+  }
   ui::Label(355, 574, 238, 65, t.battingSide, 20, kWhite, TextAnchor::UpperLeft);
   ui::Label(563, 574, 238, 65, t.bowlingSide, 20, kWhite, TextAnchor::UpperLeft);
 
   // 7. The score and the overs.
   const vec4 coin = gm ? gm->NewMenuCoinColor : vec4(1, 0.8666667f, 0.13333334f, 1);
-  hud::format(t.score, "%d/%d", r.CurrentMatchRuns, r.WicketCount);
+  if (t.scoreFrom.changed({r.CurrentMatchRuns, r.WicketCount})) hud::format(t.score, "%d/%d", r.CurrentMatchRuns, r.WicketCount);
   ui::Label(362, 551, 238, 65, t.score, 38, coin, TextAnchor::MiddleCenter);
-  hud::format(t.overs, "Overs  %d.%d", r.NoOfOversDone, r.goodBallCnt);
+  if (t.oversFrom.changed({r.NoOfOversDone, r.goodBallCnt}))
+    hud::format(t.overs, "Overs  %d.%d", r.NoOfOversDone, r.goodBallCnt);
   ui::Label(362, 584, 238, 65, t.overs, 16, kWhite, TextAnchor::MiddleCenter);
 
   // 8. The information line; the premium items that act are named once, as the innings opens.
@@ -189,14 +197,22 @@ void InGamecontroller::DisplayHUD() {
   f.playerShort = player;
   f.opponentShort = opponent;
   f.premiumDue = opening && !t.premium.empty();
-  hud::infoText(f, t.premium, t.info);
-  const Rect at = hud::infoRect(hud::infoForm(f));
-  ui::Label(at.x, at.y, at.width, at.height, t.info, ui::FittingFontSize(t.info, 22, at.width), kWhite,
-            TextAnchor::UpperLeft);
+  const hud::InfoForm form = hud::infoForm(f);
+  const Rect at = hud::infoRect(form);
+  // The run rates as shown, to one decimal; the premium note is written once an innings.
+  if (t.infoFrom.changed({int64_t(form) | int64_t(f.playerWonToss) << 4 | int64_t(f.playerBats) << 5 | int64_t(innings) << 6,
+                          f.target, f.runs, f.ballsRemaining, std::llround(double(f.runRate) * 10),
+                          int64_t(intptr_t(player.data())) ^ int64_t(intptr_t(opponent.data())) << 1})) {
+    hud::infoText(f, t.premium, t.info);
+    t.infoFrom.fontSize = ui::FittingFontSize(t.info, 22, at.width);
+  }
+  ui::Label(at.x, at.y, at.width, at.height, t.info, t.infoFrom.fontSize, kWhite, TextAnchor::UpperLeft);
 
   // 9. The bowler's figures.
   if (const Player_Details* b = r.BowlerObject()) {
-    hud::format(t.bowler, "%s  %.1f", b->Name.c_str(), double(b->OverCount + 0.1f * float(b->goodBallsThrown)));
+    if (t.bowlerFrom.changed({int64_t(intptr_t(b)), int64_t(intptr_t(b->Name.data())), int64_t(b->Name.size()),
+                              std::llround(double(b->OverCount) * 10), b->goodBallsThrown}))
+      hud::format(t.bowler, "%s  %.1f", b->Name.c_str(), double(b->OverCount + 0.1f * float(b->goodBallsThrown)));
     ui::Label(615, 605, 273, 32, t.bowler, 22, kWhite, TextAnchor::UpperLeft);
   }
 
@@ -259,7 +275,7 @@ void InGamecontroller::enableStorePower(int storeId) {
 void InGamecontroller::dumpHud(nlohmann::json& h) const {
   const MatchRecord& r = *record_;
   h["shown"] = isDisplayHud;
-  const bool loftShown = isDisplayHud && r.isPlayerBatting && showLaftButton && hud::loftToggleShown(storedBalance());
+  const bool loftShown = isDisplayHud && r.isPlayerBatting && showLaftButton && hud::loftToggleShown(GameManager::TotalCoinsEarned());
   h["loft_toggle"] = {{"shown", loftShown}, {"on", isLaftShot}, {"charged", isLaftButtonClicked}};
   h["side_toggle"] = {{"shown", isDisplayHud && !r.isPlayerBatting && showSideSelectionBtn}, {"left", isLeftSideBowler}};
   h["layout"] = {{"shown", isDisplayHud && !r.isPlayerBatting && isEnableFieldingSelection},

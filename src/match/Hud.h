@@ -8,6 +8,8 @@
 // What is decided here without the scene (the information line's forms, the layout wrap, the
 // power-ups' flags, textures and places, the premium line) is below, so it can be proven on
 // its own.
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "frontend/StoreCatalogue.h"
@@ -83,12 +85,28 @@ constexpr IMAGE_TYPE powerTexture(int storeValue, bool active) {
 // The button of the entry at position i of the list, right to left from the top right.
 constexpr crease::Rect powerButtonRect(int i) { return {900.0f - 55.0f * float(i), 96, 55, 55}; }
 
+// The values a text was last formatted from: the strip's texts (and their fitted font sizes)
+// are made again only when what they show changes, not on every pass.
+struct Shown {
+  std::array<int64_t, 6> values{};
+  bool valid = false;
+  int fontSize = 0;  // the text's fitted size, where it has one
+  // True (and the values kept) when they differ from the last ones.
+  bool changed(const std::array<int64_t, 6>& now) {
+    if (valid && now == values) return false;
+    values = now;
+    valid = true;
+    return true;
+  }
+};
+
 // The texts of the strip, kept between passes so that drawing them allocates nothing.
 struct Texts {
   std::string coins, strikerName, strikerRuns, strikerBalls, runnerName, runnerRuns, runnerBalls;
   std::string battingSide, bowlingSide, score, overs, info, premium, bowler, layout;
   std::string loftNote = "Watch video to earn coins";
   int premiumInnings = 0;  // the innings the premium note was written for (0: none yet)
+  Shown coinsFrom, strikerFrom, runnerFrom, sidesFrom, scoreFrom, oversFrom, infoFrom, bowlerFrom;
 };
 
 }  // namespace hud

@@ -707,21 +707,47 @@ void InGamecontroller::closeDelivery() {
   MatchRecord& r = *record_;
   // The innings may have changed since: the sides are read for the delivery's own innings.
   const bool sameInnings = (r.inningChange ? 2 : 1) == d.innings;
-  std::vector<Player_Details>& bowl = sameInnings ? r.bowlingSide() : r.battingSide();
-  std::vector<Player_Details>& bat = sameInnings ? r.battingSide() : r.bowlingSide();
+  DeliveryRow row;
+  row.innings = d.innings;
+  row.over = d.over + 1;
+  row.ball = d.ball;
+  row.playerBowled = sameInnings ? !r.isPlayerBatting : r.isPlayerBatting;
+  row.bowler = d.bowler;
+  row.striker = d.striker;
+  row.type = d.type;
+  row.runs = d.runs;
+  row.extras = d.extras;
+  row.wicket = d.wicket;
+  row.howOut = d.howOut;
+  // When it was bowled and when the match moved on, in game time, and to what.
+  row.releasedUs = d.releasedUs;
+  row.endedUs = engine().time.gameMicros();
+  row.endedIn = currentState;
+  row.struck = d.struck, row.body = d.body, row.rope = d.rope;
+  row.fielded = d.fielded, row.thrown = d.thrown, row.keeper = d.keeper;
+  row.signals = d.signals;
+  deliveries_.push_back(std::move(row));
+}
+
+nlohmann::json InGamecontroller::deliveriesJson() {
+  nlohmann::json out = nlohmann::json::array();
   auto name = [](std::vector<Player_Details>& side, int id) {
     return id >= 0 && size_t(id) < side.size() ? nlohmann::json(side[size_t(id)].Name) : nlohmann::json(nullptr);
   };
   static constexpr const char* kTypes[] = {"GOOD_BALL", "NO_BALL", "WIDE_BALL"};
-  deliveries_.push_back({{"innings", d.innings}, {"over", d.over + 1}, {"ball", d.ball},
-                         {"bowler", name(bowl, d.bowler)}, {"striker", name(bat, d.striker)},
-                         {"type", kTypes[std::clamp(int(d.type), 0, 2)]}, {"runs", d.runs}, {"extras", d.extras},
-                         {"wicket", d.wicket}, {"how_out", d.wicket ? nlohmann::json(d.howOut) : nlohmann::json(nullptr)},
-                         // When it was bowled and when the match moved on, in game seconds, and to what.
-                         {"released", double(d.releasedUs) * 1e-6},
-                         {"ended", double(engine().time.gameMicros()) * 1e-6},
-                         {"ended_in", enumName(currentState)},
-                         {"fielding", {{"struck", d.struck}, {"body", d.body}, {"rope", d.rope}, {"fielded", d.fielded},
-                                       {"thrown", d.thrown}, {"keeper", d.keeper}}},
-                         {"umpire", umpireSignals(d.signals)}});
+  for (const DeliveryRow& d : deliveries_) {
+    std::vector<Player_Details>& bowl = d.playerBowled ? frontEnd_->PlayerTeam() : frontEnd_->OpponentTeam();
+    std::vector<Player_Details>& bat = d.playerBowled ? frontEnd_->OpponentTeam() : frontEnd_->PlayerTeam();
+    out.push_back({{"innings", d.innings}, {"over", d.over}, {"ball", d.ball},
+                   {"bowler", name(bowl, d.bowler)}, {"striker", name(bat, d.striker)},
+                   {"type", kTypes[std::clamp(int(d.type), 0, 2)]}, {"runs", d.runs}, {"extras", d.extras},
+                   {"wicket", d.wicket}, {"how_out", d.wicket ? nlohmann::json(d.howOut) : nlohmann::json(nullptr)},
+                   {"released", double(d.releasedUs) * 1e-6},
+                   {"ended", double(d.endedUs) * 1e-6},
+                   {"ended_in", enumName(d.endedIn)},
+                   {"fielding", {{"struck", d.struck}, {"body", d.body}, {"rope", d.rope}, {"fielded", d.fielded},
+                                 {"thrown", d.thrown}, {"keeper", d.keeper}}},
+                   {"umpire", umpireSignals(d.signals)}});
+  }
+  return out;
 }

@@ -15,6 +15,7 @@
 #include "bowling/WicketKeeper.h"
 #include "core/GameStateHandler.h"
 #include "frontend/GameManager.h"
+#include "frontend/PlayedMatches.h"
 #include "frontend/Teams.h"
 #include "match/GameFrontEnd.h"
 #include "rules/MatchSnapshot.h"
@@ -24,6 +25,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Transform.h"
+#include "platform/render/ModelInstance.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelInstance.h"
 #include "platform/render/RenderSystem.h"
@@ -47,22 +49,44 @@ bool InGamecontroller::autoplayDue(double sinceUs) const {
   return autoplay && double(engine().time.gameMicros()) - sinceUs >= kAutoplayDelay * 1e6;
 }
 
-void InGamecontroller::Awake() {
-  frontEnd_ = std::make_unique<GameFrontEnd>();
-  record_ = std::make_unique<MatchRecord>(*frontEnd_, prefs());
-  frontEnd_->onInGameState.set(ownerId(), [this](INGAME_STATES s) { setCurrentInGameStateTo(s); });
-  frontEnd_->onReadInGameState.set(ownerId(), [this] { return currentState; });
-  frontEnd_->onClearScreenEffect.set(ownerId(), [] {
+namespace {
+
+// The rules' way into this controller: its state machine, the effects and the scene's dressing
+// for a new innings; the front end's half as GameFrontEnd has it. Owned by the controller.
+class ControllerFrontEnd final : public GameFrontEnd {
+ public:
+  explicit ControllerFrontEnd(InGamecontroller& c) : c_(c) {}
+  INGAME_STATES currentInGameState() const override { return c_.currentState; }
+  void setCurrentInGameStateTo(INGAME_STATES state) override {
+    GameFrontEnd::setCurrentInGameStateTo(state);
+    c_.setCurrentInGameStateTo(state);
+  }
+  void clearScreenEffect() override {
     if (Effects* e = Effects::SharedInstance()) e->DisplayEffect(EFFECTS::NONE);
-  });
-  frontEnd_->onDressForNewInnings.set(ownerId(), [this] {
-    isLeftSideBowler = true;
-    setTeamTextures();
-    ActivateBatsMen();
-    isDisplayHud = false;
-    if (GameManager* gm = GameManager::SharedInstance()) gm->selectBatsman = true;
-    readTutorialFlags();
-  });
+  }
+  void dressForNewInnings() override { c_.dressForNewInnings(); }
+
+ private:
+  InGamecontroller& c_;
+};
+
+}  // namespace
+
+void InGamecontroller::dressForNewInnings() {
+  isLeftSideBowler = true;
+  setTeamTextures();
+  ActivateBatsMen();
+  isDisplayHud = false;
+  if (GameManager* gm = GameManager::SharedInstance()) gm->selectBatsman = true;
+  readTutorialFlags();
+}
+
+void InGamecontroller::Awake() {
+  frontEnd_ = std::make_unique<ControllerFrontEnd>(*this);
+  record_ = std::make_unique<MatchRecord>(*frontEnd_, prefs());
+  // Two innings of 20 overs with room for the extras a match bowls: the record's rows never
+  // grow in play.
+  deliveries_.reserve(512);
   // Opening the batsman or bowler screen puts the match into its selection state.
   GameStateHandler::onLineupScreen.set(ownerId(), [this](GAME_STATE s) {
     setCurrentInGameStateTo(s == BOWLER_SELECT_SCREEN ? INGAME_STATES::BOWLER_SELECT_SCREEN
@@ -200,10 +224,15 @@ void InGamecontroller::readTutorialFlags() {
 void InGamecontroller::resetGameStartVariables() {
   record_->resetGameStartVariables();
   showPlayerSelectScreenAtStart = true;
-  if (GameManager* gm = GameManager::SharedInstance()) gm->coinsAtMatchStart = gm->TotalCoinsEarned();
+  if (PlayedMatches* played = PlayedMatches::SharedInstance()) played->coinsAtMatchStart = GameManager::TotalCoinsEarned();
 }
 
 void InGamecontroller::renewStumps() {
+  if (GameObject* standing = stumps.get())
+    if (Stumps* s = standing->getComponent<Stumps>()) {
+      s->standUp();
+      return;
+    }
   if (GameObject* old = world().find("Stumps_Batsman(Clone)", true)) world().destroy(*old);
   if (GameObject* fresh = world().instantiate("Stumps_Batsman")) {
     fresh->addComponent<Stumps>();
@@ -272,10 +301,10 @@ void InGamecontroller::setTeamTextures() {
   auto team = [](int index) { return std::string(kTeams[size_t(std::clamp(index, 0, int(kTeams.size()) - 1))].name); };
   const std::string player = team(gm ? gm->playerTeamIndex : 0), opponent = team(gm ? gm->opponentTeamIndex : 1);
   Resources& res = engine().resources;
-  playerKit = res.load<Texture>("TEXTURES/CricketTeamTextures/Team/" + player);
-  playerProps = res.load<Texture>("TEXTURES/CricketTeamTextures/Props/" + player);
-  opponentKit = res.load<Texture>("TEXTURES/CricketTeamTextures/Team/" + opponent);
-  opponentProps = res.load<Texture>("TEXTURES/CricketTeamTextures/Props/" + opponent);
+  playerKit = loadModelPicture(res, "TEXTURES/CricketTeamTextures/Team/" + player);
+  playerProps = loadModelPicture(res, "TEXTURES/CricketTeamTextures/Props/" + player);
+  opponentKit = loadModelPicture(res, "TEXTURES/CricketTeamTextures/Team/" + opponent);
+  opponentProps = loadModelPicture(res, "TEXTURES/CricketTeamTextures/Props/" + opponent);
   const bool pb = record_->isPlayerBatting;
   const auto& fieldKit = pb ? opponentKit : playerKit;
   const auto& fieldProps = pb ? opponentProps : playerProps;
@@ -325,7 +354,7 @@ void InGamecontroller::spawnFielders() {
   const bool leftHanded = striker && striker->batsManType == BATSMAN_TYPE::LH_BATSMAN;
   GameObject* layout = FieldingPositions[size_t(leftHanded ? FieldingIndex : FieldingIndex + 10)].get();
   if (!layout) return;
-  const std::vector<Transform*> spots = layout->transform().children();
+  const std::vector<Transform*>& spots = layout->transform().children();
   size_t next = 0;
   for (const Ref<Fielder>& ref : Fielders) {
     Fielder* f = ref.get();
@@ -401,7 +430,7 @@ nlohmann::json InGamecontroller::currentInningsCard() {
 }
 
 void InGamecontroller::installDump() {
-  dump_.set(ownerId(), [this](nlohmann::json& root) {
+  dump_.set(ownerId(), "ingame", [this](nlohmann::json& root) {
     if (!record_) return;
     MatchRecord& r = *record_;
     nlohmann::json& g = root["ingame"];
@@ -421,15 +450,24 @@ void InGamecontroller::installDump() {
     g["striker"] = name(r.BatsmanObject());
     g["non_striker"] = name(r.RunnerObject());
     g["bowler"] = name(r.BowlerObject());
-    dumpHud(g["hud"]);
     g["waittoTap"] = waittoTap;
     g["playerWinToss"] = playerWinToss;
     g["tutorial_batting_due"] = showBattingtutorial;
     g["tutorial_bowling_due"] = showBowlingTutorial;
-    g["scorecard"] = scorecard_;
-    g["scorecard"][r.inningChange ? 1 : 0] = currentInningsCard();
-    g["deliveries"] = deliveries_;
     // The delivery under way: when it was bowled (null between deliveries).
     g["delivery_released"] = delivery_.open ? nlohmann::json(double(delivery_.releasedUs) * 1e-6) : nlohmann::json(nullptr);
+  });
+  // The larger sections apart, so an `until` on the state does not copy them out.
+  dump_.also(ownerId(), "ingame.hud", [this](nlohmann::json& root) {
+    if (record_) dumpHud(root["ingame"]["hud"]);
+  });
+  dump_.also(ownerId(), "ingame.scorecard", [this](nlohmann::json& root) {
+    if (!record_) return;
+    nlohmann::json& card = root["ingame"]["scorecard"];
+    card = scorecard_;
+    card[record_->inningChange ? 1 : 0] = currentInningsCard();
+  });
+  dump_.also(ownerId(), "ingame.deliveries", [this](nlohmann::json& root) {
+    if (record_) root["ingame"]["deliveries"] = deliveriesJson();
   });
 }

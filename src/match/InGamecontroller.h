@@ -89,6 +89,8 @@ class InGamecontroller : public crease::Component {
   void ActivateBatsMen();
   // A player's own skin tone, hair and hair style, from his side's looks on the model.
   void dressPlayer(crease::GameObject* root, int team, int player);
+  // The scene for the new batting side at the change of innings (the rules' dressForNewInnings).
+  void dressForNewInnings();
   void spawnFielders();
   void resetPlayers();
   void SaveIngameMatchPrefs();
@@ -155,7 +157,8 @@ class InGamecontroller : public crease::Component {
 
   // The last delivery was a front-foot no-ball whose signal is due back in the pitch view.
   bool frontFootNoBallDue() const;
-  // The batsman's stumps destroyed and a fresh copy placed (each delivery, a not-out appeal).
+  // The batsman's stumps stood up again (each delivery, a not-out appeal); placed from their
+  // template the first time.
   void renewStumps();
 
   // Random draws 0..99 (the toss, the bowling side); the engine's source unless a test sets one.
@@ -199,9 +202,26 @@ class InGamecontroller : public crease::Component {
     bool struck = false, body = false, rope = false, fielded = false, thrown = false, keeper = false;
     uint32_t signals = 0;  // the umpire's decisions seen, one bit each
   };
+  // A delivery of the record as it closed: plain values, so the delivery's end does not
+  // allocate (the rows are reserved with the scene); JSON only when the record is read.
+  struct DeliveryRow {
+    int innings = 1, over = 0, ball = 0;
+    bool playerBowled = false;  // whose side the bowler and the striker are read from
+    int bowler = -1, striker = -1;
+    BALL_TYPE type = BALL_TYPE::GOOD_BALL;
+    int runs = 0, extras = 0;
+    bool wicket = false;
+    std::string howOut;
+    int64_t releasedUs = 0, endedUs = 0;
+    INGAME_STATES endedIn = INGAME_STATES::NONE;
+    bool struck = false, body = false, rope = false, fielded = false, thrown = false, keeper = false;
+    uint32_t signals = 0;
+  };
   void deliveryReleased();
   void trackDelivery();
   void closeDelivery();
+  // The ball-by-ball record as the dump and the played match give it.
+  nlohmann::json deliveriesJson();
   // The decided match, whole, into the front end's record of played matches (PlayedMatch.cpp).
   void logPlayedMatch();
 
@@ -268,6 +288,6 @@ class InGamecontroller : public crease::Component {
   int64_t screenSinceUs_ = 0;  // when the current state was entered (autoplay's wait)
   OpenDelivery delivery_;
   hud::Texts hudTexts_;
-  nlohmann::json deliveries_ = nlohmann::json::array();
+  std::vector<DeliveryRow> deliveries_;
   nlohmann::json scorecard_ = nlohmann::json::array({nullptr, nullptr});
 };

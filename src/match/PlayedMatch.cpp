@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "frontend/GameManager.h"
+#include "frontend/PlayedMatches.h"
 #include "frontend/Teams.h"
 #include "match/InGamecontroller.h"
 #include "platform/Engine.h"
@@ -21,7 +22,8 @@ nlohmann::json teamName(int index) {
 
 void InGamecontroller::logPlayedMatch() {
   GameManager* gm = GameManager::SharedInstance();
-  if (!gm || !record_) return;
+  PlayedMatches* played = PlayedMatches::SharedInstance();
+  if (!gm || !played || !record_) return;
   MatchRecord& r = *record_;
   Prefs& p = engine().prefs;
   nlohmann::json m;
@@ -40,21 +42,21 @@ void InGamecontroller::logPlayedMatch() {
   nlohmann::json cards = scorecard_;
   cards[r.inningChange ? 1 : 0] = currentInningsCard();
   m["innings"] = cards;
-  m["deliveries"] = deliveries_;
+  m["deliveries"] = deliveriesJson();
   m["result"] = {{"player_won", r.isPlayerTeamWin}, {"tie", r.isMatchDraw}, {"player_batting", r.isPlayerBatting},
                  {"runs", r.CurrentMatchRuns}, {"target", r.TargetRuns}, {"wickets", r.WicketCount},
                  {"overs_done", r.NoOfOversDone}, {"run_rate", r.RunRate}, {"coins_earned", r.CurrentCoinsEarned},
-                 {"coins_before", gm->coinsAtMatchStart}, {"coins_after", gm->TotalCoinsEarned()},
+                 {"coins_before", played->coinsAtMatchStart}, {"coins_after", gm->TotalCoinsEarned()},
                  {"picture", enumName(gm->resultPicture())}, {"margin", gm->resultMargin()}};
   if (standing.is_object()) m["standing"] = standing;
   m["frame"] = engine().time.frameCount();
-  gm->playedMatches.push_back(std::move(m));
+  played->matches.push_back(std::move(m));
   // The ball-by-ball record (half a megabyte for 20 overs) is kept for the last tournament's
   // worth of matches only; older matches keep their cards and result.
   constexpr size_t kMatchesWithDeliveries = 5;
-  nlohmann::json& played = gm->playedMatches;
-  if (played.size() > kMatchesWithDeliveries) {
-    nlohmann::json& old = played[played.size() - kMatchesWithDeliveries - 1];
+  nlohmann::json& list = played->matches;
+  if (list.size() > kMatchesWithDeliveries) {
+    nlohmann::json& old = list[list.size() - kMatchesWithDeliveries - 1];
     if (old.contains("deliveries")) {
       old["deliveries_dropped"] = old["deliveries"].size();
       old.erase("deliveries");

@@ -2,7 +2,7 @@
 #include "batting/BatsmanScript.h"
 #include "bowling/BowlerScript.h"
 #include "match/InGamecontroller.h"
-#include "frontend/LineUpScreens.h"
+#include "match/SceneLineUpMatch.h"
 #include "platform/Log.h"
 
 namespace {

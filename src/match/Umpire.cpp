@@ -14,6 +14,7 @@
 #include "platform/Prefs.h"
 #include "platform/Transform.h"
 #include "platform/anim/Animation.h"
+#include "platform/render/ModelInstance.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "presentation/CameraManager.h"
@@ -107,8 +108,8 @@ void Umpire::Awake() {
 void Umpire::UmpireStart() {
   if (!machine.animation())
     if (auto* a = gameObject().getComponentInChildren<Animation>()) machine.setAnimation(a);
-  if (auto coat = engine().resources.load<Texture>("TEXTURES/CricketTeamTextures/Cricket_Umpire_01"))
-    dressCoat(gameObject(), coat);
+  if (!coat_) coat_ = loadModelPicture(engine().resources, "TEXTURES/CricketTeamTextures/Cricket_Umpire_01");
+  if (coat_) dressCoat(gameObject(), coat_);
   // The pitch view calls a front-foot no-ball before it restarts the players: that signal and
   // its chain run on, and end in IDLE themselves.
   if (!(currentDecision != D::IDLE && inState(INGAME_STATES::UMPIRE_DECISION))) setUmpireDecisionTo(D::IDLE);
@@ -346,7 +347,7 @@ void Umpire::OnFreeHitDecisionComplete() {
 }
 
 void Umpire::installDump() {
-  dump_.set(ownerId(), [this](nlohmann::json& root) {
+  dump_.set(ownerId(), "ingame.umpire", [this](nlohmann::json& root) {
     nlohmann::json& u = root["ingame"]["umpire"];
     u["decision"] = enumName(currentDecision);
     u["pending"] = pending_ == D::NONE ? nlohmann::json(nullptr) : nlohmann::json(enumName(pending_));

@@ -15,12 +15,15 @@
 //   waits while the signal's clip plays, then acts once and stops. A check of an earlier signal
 //   keeps polling until its own moment, except that a finished NODDING stops the idle and
 //   nodding checks.
+#include <memory>
+
 #include "rules/UmpireDecision.h"
 #include "platform/ActorStateMachine.h"
 #include "platform/World.h"
 
 namespace crease {
 class Animation;
+class Texture;
 }
 
 class Umpire : public crease::Component {
@@ -76,4 +79,5 @@ class Umpire : public crease::Component {
 
   UMPIRE_DECISION pending_ = UMPIRE_DECISION::NONE;
   crease::DumpSection dump_;
+  std::shared_ptr<crease::Texture> coat_;  // looked up once, not at every delivery
 };

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/DumpSection.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/anim/Animation.h"
@@ -235,27 +236,5 @@ inline bool finished(Animation* animation, std::string_view name, double seconds
 
 }  // namespace clips
 
-// A state-dump section that lives as long as its holder (a member of the component): added
-// when set, dropped when the holder goes.
-class DumpSection {
- public:
-  DumpSection() = default;
-  DumpSection(const DumpSection&) = delete;
-  DumpSection& operator=(const DumpSection&) = delete;
-  ~DumpSection() { drop(); }
-
-  void set(uint64_t owner, StateDump::Provider provider) {
-    drop();
-    owner_ = owner;
-    engine().dump.addProvider(owner, std::move(provider));
-  }
-  void drop() {
-    if (owner_ && Engine::exists()) engine().dump.removeProviders(owner_);
-    owner_ = 0;
-  }
-
- private:
-  uint64_t owner_ = 0;
-};
 
 }  // namespace crease

@@ -90,7 +90,7 @@ constexpr double kMinDt = 1e-6;
 constexpr double kMaxClock = 253402300799.0;
 
 const char* kUsage =
-    "usage: crease [--headless | --offscreen] [--size WxH] [--data-dir DIR] [--assets DIR] [--seed N]\n"
+    "usage: crease [--headless | --offscreen [--shots-only]] [--size WxH] [--data-dir DIR] [--assets DIR] [--seed N]\n"
     "              [--dt SECONDS] [--ads on|off|instant] [--script FILE] [--frames N]\n"
     "              [--dump-state FILE] [--screenshot FILE] [--clock EPOCH_SECONDS]";
 }  // namespace
@@ -118,6 +118,7 @@ bool App::parse(int argc, char** argv, std::string& error) {
     double d;
     if (a == "--headless") o.engine.mode = RunMode::Headless;
     else if (a == "--offscreen") o.engine.mode = RunMode::Offscreen;
+    else if (a == "--shots-only") o.engine.drawShotsOnly = true;
     else if (a == "--size") {
       int w = 0, h = 0, used = 0;
       if (!value(v)) return false;

@@ -319,7 +319,7 @@ void Automation::beforeFrame(Engine& engine, Backend& backend) {
     if (failed_) return;
     // An until that already holds does not wait for a frame.
     if (phase_ == Phase::Until) {
-      const nlohmann::json root = engine.dump.build();
+      const nlohmann::json root = engine.dump.build(c.args[0]);
       const nlohmann::json* v = StateDump::lookup(root, c.args[0]);
       if (v && valuesEqual(*v, parseValue(c.args[1]))) {
         active_ = false;
@@ -354,7 +354,7 @@ void Automation::afterFrame(Engine& engine, Backend& backend) {
     case Phase::Wait: done = engine.time.realTime() - startReal_ + 1e-9 >= seconds_; break;
     case Phase::Swipe: break;
     case Phase::Until: {
-      const nlohmann::json root = engine.dump.build();
+      const nlohmann::json root = engine.dump.build(c.args[0]);
       const nlohmann::json* v = StateDump::lookup(root, c.args[0]);
       if (v && valuesEqual(*v, parseValue(c.args[1]))) {
         done = true;

@@ -29,6 +29,7 @@ Engine::Engine(const EngineConfig& config) : config_(config), width_(config.widt
     root["frontend"] = {{"state", nullptr}, {"previous", nullptr}};
     root["ingame"] = {{"state", nullptr}};
     root["coins"] = nullptr;
+  }, [this](nlohmann::json& root) {
     nlohmann::json p = nlohmann::json::object();
     for (const auto& entry : prefs.all())  // no structured binding: clang 14 can not capture one
       std::visit([&](const auto& v) { p[entry.first] = v; }, entry.second);

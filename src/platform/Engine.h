@@ -36,6 +36,8 @@ struct EngineConfig {
   uint64_t seed = 1;
   int width = 960, height = 640;    // pixels of the screen or window
   bool sizeGiven = false;           // --size: the window opens at it, not at the size it remembers
+  // Offscreen: frames are drawn only when a screenshot reads one (RenderSystem).
+  bool drawShotsOnly = false;
 };
 
 // A part of the engine that hooks into the frame: physics, animation clock, mixer, renderer.

@@ -71,6 +71,7 @@ bool Prefs::open(const std::string& path) {
   path_ = path;
   values_.clear();
   dirty_.clear();
+  pending_ = 0;
   cleared_ = false;
   commits_ = 0;
   movedAside_.clear();
@@ -194,7 +195,13 @@ int Prefs::getInt(std::string_view key, int def) const {
   auto it = values_.find(key);
   if (it == values_.end()) return def;
   if (auto* i = std::get_if<int>(&it->second)) return *i;
-  if (auto* f = std::get_if<float>(&it->second)) return std::isfinite(*f) ? int(*f) : def;
+  if (auto* f = std::get_if<float>(&it->second)) {
+    // Only a decimal an int can hold converts (the cast of any other is undefined).
+    if (*f >= -2147483648.0f && *f < 2147483648.0f) return int(*f);
+    if (log::firstTime(std::string("prefs-range:").append(key)))
+      log::warn("prefs: '%.*s' holds %g, out of a whole number's range", int(key.size()), key.data(), double(*f));
+    return def;
+  }
   if (log::firstTime(std::string("prefs-kind:").append(key)))
     log::warn("prefs: '%.*s' holds text, read as a number", int(key.size()), key.data());
   return def;
@@ -223,9 +230,24 @@ bool Prefs::has(std::string_view key) const { return values_.find(key) != values
 
 void Prefs::set(std::string_view key, PrefValue value) {
   auto it = values_.find(key);
-  if (it != values_.end() && it->second == value) return;  // unchanged: nothing to commit
-  values_.insert_or_assign(std::string(key), std::move(value));
-  dirty_.insert_or_assign(std::string(key), false);
+  if (it != values_.end()) {
+    if (it->second == value) return;  // unchanged: nothing to commit
+    it->second = std::move(value);
+  } else {
+    values_.emplace(std::string(key), std::move(value));
+  }
+  mark(key, Change::Set);
+}
+
+void Prefs::mark(std::string_view key, Change change) {
+  auto it = dirty_.find(key);
+  if (it == dirty_.end()) {
+    dirty_.emplace(std::string(key), change);
+    ++pending_;
+    return;
+  }
+  if (it->second == Change::None) ++pending_;
+  it->second = change;
 }
 
 void Prefs::setInt(std::string_view key, int value) { set(key, value); }
@@ -238,18 +260,24 @@ void Prefs::setFloat(std::string_view key, float value) {
   set(key, value);
 }
 
-void Prefs::setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+void Prefs::setString(std::string_view key, std::string_view value) {
+  auto it = values_.find(key);
+  if (it != values_.end())
+    if (const auto* held = std::get_if<std::string>(&it->second); held && *held == value) return;
+  set(key, std::string(value));
+}
 
 void Prefs::remove(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
-  dirty_.insert_or_assign(std::string(key), true);
+  mark(key, Change::Removed);
 }
 
 void Prefs::removeAll() {
   values_.clear();
   dirty_.clear();
+  pending_ = 0;
   cleared_ = true;
 }
 
@@ -259,7 +287,7 @@ Prefs::Transaction::~Transaction() {
 
 bool Prefs::save() {
   if (held_ > 0) return true;  // the outermost Transaction commits as it ends
-  if (dirty_.empty() && !cleared_) return true;
+  if (pending_ == 0 && !cleared_) return true;
   if (!db_) return false;
   const int code = commitDirty();
   if (code == SQLITE_OK) return true;
@@ -278,8 +306,10 @@ int Prefs::commitDirty() {
   run("BEGIN IMMEDIATE");
   if (code != SQLITE_OK) return code;
   if (cleared_) run("DELETE FROM prefs");
-  for (auto& [key, removed] : dirty_) {
+  for (auto& [key, change] : dirty_) {
     if (code != SQLITE_OK) break;
+    if (change == Change::None) continue;
+    const bool removed = change == Change::Removed;
     sqlite3_stmt* st = removed ? erase_ : upsert_;
     sqlite3_reset(st);
     sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_STATIC);
@@ -301,7 +331,8 @@ int Prefs::commitDirty() {
   }
   run("COMMIT");
   if (code == SQLITE_OK) {
-    dirty_.clear();
+    for (auto& entry : dirty_) entry.second = Change::None;
+    pending_ = 0;
     cleared_ = false;
     ++commits_;
     return SQLITE_OK;
@@ -320,8 +351,9 @@ bool Prefs::rebuild(int code) {
   const bool opened = openFile();
   values_ = std::move(kept);
   dirty_.clear();
+  pending_ = 0;
   cleared_ = true;
-  for (const auto& entry : values_) dirty_.emplace(entry.first, false);
+  for (const auto& entry : values_) mark(entry.first, Change::Set);
   if (opened && commitDirty() == SQLITE_OK) {
     log::info("prefs: a fresh store written with %zu values", values_.size());
     return true;

@@ -50,7 +50,7 @@ class Prefs {
   // Commits the changed keys; true when they are on disk (or nothing had changed). Inside
   // a Transaction it only asks for the commit, which the outermost one makes as it ends.
   bool save();
-  bool dirty() const { return !dirty_.empty() || cleared_; }
+  bool dirty() const { return pending_ > 0 || cleared_; }
 
   // Holds every save of an operation back and commits once when it ends, so an operation
   // that pays or charges is on disk whole or not at all: a kill can never land between
@@ -87,7 +87,13 @@ class Prefs {
   sqlite3_stmt* erase_ = nullptr;
   std::string path_, movedAside_;
   std::map<std::string, PrefValue, std::less<>> values_;
-  std::map<std::string, bool, std::less<>> dirty_;  // key -> removed
+  // Every key changed since the store opened, with what its next commit does to it. Entries
+  // stay once committed, so setting a key again (the match's snapshot, each delivery) does not
+  // allocate.
+  enum class Change : uint8_t { None, Set, Removed };
+  void mark(std::string_view key, Change change);
+  std::map<std::string, Change, std::less<>> dirty_;
+  int pending_ = 0;  // entries of dirty_ that are not None
   bool cleared_ = false;
   int held_ = 0;  // open Transactions
   uint64_t commits_ = 0;

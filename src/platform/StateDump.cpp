@@ -6,16 +6,37 @@
 
 namespace crease {
 
-void StateDump::addProvider(uint64_t owner, Provider provider) { providers_.emplace_back(owner, std::move(provider)); }
+void StateDump::addProvider(uint64_t owner, std::string section, Provider provider) {
+  providers_.push_back({owner, std::move(section), std::move(provider)});
+}
 
 void StateDump::removeProviders(uint64_t owner) {
-  std::erase_if(providers_, [owner](const auto& p) { return p.first == owner; });
+  std::erase_if(providers_, [owner](const Entry& e) { return e.owner == owner; });
 }
 
 nlohmann::json StateDump::build() const {
   nlohmann::json root = nlohmann::json::object();
   if (engine_) engine_(root);
-  for (const auto& [owner, provider] : providers_) provider(root);
+  if (prefs_) prefs_(root);
+  for (const Entry& e : providers_) e.provider(root);
+  return root;
+}
+
+bool StateDump::onPath(std::string_view section, std::string_view path) {
+  if (section.empty()) return true;
+  // One is the other or lies under it, cut at a dot. A key that itself holds dots (a pref's
+  // name) only ever lies under a section, so the prefix test still finds it.
+  const std::string_view shorter = section.size() < path.size() ? section : path;
+  const std::string_view longer = section.size() < path.size() ? path : section;
+  return longer.substr(0, shorter.size()) == shorter && (longer.size() == shorter.size() || longer[shorter.size()] == '.');
+}
+
+nlohmann::json StateDump::build(std::string_view path) const {
+  nlohmann::json root = nlohmann::json::object();
+  if (engine_) engine_(root);
+  if (prefs_ && onPath("prefs", path)) prefs_(root);
+  for (const Entry& e : providers_)
+    if (onPath(e.section, path)) e.provider(root);
   return root;
 }
 

@@ -35,6 +35,7 @@ GameObject& World::create(std::string name, Transform* parent) {
 
 void World::registerComponent(Component& c) {
   c.id_ = Scheduler::newOwnerId();
+  lastComponentId_ = c.id_;
   c.order_ = nextOrder_++;
   componentsById_.emplace(c.id_, &c);
   order_.push_back(&c);

@@ -50,6 +50,9 @@ class World {
   // Handles: ids are never reused, so a stale one resolves to null.
   GameObject* object(uint64_t id) const;
   Component* component(uint64_t id) const;
+  // The id of the component added last to this world (ids are unique over every world), 0
+  // before any: it changes whenever a component may have joined.
+  uint64_t lastComponentId() const { return lastComponentId_; }
   bool alive(uint64_t id) const { return object(id) || component(id); }
 
   // Templates: a builder that makes an object (a loaded model, or code).
@@ -122,6 +125,7 @@ class World {
   std::string scene_, pendingScene_;
   uint64_t sceneLoads_ = 0;
   uint64_t nextOrder_ = 0;
+  uint64_t lastComponentId_ = 0;
   uint64_t destroyRounds_ = 0;
   bool destroyPending_ = false;
 };
@@ -186,14 +190,19 @@ class SharedInstance {
   static T* get() {
     World& w = World::current();
     if (id_ && w.component(id_) == ptr_) return ptr_;
+    // A lookup that found none is not walked again until a component is added somewhere (the
+    // front end asks for the match's actors every pass).
+    if (!id_ && missedAt_ && missedAt_ == w.lastComponentId()) return nullptr;
     ptr_ = w.findComponent<T>(true);
     id_ = ptr_ ? ptr_->id() : 0;
+    missedAt_ = ptr_ ? 0 : w.lastComponentId();
     return ptr_;
   }
 
  private:
   static inline uint64_t id_ = 0;
   static inline T* ptr_ = nullptr;
+  static inline uint64_t missedAt_ = 0;  // World::lastComponentId() when the lookup found none
 };
 
 // A handle to a scene object or component that knows when it is gone.

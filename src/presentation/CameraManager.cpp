@@ -90,6 +90,9 @@ void CameraManager::findCameras() {
   BowlerReturnBackCamera = named("BowlerReturnBackCamera");
   CheerGirlsCamera = named("CheerGirlsCamera");
   FieldViewCamera = named("FieldViewCamera");
+  // From 420 m up, in a corner, the crowd's figures are specks in the stands' colour: the
+  // inset draws the stands without them.
+  if (Camera* f = cam(FieldViewCamera)) f->cullingMask &= ~(1u << Camera::kDetailLayer);
   BatsManRunningCamera = named("BatsManRunningCamera");
   if (Camera* e = cam(ExitCamera)) {
     ExitCameraPosition = e->transform().position();
@@ -448,7 +451,7 @@ const char* CameraManager::subject(vec3& at) const {
 }
 
 void CameraManager::installDump() {
-  dump_.set(ownerId(), [this](nlohmann::json& root) {
+  dump_.set(ownerId(), "ingame.camera", [this](nlohmann::json& root) {
     nlohmann::json& c = root["ingame"]["camera"];
     c["mode"] = machine.started() ? std::string(enumName(cameraType)) : std::string("NONE");
     Camera* a = activeCamera();

@@ -25,6 +25,7 @@
 #include "platform/ActorStateMachine.h"
 #include "platform/Math.h"
 #include "platform/World.h"
+#include "rules/FieldGeometry.h"
 
 namespace crease {
 class Camera;
@@ -60,8 +61,8 @@ class CameraManager : public crease::Component {
   using Machine = crease::ActorStateMachine<CameraManager, CAMERA_TYPES, 16>;
 
   // The pitch view: where the main camera stands while the delivery is chosen.
-  static constexpr crease::vec3 kPitchViewPosition{-0.0000235776f, 42.53251f, -126.2274f};
-  static constexpr crease::vec3 kPitchViewAngles{18.09499f, 0, 0};
+  static constexpr crease::vec3 kPitchViewPosition = field::kPitchViewPosition;
+  static constexpr crease::vec3 kPitchViewAngles{field::kPitchViewTilt, 0, 0};
   // The overhead field view in the top left corner, in the camera's normalised viewport units.
   static constexpr crease::vec4 kFieldViewRect{-5.6f, 0.66f, 6, 6.6f};
   // Where the field camera stands, under its parent, in the pitch view (its height is kept).

@@ -52,6 +52,7 @@ void Effects::DisplayEffect(EFFECTS effect) {
 
 void Effects::DisplayEffectAfter(EFFECTS effect, float sec) {
   pendingEffect = true;
+  pendingWhat = effect;
   engine().scheduler.after(ownerId(), sec, [this, effect] {
     if (pendingEffect) DisplayEffect(effect);
   }, "DisplayEffectAfter");
@@ -96,7 +97,7 @@ void Effects::duck() {
 }
 
 void Effects::installDump() {
-  dump_.set(ownerId(), [this](nlohmann::json& root) {
+  dump_.set(ownerId(), "ingame.effect", [this](nlohmann::json& root) {
     nlohmann::json& e = root["ingame"]["effect"];
     e["effect"] = showEffect ? enumName(currentEffect) : std::string_view("NONE");
     e["show"] = showEffect;

@@ -1,5 +1,7 @@
 #include "rules/MatchSnapshot.h"
 
+#include <cstdio>
+
 #include "rules/LineUpRecord.h"
 #include "rules/MatchRecord.h"
 #include "platform/Log.h"
@@ -10,7 +12,9 @@ namespace {
 // Writes keys under a prefix; the ...Pair writers also write the key's SET twin.
 class KeyWriter {
  public:
-  KeyWriter(crease::Prefs& prefs, std::string_view prefix) : prefs_(prefs), key_(prefix), prefixLength_(prefix.size()) {}
+  KeyWriter(crease::Prefs& prefs, std::string_view prefix) : prefs_(prefs), prefixLength_(prefix.size()) {
+    key_.assign(prefix);
+  }
 
   void number(std::string_view name, int value) { prefs_.setInt(key(name), value); }
   void flag(std::string_view name, bool value) { number(name, value ? 1 : 0); }
@@ -18,22 +22,31 @@ class KeyWriter {
   void text(std::string_view name, std::string_view value) { prefs_.setString(key(name), value); }
   void numberPair(std::string_view name, int value) {
     number(name, value);
-    number(std::string(name) + "SET", value);
+    prefs_.setInt(key(name, "SET"), value);
   }
   void realPair(std::string_view name, float value) {
     real(name, value);
-    real(std::string(name) + "SET", value);
+    prefs_.setFloat(key(name, "SET"), value);
+  }
+  // The name followed by a whole number ("BallsTypeList.ToString()3").
+  void numbered(std::string_view name, int n, int value) {
+    char digits[12];
+    const int length = std::snprintf(digits, sizeof digits, "%d", n);
+    prefs_.setInt(key(name, std::string_view(digits, size_t(length))), value);
   }
   int read(std::string_view name) { return prefs_.getInt(key(name)); }
 
  private:
-  const std::string& key(std::string_view name) {
+  // Built in one buffer that keeps its capacity, so a snapshot written again allocates nothing.
+  const std::string& key(std::string_view name, std::string_view suffix = {}) {
     key_.resize(prefixLength_);
     key_.append(name);
+    key_.append(suffix);
     return key_;
   }
   crease::Prefs& prefs_;
-  std::string key_;
+  // One buffer for every writer (the game thread's): it keeps its capacity between snapshots.
+  static inline std::string key_;
   size_t prefixLength_;
 };
 
@@ -67,7 +80,7 @@ void writeSnapshotKeys(const MatchRecord& r, crease::Prefs& prefs) {
   // Entries past the count keep whatever an earlier, longer over left there; the count says
   // how many belong to this over.
   for (size_t i = 0; i < r.BallsTypeList.size(); ++i)
-    keys.number("BallsTypeList.ToString()" + std::to_string(i), static_cast<int>(r.BallsTypeList[i]));
+    keys.numbered("BallsTypeList.ToString()", int(i), static_cast<int>(r.BallsTypeList[i]));
   keys.number("BallsTypeList.Count", int(r.BallsTypeList.size()));
   keys.flag("isBattingOnlySET", r.isBattingOnly);
   keys.flag("isBowlingOnlySET", r.isBowlingOnly);

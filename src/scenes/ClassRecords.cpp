@@ -1,10 +1,12 @@
 #include "scenes/ClassRecords.h"
 
+#include "bowling/Fielder.h"
 #include "core/GameStateHandler.h"
 #include "gui/FrontEndHooks.h"
 #include "gui/ImageTextures.h"
 #include "gui/SpriteGUILoading.h"
 #include "gui/ui.h"
+#include "platform/ActorStateMachine.h"
 #include "sound/MySoundManager.h"
 
 namespace game {
@@ -18,6 +20,8 @@ void resetClassRecords() {
   ui::reset();
   SpriteGUILoading::resetValue();
   SpriteGUILoading::PlayAnimation = true;
+  Fielder::resetClassRecords();
+  crease::StateLog::reset();
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include "core/GameStateHandler.h"
 #include "frontend/GameManager.h"
 #include "frontend/PluginHandler.h"
-#include "frontend/LineUpScreens.h"
+#include "match/SceneLineUpMatch.h"
 #include "gui/SpriteGUILoading.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioMixer.h"
@@ -39,7 +39,7 @@ GameObject& mainCamera(World& w) {
 // and a camera.
 void buildMainMenu(World& w) {
   GameManager& gm = w.create("GameManager").addComponent<GameManager>();
-  if (GameManager::current.get() == &gm) registerLineUpScreens(gm);  // a reload's copy steps aside
+  if (GameManager::current.get() == &gm) gm.lineUpMatch = sceneLineUpMatch();  // a reload's copy steps aside
   w.create("SoundManager").addComponent<MySoundManager>();
   mainCamera(w);
 }

@@ -21,7 +21,7 @@ void MySoundManager::Awake() {
   musicON = p.getInt("musicON") == 0;
   commentaryON = p.getInt("commentaryON") == 0;
   setVolume(soundON ? 1.0f : 0.0f);  // the sound switch is the master volume
-  Engine::get().dump.addProvider(ownerId(), [this](nlohmann::json& root) {
+  dump_.set(ownerId(), "sound", [this](nlohmann::json& root) {
     nlohmann::json& s = root["sound"];
     s["soundON"] = soundON;
     s["musicON"] = musicON;
@@ -37,7 +37,7 @@ void MySoundManager::Awake() {
   });
 }
 
-void MySoundManager::OnDestroy() { Engine::get().dump.removeProviders(ownerId()); }
+void MySoundManager::OnDestroy() { dump_.drop(); }
 
 void MySoundManager::setSoundMode(bool soundMode) {
   soundON = soundMode;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 
+#include "platform/DumpSection.h"
 #include "platform/World.h"
 #include "sound/SoundClip.h"
 
@@ -60,6 +61,7 @@ class MySoundManager : public crease::Component {
   static void ResumeSound();
 
  private:
+  crease::DumpSection dump_;
   static crease::AudioMixer* mixer();
   void play(SOUND_CLIP clipIndex, crease::GameObject* soundObject, bool loop, bool commentary);
   void removeNow(SOUND_CLIP clipIndex, crease::Ref<crease::GameObject> audioSrc);

@@ -278,6 +278,7 @@ TEST_F(DeviceTest, TheDevicesThreadPlaysTheStream) {
   AudioSource& s = engine.world.create("Ball").addComponent<AudioSource>();
   s.setClip(AudioClip::fromSamples(level(0.5f, 0.05), 1, "short"));
   s.Play();
+  mixer.settleDevice();
   if (!mixer.deviceOpen()) GTEST_SKIP() << "SDL has no dummy audio driver here";
   EXPECT_TRUE(s.isPlaying());
   // No frames run: only the device's pull can end it. Generous, since CI machines stall.
@@ -285,6 +286,22 @@ TEST_F(DeviceTest, TheDevicesThreadPlaysTheStream) {
   while (s.isPlaying() && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_FALSE(s.isPlaying());
+}
+
+TEST_F(DeviceTest, AMixerGoneBeforeItsDeviceOpensLeavesItToTheOpeningThread) {
+  // The quit does not wait for the opening: each mixer here goes while (or just after) its
+  // thread opens the device, and the thread closes what it opened. Run under the sanitizers,
+  // a device left running into a freed mixer shows.
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  for (int i = 0; i < 20; ++i) {
+    Engine engine(configFor(RunMode::Offscreen, dir));
+    AudioMixer& mixer = engine.addSystem<AudioMixer>(engine);
+    if (i % 2) mixer.settleDevice();
+  }
+  Engine engine(configFor(RunMode::Offscreen, dir));
+  AudioMixer& mixer = engine.addSystem<AudioMixer>(engine);
+  mixer.settleDevice();
+  EXPECT_FALSE(mixer.deviceOpening());
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ class Determinism : public DeliveryScene {
 
   Run deliver(uint64_t seed) {
     Run run;
-    StateLog::install(&run.changes);
     build(seed);
+    StateLog::install(&run.changes);  // the build cleared the class-wide records
     record().isPlayerBatting = true;  // the computer bowls
     seconds(1.1);
     inState(INGAME_STATES::SET_BALL_CURSOR);

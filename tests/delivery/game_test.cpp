@@ -127,7 +127,7 @@ TEST_F(DeliveryGame, OffscreenPicturesOfTheRunUpAndTheBounce) {
                              (shots / "game-runup.png").string() + "\n"
                              "until ingame.ball.pitched true 6\nscreenshot " + (shots / "game-bounce.png").string() +
                              "\n",
-                         {"--offscreen"});
+                         {"--offscreen", "--shots-only"});
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_TRUE(fs::file_size(shots / "game-runup.png") > 10000);
   EXPECT_TRUE(fs::file_size(shots / "game-bounce.png") > 10000);

@@ -28,6 +28,7 @@
 #include "platform/render/RenderSystem.h"
 #include "presentation/CameraManager.h"
 #include "presentation/Effects.h"
+#include "scenes/ClassRecords.h"
 #include "scenes/SceneData.h"
 #include "support/MatchSceneParts.h"
 
@@ -41,8 +42,8 @@ class FieldingScene : public ::testing::Test {
 
   void SetUp() override {
     engine.reset();  // a test that rebuilds the scene per case
-    Fielder::resetClassRecords();
     engine = test::matchEngine(RunMode::Headless, 7);
+    game::resetClassRecords();
     test::matchSystems(*engine);
     World& w = engine->world;
     auto data = engine->resources.load<game::SceneData>("Scenes/InGame");
@@ -76,9 +77,9 @@ class FieldingScene : public ::testing::Test {
     for (auto& f : controller->Fielders) f->StartFielder();
   }
   void TearDown() override {
+    game::resetClassRecords();
     GameStateHandler::currentState = savedState_;
     engine.reset();
-    Fielder::resetClassRecords();
   }
 
   GameObject* character(const char* name, const char* model, vec3 at, float heading) {

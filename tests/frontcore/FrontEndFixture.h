@@ -13,7 +13,7 @@
 #include "core/GameStateHandler.h"
 #include "core/UIManager.h"
 #include "frontend/GameManager.h"
-#include "frontend/LineUpScreens.h"
+#include "match/SceneLineUpMatch.h"
 #include "gui/ImageTextures.h"
 #include "gui/ui.h"
 #include "platform/Engine.h"
@@ -89,7 +89,7 @@ class FrontEndTest : public ::testing::Test {
     game::resetClassRecords();
     engine->world.registerScene("MainMenu", [](crease::World& w) {
       GameManager& gm = w.create("GameManager").addComponent<GameManager>();
-      if (GameManager::current.get() == &gm) registerLineUpScreens(gm);  // as the scene assembly does
+      if (GameManager::current.get() == &gm) gm.lineUpMatch = sceneLineUpMatch();  // as the scene assembly does
       w.create("SoundManager").addComponent<MySoundManager>();
     });
     engine->world.loadSceneNow("MainMenu");

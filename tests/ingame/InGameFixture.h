@@ -22,7 +22,6 @@ class InGameTest : public FrontEndTest {
     fs::create_directories(dir / "assets");
     for (const auto& e : fs::directory_iterator(CREASE_ASSETS))
       fs::create_directory_symlink(e.path(), dir / "assets" / e.path().filename());
-    crease::StateLog::install(&changes);
   }
   void TearDown() override {
     crease::StateLog::reset();
@@ -46,6 +45,7 @@ class InGameTest : public FrontEndTest {
     engine.reset();  // a second launch in one test: a new run on the same store
     c = nullptr;
     start();
+    crease::StateLog::install(&changes);  // the start cleared the class-wide records
     engine->world.registerScene("InGame", [this](crease::World& w) { game::buildMatchScene(w, engine->resources); });
     gm = GameManager::SharedInstance();
     gm->PlayerTeam = GetTeamInfo(1);

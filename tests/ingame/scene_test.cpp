@@ -7,7 +7,9 @@
 
 #include "batting/BatsmanScript.h"
 #include "bowling/BallIndicatorScript.h"
+#include "batting/Stumps.h"
 #include "bowling/Fielder.h"
+#include "frontend/PlayedMatches.h"
 #include "match/GameFrontEnd.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
@@ -125,10 +127,11 @@ TEST_F(InGameTest, EntryActionsStateByState) {
 // The run's record of played matches keeps the ball-by-ball of the last five only.
 TEST_F(InGameTest, OnlyTheLastFiveMatchesKeepTheirBallByBall) {
   launch();
+  nlohmann::json& list = PlayedMatches::SharedInstance()->matches;
   for (int i = 0; i < 5; ++i)
-    gm->playedMatches.push_back({{"round", i}, {"deliveries", nlohmann::json::array({{{"runs", 1}}, {{"runs", 4}}})}});
+    list.push_back({{"round", i}, {"deliveries", nlohmann::json::array({{{"runs", 1}}, {{"runs", 4}}})}});
   c->setCurrentInGameStateTo(S::MATCH_END);
-  const nlohmann::json& played = gm->playedMatches;
+  const nlohmann::json& played = list;
   ASSERT_EQ(played.size(), 6u);
   EXPECT_FALSE(played[0].contains("deliveries"));
   EXPECT_EQ(played[0]["deliveries_dropped"], 2);
@@ -422,4 +425,86 @@ TEST_F(InGameTest, PlayersOfASideLookApart) {
   first.transform().findDeep("Body")->gameObject().getComponent<NodeExtras>()->json = "{}";
   c->dressPlayer(&first, 3, 7);
   EXPECT_EQ(look(first), again);
+}
+
+// A script's `until` builds only the sections on its path: every field of the whole dump must
+// come out the same that way, at moments across a delivery (a section declared too narrow for
+// what its provider writes shows here as a field missing).
+TEST_F(InGameTest, EveryFieldOfTheDumpReadsTheSameFromItsOwnPath) {
+  InGamecontroller::autoplay = true;
+  launch();
+  std::vector<std::string> paths;
+  const std::function<void(const nlohmann::json&, const std::string&)> leaves = [&](const nlohmann::json& j,
+                                                                                  const std::string& at) {
+    if (!j.is_object() || j.empty()) {
+      paths.push_back(at);
+      return;
+    }
+    for (const auto& [key, value] : j.items()) leaves(value, at.empty() ? key : at + "." + key);
+  };
+  int checked = 0;
+  std::set<std::string> seen;
+  for (int moment = 0; moment < 8; ++moment) {
+    wait(4);
+    const nlohmann::json whole = engine->dump.build();
+    paths.clear();
+    leaves(whole, "");
+    for (const std::string& path : paths) {
+      const nlohmann::json* expected = crease::StateDump::lookup(whole, path);
+      if (!expected) continue;  // a key with dots that a shorter one hides: not a path a script can read
+      const nlohmann::json part = engine->dump.build(path);
+      const nlohmann::json* got = crease::StateDump::lookup(part, path);
+      ASSERT_NE(got, nullptr) << path << " in state " << enumName(c->currentState);
+      EXPECT_EQ(*got, *expected) << path;
+      seen.insert(path);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 8 * 100);
+  for (const char* path : {"ingame.ball.phase", "ingame.deliveries", "ingame.hud.shown", "matches", "frontend.state"})
+    EXPECT_TRUE(seen.count(path)) << path;
+  InGamecontroller::autoplay = false;
+}
+
+// The stumps are kept from delivery to delivery: standing them up puts every part back in its
+// first pose (as a fresh copy stands), and they break again as the first time.
+TEST_F(InGameTest, BrokenStumpsStandUpAgainAsTheyWereBuilt) {
+  launch();
+  crease::GameObject* set = c->stumps.get();
+  ASSERT_NE(set, nullptr);
+  Stumps* stumps = set->getComponent<Stumps>();
+  ASSERT_NE(stumps, nullptr);
+  struct Part {
+    crease::Transform* t;
+    crease::vec3 position;
+    crease::quat rotation;
+  };
+  std::vector<Part> parts;
+  const std::function<void(crease::Transform&)> keep = [&](crease::Transform& t) {
+    for (crease::Transform* child : t.children()) {
+      parts.push_back({child, child->localPosition(), child->localRotation()});
+      keep(*child);
+    }
+  };
+  keep(set->transform());
+  ASSERT_GT(parts.size(), 3u);
+  auto moved = [&] {
+    float most = 0;
+    for (const Part& p : parts)
+      most = std::max({most, glm::length(p.t->localPosition() - p.position),
+                       1 - std::abs(glm::dot(p.t->localRotation(), p.rotation))});
+    return most;
+  };
+  for (STUMPS_ANIMATION clip : {STUMPS_ANIMATION::FAST_BALL_1, STUMPS_ANIMATION::STUMPING_RIGHT_2}) {
+    stumps->play(clip);
+    wait(1);
+    EXPECT_TRUE(stumps->isStumpHit);
+    EXPECT_GT(moved(), 0.01f) << enumName(clip) << ": the wicket broke";
+    c->renewStumps();
+    frame(2);
+    EXPECT_EQ(c->stumps.get(), set) << "the same set, not a new one";
+    EXPECT_FALSE(stumps->isStumpHit);
+    EXPECT_EQ(stumps->current, STUMPS_ANIMATION::NORMAL);
+    EXPECT_LT(moved(), 1e-5f) << enumName(clip) << ": every part back in place";
+  }
 }

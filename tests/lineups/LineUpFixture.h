@@ -2,6 +2,7 @@
 // The line-up and scorecard screens on the real front end, with made-up line-ups, a real
 // match record behind the real front-end link, and a recording match: every in-match state
 // the screens ask for and every record they install, in order.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,16 @@
 
 // The match as the screens reach it: installs go to the record as the striker and the bowler
 // pass them on, state changes are logged (and kept, so the record reads back what it set).
+// The front end's link with the match's state changes heard.
+class HeardFrontEnd : public GameFrontEnd {
+ public:
+  void setCurrentInGameStateTo(INGAME_STATES state) override {
+    GameFrontEnd::setCurrentInGameStateTo(state);
+    if (onInGameState) onInGameState(state);
+  }
+  std::function<void(INGAME_STATES)> onInGameState;
+};
+
 class RecordingMatch : public LineUpMatch {
  public:
   RecordingMatch(MatchRecord& record, GameFrontEnd& link) : record_(record), link_(link) {}
@@ -100,7 +111,7 @@ class LineUpTest : public FrontEndTest {
     record->resetGameStartVariables();
     match = std::make_shared<RecordingMatch>(*record, link);
     gm->lineUpMatch = match;
-    link.onInGameState.set(gm->ownerId(), [this](INGAME_STATES s) { states.push_back(s); });
+    link.onInGameState = [this](INGAME_STATES s) { states.push_back(s); };
     // What the match's controller does at a delayed line-up change and at the bowler screen.
     gm->onLineupDue.set(gm->ownerId(), [this](GAME_STATE) { link.setCurrentInGameStateTo(INGAME_STATES::SHOW_PITCH); });
     GameStateHandler::onLineupScreen.set(gm->ownerId(), [this](GAME_STATE s) {
@@ -152,7 +163,7 @@ class LineUpTest : public FrontEndTest {
   }
   static float rowTop(int row) { return kRowTop + kRowStep * float(row); }
 
-  GameFrontEnd link;
+  HeardFrontEnd link;
   std::unique_ptr<MatchRecord> record;
   std::shared_ptr<RecordingMatch> match;
   std::vector<INGAME_STATES> states;

@@ -240,9 +240,9 @@ TEST_F(LineUpTest, AutoplayPassesThePlayersScreensAfterASecond) {
       wicket(0);
     }
     // The match's entry of the opening screen, as the innings change sets it.
-    link.onInGameState.set(gm->ownerId(), [](INGAME_STATES s) {
+    link.onInGameState = [](INGAME_STATES s) {
       if (s == S::START_BATSMAN_SELECT_SCREEN) GameStateHandler::SetCurrent_State_TO(START_BATSMAN_SELECT_SCREEN);
-    });
+    };
     show(c.screen);
     seconds(0.9);
     EXPECT_EQ(GameStateHandler::currentState, c.screen);

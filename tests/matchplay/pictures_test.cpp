@@ -2,8 +2,12 @@
 // catch, each with the state dumped at the same frame (CREASE_SHOTS_DIR keeps them; by default
 // a temporary folder). The seeds are ones whose ball is thrown in, or caught, early on.
 #include <cstdlib>
+#include <iterator>
+#include <map>
 
 #include "MatchRun.h"
+#include "platform/gltf/ImageCodec.h"
+#include "platform/gltf/ModelAsset.h"
 
 namespace matchplay {
 namespace {
@@ -19,7 +23,7 @@ test::GameRun offscreen(const fs::path& dir, uint64_t seed, const std::string& s
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::ofstream(dir / "script.txt") << script;
-  std::vector<std::string> args = {"--offscreen", "--size", "960x640", "--data-dir", (dir / "data").string(),
+  std::vector<std::string> args = {"--offscreen", "--shots-only", "--size", "960x640", "--data-dir", (dir / "data").string(),
                                    "--assets", CREASE_ASSETS, "--script", (dir / "script.txt").string(), "--ads",
                                    "off", "--seed", std::to_string(seed)};
   if (autoplay) args.push_back("--autoplay");
@@ -74,6 +78,49 @@ TEST(FieldingPictures, ACatch) {
   for (const nlohmann::json& f : d["ingame"]["fielders"]["list"]) catching |= f["state"] == "CATCH_BOWLER";
   EXPECT_TRUE(catching);
   EXPECT_GT(fs::file_size(shots / "catch_1.png"), 20000u);
+  fs::remove_all(dir);
+}
+
+// --shots-only runs the frames undrawn and draws the ones a screenshot reads (the script's and
+// the exit's): the same pictures as drawing every frame. The fly-over of a match just launched
+// (the ground, the stadium, the GUI over them) moves from frame to frame, so a frame drawn too
+// early or too late differs all over. Drawing every frame, the skip button's art is now and
+// then uploaded before its half-size copy is ready (a race of the decoding workers, there
+// before this mode): a few hundred pixels of one corner are let differ.
+TEST(FieldingPictures, OnlyTheShotsDrawnGiveTheSamePictures) {
+  const fs::path dir = workDir("shots-only");
+  std::string s = launch(3) + "frames 20\n";
+  for (int i = 0; i < 2; ++i) s += "screenshot " + (dir / ("shot" + std::to_string(i) + ".png")).string() + "\nframes 9\n";
+  std::map<std::string, crease::ImageData> pictures[2];
+  for (int only = 0; only < 2; ++only) {
+    const fs::path run = dir / (only ? "only" : "every");
+    fs::remove_all(run);
+    fs::create_directories(run);
+    std::ofstream(run / "script.txt") << s;
+    std::vector<std::string> args = {"--offscreen", "--size", "960x640", "--data-dir", (run / "data").string(),
+                                     "--assets", CREASE_ASSETS, "--script", (run / "script.txt").string(),
+                                     "--ads", "off", "--seed", "3", "--screenshot", (dir / "exit.png").string()};
+    if (only) args.push_back("--shots-only");
+    const test::GameRun r = test::runGame(CREASE_BINARY, args, run);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.dump["ingame"]["state"], "SHOW_ENTIRE_GROUND_VIEW");
+    for (const char* name : {"shot0.png", "shot1.png", "exit.png"}) {
+      std::ifstream f(dir / name, std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(f)), {});
+      ASSERT_TRUE(crease::decodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+                                      pictures[only][name]))
+          << name;
+    }
+  }
+  auto differing = [](const crease::ImageData& a, const crease::ImageData& b) {
+    if (a.width != b.width || a.height != b.height) return size_t(-1);
+    size_t n = 0;
+    for (size_t i = 0; i + 3 < a.rgba.size(); i += 4)
+      n += a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] || a.rgba[i + 2] != b.rgba[i + 2];
+    return n;
+  };
+  for (const auto& [name, picture] : pictures[0]) EXPECT_LE(differing(picture, pictures[1][name]), 2000u) << name;
+  EXPECT_GT(differing(pictures[0]["shot0.png"], pictures[0]["shot1.png"]), 20000u) << "the fly-over moves";
   fs::remove_all(dir);
 }
 

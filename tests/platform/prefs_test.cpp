@@ -86,6 +86,13 @@ TEST_F(PrefsTest, KindsConvertBetweenNumbersButNotFromText) {
   EXPECT_EQ(p.getString("i", "d"), "d");
   p.setFloat("f", std::numeric_limits<float>::quiet_NaN());  // refused
   EXPECT_EQ(p.getFloat("f"), 2.75f);
+  // A decimal no int can hold (a damaged or hand-edited store) reads as the default.
+  for (float big : {1e34f, -1.83e34f, 2147483648.0f, -2147483904.0f, std::numeric_limits<float>::max()}) {
+    p.setFloat("f", big);
+    EXPECT_EQ(p.getInt("f", 7), 7) << big;
+  }
+  p.setFloat("f", -2147483648.0f);
+  EXPECT_EQ(p.getInt("f", 7), std::numeric_limits<int>::min());
 }
 
 TEST_F(PrefsTest, SaveWithNothingChangedWritesNothing) {

@@ -305,6 +305,19 @@ TEST_F(SceneTest, SharedInstanceIsFoundOnceAndForgottenWithItsObject) {
   w.destroy(second);
   engine.tick(16667);
   EXPECT_EQ(SharedInstance<Controller>::get(), nullptr);
+  // A lookup that found none is remembered, but not past a component added later: one on an
+  // object of its own, then one added to an object that was there.
+  w.create("Other").addComponent<Marker>();
+  EXPECT_EQ(SharedInstance<Controller>::get(), nullptr);
+  EXPECT_EQ(SharedInstance<Controller>::get(), nullptr);
+  GameObject& third = w.create("InGamecontroller");
+  Controller& c3 = third.addComponent<Controller>();
+  EXPECT_EQ(SharedInstance<Controller>::get(), &c3);
+  w.destroy(third);
+  engine.tick(16667);
+  EXPECT_EQ(SharedInstance<Controller>::get(), nullptr);
+  Controller& c4 = w.find("Other")->addComponent<Controller>();
+  EXPECT_EQ(SharedInstance<Controller>::get(), &c4);
 }
 
 TEST_F(SceneTest, TemplatesInstantiateAndUnknownOnesGiveNull) {

@@ -38,7 +38,7 @@ void play(const char* seed, const std::vector<Moment>& moments, const fs::path& 
       << (dir / (std::string(m.name) + ".json")).string() << "\n";
   s.close();
   test::GameRun r = test::runGame(CREASE_BINARY,
-                                  {"--offscreen", "--size", "960x640", "--data-dir", (dir / "data").string(), "--assets",
+                                  {"--offscreen", "--shots-only", "--size", "960x640", "--data-dir", (dir / "data").string(), "--assets",
                                    CREASE_ASSETS, "--script", (dir / "script.txt").string(), "--ads", "off", "--seed",
                                    seed, "--autoplay", "--clock", "1798761600"},
                                   dir);

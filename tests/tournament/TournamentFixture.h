@@ -71,7 +71,7 @@ class TournamentTest : public FrontEndTest {
   // group result through the result screen.
   void playGroupStage(std::initializer_list<bool> results) {
     show(MAIN_MENU);
-    gm->onEnterTournament();
+    gm->EnterTournament();
     tap(872 + 35, 551 + 35);
     for (bool won : results) {
       finishMatch(won);

@@ -11,7 +11,7 @@ constexpr float kBattingTabX = 289 + 70, kBowlingTabX = 434 + 70, kTabY = 127 + 
 // Opens the store from `from`, as the menus do.
 void openStore(TournamentTest& t, GAME_STATE from) {
   GameStateHandler::SetCurrent_State_TO(from);
-  GameManager::SharedInstance()->onClearStorePopups();
+  GameManager::SharedInstance()->ClearStorePopups();
   GameStateHandler::SetCurrent_State_TO(STORE);
 }
 

@@ -102,7 +102,7 @@ TEST_F(Tournament, TheFirstMatchEntersThePointsTableWithTheMadeUpResults) {
   for (const TableCase& c : cases) {
     begin();
     show(MAIN_MENU);
-    gm->onEnterTournament();
+    gm->EnterTournament();
     ASSERT_EQ(GameStateHandler::currentState, SELECT_TEAM_TOUR) << c.name;
     gm->TournamentplayerTeamIndex = 5;
     tap(872 + 35, 551 + 35);  // continue
@@ -172,7 +172,7 @@ TEST_F(Tournament, ADrawnSemiFinalOpponentStaysAfterLeavingAndComingBack) {
   tap(15 + 35, 551 + 36);  // back from the set-up of a knockout match: the menu scene
   EXPECT_EQ(GameStateHandler::currentState, MAIN_MENU);
   draws = {10, 10};  // would give position 0 if drawn again
-  gm->onEnterTournament();
+  gm->EnterTournament();
   EXPECT_EQ(GameStateHandler::currentState, TOUR_TEAMS_MATCH);
   EXPECT_TRUE(gm->Tournament_PopUp_Flag);
   frame();
@@ -207,7 +207,7 @@ TEST_F(Tournament, TheFinalWonOrLostEndsTheTournament) {
 TEST_F(Tournament, TheWalkoverGoesStraightToTheSemiFinalAndIsUsedUpAtLaunch) {
   begin({{"WALKOVER TO SEMIs", 1}});
   show(MAIN_MENU);
-  gm->onEnterTournament();
+  gm->EnterTournament();
   gm->TournamentplayerTeamIndex = 0;
   frame();
   tap(872 + 35, 551 + 35);
@@ -267,7 +267,7 @@ TEST_F(Tournament, TeamChoiceWrapsAndBackEndsTheTournament) {
 TEST_F(Tournament, BackFromThePointsTableDependsOnWhetherATournamentIsOn) {
   begin();
   show(MAIN_MENU);
-  gm->onEnterTournament();
+  gm->EnterTournament();
   tap(872 + 35, 551 + 35);
   ASSERT_EQ(GameStateHandler::currentState, GROUP_POINTS_TABLE);
   back();  // before the first match: the team choice
@@ -275,7 +275,7 @@ TEST_F(Tournament, BackFromThePointsTableDependsOnWhetherATournamentIsOn) {
 
   engine->prefs.setInt("ShowTournamentTeamSelectScreen", 1);
   show(MAIN_MENU);
-  gm->onEnterTournament();
+  gm->EnterTournament();
   ASSERT_EQ(GameStateHandler::currentState, GROUP_POINTS_TABLE);
   ASSERT_TRUE(gm->Tournament_PopUp_Flag);
   frame();
@@ -289,7 +289,7 @@ TEST_F(Tournament, BackFromThePointsTableDependsOnWhetherATournamentIsOn) {
 TEST_F(Tournament, NoToTheQuestionOffersTheTeamChoiceAgain) {
   begin({{"ShowTournamentTeamSelectScreen", 1}, {"playerTournamentRoundIndex", 1}});
   show(MAIN_MENU);
-  gm->onEnterTournament();
+  gm->EnterTournament();
   frame();
   tap(524 + 62, 411 + 27);
   EXPECT_EQ(GameStateHandler::currentState, SELECT_TEAM_TOUR);
@@ -300,7 +300,7 @@ TEST_F(Tournament, NoToTheQuestionOffersTheTeamChoiceAgain) {
 TEST_F(Tournament, TheSetUpUnderTheQuestionTakesNoTaps) {
   begin({{"ShowTournamentTeamSelectScreen", 1}, {"playerTournamentRoundIndex", 3}, {"SemiFinalTeamIndex", 1}});
   show(MAIN_MENU);
-  gm->onEnterTournament();
+  gm->EnterTournament();
   ASSERT_EQ(GameStateHandler::currentState, TOUR_TEAMS_MATCH);
   frame();
   tap(555 + 35, 475 + 35);  // the 20-overs button, under the question's frame
@@ -314,7 +314,7 @@ TEST_F(Tournament, ATamperedStandingIsMendedWithoutLeavingThePlayerStuck) {
          {"GroupTable00", -4}, {"GroupTable13", 2000000000}, {"playerTournamentWinCount", -9}});
   EXPECT_EQ(gm->TournamentplayerTeamIndex, 0);  // read back into range at start-up
   show(MAIN_MENU);
-  gm->onEnterTournament();
+  gm->EnterTournament();
   // A round no tournament has starts the tournament again: the team choice.
   EXPECT_EQ(GameStateHandler::currentState, SELECT_TEAM_TOUR);
   EXPECT_EQ(engine->prefs.getInt("playerTournamentRoundIndex"), 0);
@@ -331,7 +331,7 @@ TEST_F(Tournament, BadCellsAndDrawsInAGoingTournamentAreClamped) {
          {"GroupTable00", -4}, {"GroupTable13", 2000000000}, {"TournamentplayerTeamIndex", 5}});
   draws = {0, 99};
   show(MAIN_MENU);
-  gm->onEnterTournament();
+  gm->EnterTournament();
   EXPECT_EQ(GameStateHandler::currentState, TOUR_TEAMS_MATCH);
   EXPECT_EQ(gm->GroupTable[0][0], 0);
   EXPECT_EQ(gm->GroupTable[1][3], 99);
@@ -368,7 +368,7 @@ TEST_F(Tournament, AWalkoverOwnedWhenComingBackMovesAGroupSideOnButNeverAFinalis
     begin({{"WALKOVER TO SEMIs", 1}, {"ShowTournamentTeamSelectScreen", 1}, {"playerTournamentRoundIndex", c.round},
            {"playerTournamentWinCount", c.round == 4 ? 4 : 1}, {"SemiFinalTeamIndex", 0}, {"FinalTeamIndex", 2}});
     show(MAIN_MENU);
-    gm->onEnterTournament();
+    gm->EnterTournament();
     EXPECT_EQ(GameStateHandler::currentState, c.screen) << c.round;
     EXPECT_EQ(gm->playerTournamentRoundIndex, c.round_after) << c.round;
     EXPECT_EQ(gm->playerTournamentWinCount, c.wins_after) << c.round;

@@ -50,6 +50,7 @@ TEST_F(UmpireTest, EachDecisionScoresByTheRulesAndMovesTheMatchOn) {
     SCOPED_TRACE(r.name);
     build(1);
     changes.clear();
+    StateLog::install(&changes);  // the build cleared the class-wide records
     runner = &character("Runner", "Runner", at("RunPosition 3"), 0)->addComponent<Runner>();
     frame();
     prepare();

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <string>
 
 #include "platform/Log.h"
 #include "platform/audio/AudioSource.h"
@@ -14,15 +16,52 @@ namespace {
 constexpr uint32_t indexOf(uint64_t id) { return uint32_t(id & 0xffffffffu); }
 constexpr uint32_t generationOf(uint64_t id) { return uint32_t(id >> 32); }
 
+// SDL's audio subsystem is counted, not locked: one mixer's opening thread starting it while
+// another's (or the quit) stops it tears it down under the first. One at a time, whoever asks.
+std::mutex& sdlAudioLock() {
+  static std::mutex m;
+  return m;
+}
+
 }  // namespace
 
 AudioMixer::AudioMixer(Engine& engine) : engine_(engine), voices_(kMaxVoices), lastRealUs_(engine.time.realMicros()) {
   slots_.reserve(32);
-  if (engine.mode() != RunMode::Headless) opening_ = std::thread([this] { openDevice(); });
+  if (engine.mode() == RunMode::Headless) return;
+  opening_ = std::make_shared<Opening>();
+  std::thread([this, opening = opening_] {
+    std::string failure;
+    const uint32_t dev = openDevice(this, failure);
+    std::lock_guard lock(opening->mutex);
+    opening->done = true;
+    opening->settled.notify_all();
+    if (!dev) {
+      if (!opening->abandoned) log::warn("%s: sounds keep their timing but are not heard", failure.c_str());
+      return;
+    }
+    if (opening->abandoned) {
+      // The game quit while the device opened: it never played, so it goes as it came.
+      std::lock_guard sdl(sdlAudioLock());
+      SDL_CloseAudioDevice(dev);
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return;
+    }
+    {
+      // From here the device's thread runs the voices; update() stops keeping their time.
+      std::lock_guard mixing(mutex_);
+      device_ = dev;
+    }
+    SDL_PauseAudioDevice(dev, 0);
+  }).detach();
 }
 
 AudioMixer::~AudioMixer() {
-  settleDevice();
+  if (opening_) {
+    // The mixer's device_ is set under the opening's lock, so after this it is either set or
+    // never will be.
+    std::lock_guard lock(opening_->mutex);
+    opening_->abandoned = true;
+  }
   closeDevice();
   // Sources outliving the mixer (they should not: the world goes first) forget it.
   for (Slot& s : slots_)
@@ -278,13 +317,22 @@ bool AudioMixer::deviceOpen() const {
 }
 
 void AudioMixer::settleDevice() {
-  if (opening_.joinable()) opening_.join();
+  if (!opening_) return;
+  std::unique_lock lock(opening_->mutex);
+  opening_->settled.wait(lock, [&] { return opening_->done; });
 }
 
-void AudioMixer::openDevice() {
+bool AudioMixer::deviceOpening() const {
+  if (!opening_) return false;
+  std::lock_guard lock(opening_->mutex);
+  return !opening_->done;
+}
+
+uint32_t AudioMixer::openDevice(AudioMixer* self, std::string& failure) {
+  std::lock_guard sdl(sdlAudioLock());
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log::warn("no audio (%s): sounds keep their timing but are not heard", SDL_GetError());
-    return;
+    failure = std::string("no audio (") + SDL_GetError() + ")";
+    return 0;
   }
   SDL_AudioSpec want{};
   want.freq = AudioClip::kSampleRate;
@@ -292,22 +340,17 @@ void AudioMixer::openDevice() {
   want.channels = kChannels;
   want.samples = kBufferFrames;
   want.callback = &AudioMixer::deviceCallback;
-  want.userdata = this;
+  want.userdata = self;  // called only once unpaused, which the mixer's own device is
   SDL_AudioSpec have{};
   // No changes allowed: SDL converts to whatever the hardware takes.
   const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (dev == 0) {
-    log::warn("no audio device (%s): sounds keep their timing but are not heard", SDL_GetError());
+    failure = std::string("no audio device (") + SDL_GetError() + ")";
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+    return 0;
   }
   log::info("audio device open: %d Hz, %d channels (%s)", have.freq, int(have.channels), SDL_GetCurrentAudioDriver());
-  {
-    // From here the device's thread runs the voices; update() stops keeping their time.
-    std::lock_guard lock(mutex_);
-    device_ = dev;
-  }
-  SDL_PauseAudioDevice(dev, 0);
+  return dev;
 }
 
 void AudioMixer::closeDevice() {
@@ -318,6 +361,7 @@ void AudioMixer::closeDevice() {
     device_ = 0;
   }
   if (!dev) return;
+  std::lock_guard sdl(sdlAudioLock());
   SDL_CloseAudioDevice(dev);  // waits for a callback in progress
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

@@ -13,7 +13,8 @@
 //   under the mixer's lock). It is opened on a thread of its own when the mixer is made, so a
 //   slow sound server never holds up the first frame; until it is open the mixer keeps time as
 //   it does headless, and the device takes the voices up where they are. If no device can be
-//   opened, one log line, and the mixer goes on keeping time.
+//   opened, one log line, and the mixer goes on keeping time. A quit never waits for the
+//   opening: a mixer that goes first leaves the opening thread to close what it opens.
 // Streamed clips (AudioClip::streamed) are decoded as they are mixed, each voice with its own
 // decoder, made when the voice starts.
 // - Headless: no device. update() advances every voice by the frame's unscaled time (the fixed
@@ -21,9 +22,11 @@
 //   its length of frames.
 // update() also lets go of clips whose voices ended, on the game thread.
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -61,8 +64,10 @@ class AudioMixer : public EngineSystem {
   void mix(int16_t* out, int frames);
 
   bool deviceOpen() const;
-  // Waits until the device has been opened or found missing (before SDL shuts down).
+  // Waits until the device has been opened or found missing (tests).
   void settleDevice();
+  // True while the opening thread may still call into SDL's audio: SDL must stay up for it.
+  bool deviceOpening() const;
   int activeVoices() const;
 
   void update(float dt) override;
@@ -107,7 +112,8 @@ class AudioMixer : public EngineSystem {
   const Voice* voice(VoiceId id) const;
   // Under the lock, on the game thread: the voice's clip and decoder go.
   static void freeVoice(Voice& v);
-  void openDevice();  // on the opening thread
+  // On the opening thread: a device to hand to the mixer, or 0.
+  static uint32_t openDevice(AudioMixer* self, std::string& failure);
   void closeDevice();
   // Advances every voice by `frames`, adding into `acc` (interleaved stereo) when given.
   void run(float* acc, int frames);
@@ -122,7 +128,14 @@ class AudioMixer : public EngineSystem {
   float volume_ = 1;
   bool paused_ = false;
   uint32_t device_ = 0;
-  std::thread opening_;
+  // What the opening thread shares with the mixer; it outlives a mixer destroyed first.
+  struct Opening {
+    std::mutex mutex;
+    std::condition_variable settled;
+    bool done = false;
+    bool abandoned = false;  // the mixer is gone: the thread closes what it opens
+  };
+  std::shared_ptr<Opening> opening_;
   int64_t lastRealUs_ = 0;
   int64_t clockUs_ = 0;      // headless: real time run so far
   int64_t clockFrames_ = 0;  // headless: frames advanced so far

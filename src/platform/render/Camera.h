@@ -36,6 +36,9 @@ class Camera : public Component {
   ClearFlags clearFlags = ClearFlags::Skybox;
   vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
   uint32_t cullingMask = 0xffffffffu;  // layers drawn
+  // Objects of this layer are detail a small inset view leaves out (the crowd's figures,
+  // a few pixels each from above), by its culling mask.
+  static constexpr int kDetailLayer = 30;
 
   // x, y, width, height in 0..1 of the screen. Values outside are kept as given and the
   // part on the screen is drawn (so (-5.6, 0.66, 6, 6.6) shows in the top left corner).

@@ -4,11 +4,22 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
 #include "platform/render/MergedRenderer.h"
 
 namespace crease {
+
+std::shared_ptr<Texture> loadModelPicture(Resources& resources, std::string_view path) {
+  // Decoded when first drawn, as a model's own picture is: a kit replaced first costs a read.
+  Texture::DecodeWhenDrawn later;
+  std::shared_ptr<Texture> t = resources.load<Texture>(path);
+  // A figure on a screen of 960 x 640 or less never shows a 512-texel kit's detail.
+  const Engine& e = Engine::get();
+  if (t && e.screenWidth() <= 960 && e.screenHeight() <= 640) t->preferHalfSize();
+  return t;
+}
 
 namespace {
 
@@ -36,15 +47,33 @@ std::shared_ptr<const std::vector<vec4>> jointReach(const MeshData& mesh, const 
   return std::make_shared<const std::vector<vec4>>(std::move(reach));
 }
 
+std::shared_ptr<Texture> sharedTexture(const ImageData& img) {
+  constexpr std::string_view kGame = "TEXTURES/";
+  const std::string_view name = img.name;
+  if (!Engine::exists() || name.substr(0, kGame.size()) != kGame) return nullptr;
+  const size_t dot = name.rfind('.');
+  const std::string_view path = dot == std::string_view::npos || dot < kGame.size() ? name : name.substr(0, dot);
+  Resources& res = Engine::get().resources;
+  if (!res.resolve(path, Texture::kExtensions)) return nullptr;  // a test model's own
+  return loadModelPicture(res, path);
+}
+
 }  // namespace
 
 std::shared_ptr<ModelPrefab> ModelPrefab::make(std::shared_ptr<const ModelAsset> asset) {
   if (!asset) return nullptr;
   auto p = std::make_shared<ModelPrefab>();
   // The textures read the model's pictures where they are until GL takes them; those the file
-  // left encoded decode when first drawn.
+  // left encoded decode when first drawn. A picture named for a file of the game's textures
+  // (the kits and the umpire's coat: "TEXTURES/CricketTeamTextures/Team/INDIA.png") is that
+  // file's texture, so every model wearing it and the game's own load share one upload.
   for (const ImageData& img : asset->images)
-    p->textures.push_back(img.encoded && img.rgba.empty() ? Texture::fromEncoded(img) : Texture::borrow(img, asset));
+    p->textures.push_back(sharedTexture(img));
+  for (size_t i = 0; i < p->textures.size(); ++i)
+    if (!p->textures[i]) {
+      const ImageData& img = asset->images[i];
+      p->textures[i] = img.encoded && img.rgba.empty() ? Texture::fromEncoded(img) : Texture::borrow(img, asset);
+    }
   for (const MaterialData& md : asset->materials) {
     Material m;
     m.name = md.name;

@@ -9,6 +9,7 @@
 // NodeExtras component for the game's own keys.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Component.h"
@@ -36,6 +37,10 @@ struct ModelPrefab {
   std::vector<std::shared_ptr<const std::vector<vec4>>> reach;
   int meshNodes = 0;                                    // nodes that draw something
 };
+
+// A picture a model wears from the game's textures (a kit, the umpire's coat): loaded to be
+// decoded when first drawn, at half size on a screen of 960 x 640 or less.
+std::shared_ptr<Texture> loadModelPicture(Resources& resources, std::string_view path);
 
 class NodeExtras : public Component {
  public:

@@ -49,7 +49,10 @@ std::shared_ptr<Texture> makeBlobTexture() {
 
 }  // namespace
 
-RenderSystem::RenderSystem(Engine& engine) : engine_(engine), gpu_(!engine.headless()) {
+RenderSystem::RenderSystem(Engine& engine)
+    : engine_(engine),
+      gpu_(!engine.headless()),
+      onDemand_(engine.mode() == RunMode::Offscreen && engine.config().drawShotsOnly) {
   cameras_.reserve(16);
   mergedModels_.reserve(64);
   blended_.reserve(256);
@@ -90,7 +93,12 @@ bool RenderSystem::initGl() {
 
 void RenderSystem::render() {
   stats_ = {};
-  if (!gpu_) return;
+  frameDrawn_ = false;
+  if (!gpu_ || onDemand_) return;
+  drawScene();
+}
+
+void RenderSystem::drawScene() {
   if (!glReady_ && !initGl()) return;
   const int w = engine_.screenWidth(), h = engine_.screenHeight();
   if (!target_->ensure(w, h)) return;
@@ -240,6 +248,14 @@ bool visible(const vec4 planes[6], vec4 sphere) {
     if (glm::dot(vec3(planes[i]), vec3(sphere)) + planes[i].w < -sphere.w) return false;
   return true;
 }
+
+// Whether the nearest of the copies (within bounds `b`) would stand under the mesh's far size
+// on screen, from a camera at `eye` drawing `viewportHeight` pixels high.
+bool seenUnder(const InstancedMesh& im, vec4 b, vec3 eye, const mat4& projection, float viewportHeight) {
+  const float height = (im.mesh->boundsMax().y - im.mesh->boundsMin().y) * im.largestScale();
+  const float distance = std::max(1.0f, glm::length(vec3(b) - eye) - b.w);
+  return height * projection[1][1] * viewportHeight * 0.5f / distance < im.farPixels;
+}
 }  // namespace
 
 void RenderSystem::drawCamera(const Camera& camera, int width, int height) {
@@ -320,7 +336,8 @@ void RenderSystem::drawCamera(const Camera& camera, int width, int height) {
   bool instancedReady = false;
   for (InstancedMesh* im : Registry<InstancedMesh>::all()) {
     if (!drawable(*im, camera.cullingMask) || !im->mesh || im->instances.empty()) continue;
-    if (!visible(planes_, im->worldBounds())) {
+    const vec4 bounds = im->worldBounds();
+    if (!visible(planes_, bounds)) {
       ++stats_.culled;
       continue;
     }
@@ -332,13 +349,15 @@ void RenderSystem::drawCamera(const Camera& camera, int width, int height) {
     const mat4 model = im->transform().renderMatrix();
     Shader& s = *instanced_;
     setPartUniforms(s, model, m);
+    glUniform4f(s.uniform("uCrowd"), im->time, im->excitement, 0, im->figures ? 1.0f : 0.0f);
+    Mesh& mesh = im->farMesh && seenUnder(*im, bounds, eye, projection, pr.w) ? *im->farMesh : *im->mesh;
     const unsigned buffer = im->glBuffer();
-    im->mesh->bindInstances(buffer);
-    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(im->mesh->data().indices.size()), GL_UNSIGNED_INT, nullptr,
+    mesh.bindInstances(buffer);
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(mesh.data().indices.size()), GL_UNSIGNED_INT, nullptr,
                             GLsizei(im->instances.size()));
     ++stats_.drawCalls;
     stats_.instances += int(im->instances.size());
-    stats_.triangles += int64_t(im->mesh->triangleCount()) * int64_t(im->instances.size());
+    stats_.triangles += int64_t(mesh.triangleCount()) * int64_t(im->instances.size());
   }
 
   // The sky after the opaque world, at the far plane behind it: only the pixels nothing
@@ -482,7 +501,7 @@ void RenderSystem::drawGui() {
 void RenderSystem::endGui() {
   gui_.endPass();
   held_ = false;
-  if (!gpu_ || !glReady_ || !target_->framebuffer()) return;
+  if (!gpu_ || onDemand_ || !glReady_ || !target_->framebuffer()) return;
   if (heldFrames_ < kMaxHeldFrames && !guiPicturesReady()) {
     held_ = true;
     ++heldFrames_;
@@ -492,6 +511,12 @@ void RenderSystem::endGui() {
 }
 
 bool RenderSystem::readFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
+  if (gpu_ && onDemand_ && !frameDrawn_) {
+    // The frame the tick left: its scene now, then the GUI pass's record over it.
+    frameDrawn_ = true;
+    drawScene();
+    if (glReady_ && target_ && target_->framebuffer()) drawGui();  // waits for the pictures
+  }
   if (held_ && target_ && target_->framebuffer()) drawGui();  // waits for the pictures
   if (!gpu_ || !target_ || !target_->read(rgba)) return false;
   width = target_->width();

@@ -13,6 +13,10 @@
 //
 // Headless runs make no GL call at all: render() does nothing and the GUI still records, so
 // hit tests, layout and the draw list work the same.
+//
+// Offscreen with EngineConfig::drawShotsOnly (--shots-only), frames are run as headless ones
+// are and drawn only when readFrame asks for one: the frame as the tick left it (its cameras,
+// the GUI pass's record), drawn then. A picture test that looks at two frames draws two.
 #include <memory>
 #include <vector>
 
@@ -62,6 +66,7 @@ class RenderSystem : public EngineSystem {
 
  private:
   bool initGl();
+  void drawScene();
   void drawCamera(const Camera& camera, int width, int height);
   void drawSky(const Camera& camera, const mat4& projection, const mat4& view);
   void setFrameUniforms(Shader& s, const mat4& viewProjection, vec3 cameraPos);
@@ -78,6 +83,8 @@ class RenderSystem : public EngineSystem {
   bool glReady_ = false;
   bool held_ = false;
   int heldFrames_ = 0;
+  bool onDemand_;            // drawShotsOnly
+  bool frameDrawn_ = false;  // on demand: this frame has been drawn
   GuiContext gui_;
   RenderStats stats_;
   std::unique_ptr<RenderTarget> target_;

@@ -14,6 +14,7 @@ namespace crease {
 
 namespace {
 std::atomic<bool> decodeAhead{false};
+thread_local int gDecodeWhenDrawn = 0;
 
 }  // namespace
 
@@ -27,6 +28,7 @@ struct Texture::Decode {
   bool bottomFirst = false;
   std::atomic<bool> halve{false};
   bool halved = false;
+  bool whenDrawn = false;  // a worker takes it up at the first ready()
   std::shared_ptr<Task> task;
   void run() {
     const std::vector<uint8_t>& b = shared ? *shared : bytes;
@@ -55,6 +57,9 @@ struct Texture::Decode {
 
 void Texture::setDecodeAhead(bool on) { decodeAhead.store(on); }
 
+Texture::DecodeWhenDrawn::DecodeWhenDrawn() { ++gDecodeWhenDrawn; }
+Texture::DecodeWhenDrawn::~DecodeWhenDrawn() { --gDecodeWhenDrawn; }
+
 std::shared_ptr<Texture> Texture::load(const std::filesystem::path& file) {
   auto d = std::make_shared<Decode>();
   if (!readFileBytes(file, d->bytes)) return nullptr;
@@ -67,7 +72,8 @@ std::shared_ptr<Texture> Texture::load(const std::filesystem::path& file) {
   if (decodeAhead.load()) {
     // Decoded straight into GL's row order: the upload then copies nothing.
     d->bottomFirst = true;
-    d->task = Tasks::start([d] { d->run(); });
+    if (gDecodeWhenDrawn > 0) d->whenDrawn = true;
+    else d->task = Tasks::start([d] { d->run(); });
   }
   t->decode_ = std::move(d);
   return t;
@@ -182,7 +188,14 @@ Texture::~Texture() {
   if (gl_ && glGeneration_ == gl::generation()) glDeleteTextures(1, &gl_);
 }
 
-bool Texture::ready() const { return !decode_ || !decode_->task || decode_->task->done(); }
+bool Texture::ready() const {
+  if (!decode_) return true;
+  if (decode_->whenDrawn && !decode_->task) {
+    std::shared_ptr<Decode> d = decode_;
+    d->task = Tasks::start([d] { d->run(); });
+  }
+  return !decode_->task || decode_->task->done();
+}
 
 bool Texture::lost() const {
   return gl_ && glGeneration_ != gl::generation() && pixels_.empty() && !decoded_ && !decode_ && !borrowed_;

@@ -25,6 +25,16 @@ class Texture : public std::enable_shared_from_this<Texture> {
   static std::shared_ptr<Texture> load(const std::filesystem::path& file);
   // On while a GL renderer exists: loads start their decode on the workers at once.
   static void setDecodeAhead(bool on);
+  // While one lives (on this thread), loads wait to decode until the texture is first asked
+  // whether it is ready to draw (the GUI's art: pictures loaded ahead for a moment of play
+  // hold only their file's bytes until it comes, and the half-size choice made after the
+  // load is always in time for the decode).
+  struct DecodeWhenDrawn {
+    DecodeWhenDrawn();
+    ~DecodeWhenDrawn();
+    DecodeWhenDrawn(const DecodeWhenDrawn&) = delete;
+    DecodeWhenDrawn& operator=(const DecodeWhenDrawn&) = delete;
+  };
   // From pixels in memory (model pictures, tests, generated looks); null for an empty image.
   static std::shared_ptr<Texture> fromImage(ImageData image);
   // A model's picture left encoded (ImageData::encoded): decoded the first time it is drawn, on
@@ -69,7 +79,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // a picture that did not decode. Mipmaps are made the first time a use asks for them: the 3D
   // scene's materials do; the GUI, drawing its art at half its size or more, does not.
   unsigned glName(bool mipmaps = true);
-  // False while a worker is still decoding it: a draw now would wait.
+  // False while a worker is still decoding it: a draw now would wait. A decode loaded to wait
+  // for its first draw (DecodeWhenDrawn) starts here.
   bool ready() const;
   // Uploaded to a GL context that is gone, its pixels let go: it can not be drawn again.
   bool lost() const;

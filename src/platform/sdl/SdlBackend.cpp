@@ -181,13 +181,14 @@ class SdlBackend final : public Backend {
   }
 
   void shutdown(Engine& engine) override {
-    // The mixer opens the audio device on a thread of its own: let it finish before SDL goes.
-    if (AudioMixer* mixer = engine.system<AudioMixer>()) mixer->settleDevice();
-    release();
+    // The mixer opens the audio device on a thread of its own, and the quit does not wait for
+    // it: while it is still opening, SDL stays up for it and goes with the process.
+    const AudioMixer* mixer = engine.system<AudioMixer>();
+    release(mixer && mixer->deviceOpening());
   }
 
  private:
-  void release() {
+  void release(bool keepSdl = false) {
     if (context_) {
       SDL_GL_DeleteContext(context_);
       context_ = nullptr;
@@ -198,7 +199,7 @@ class SdlBackend final : public Backend {
       window_ = nullptr;
     }
     if (videoUp_) {
-      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      if (!keepSdl) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
       videoUp_ = false;
     }
   }

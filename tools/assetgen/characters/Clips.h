@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "characters/Rig.h"
+#include "rules/FieldGeometry.h"
 
 namespace assetgen::chars {
 
 // Where the bowling crease lies on the pitch (the popping crease at the bowler's end), and the
 // run-up start marks' distances behind it. The run-up paths end on the crease.
-inline constexpr float kBowlerStumpsZ = -29.46f;
+inline constexpr float kBowlerStumpsZ = -field::kStumpsZ;
 inline constexpr float kBowlingCreaseZ = kBowlerStumpsZ + 3.59f;  // 1.22 m in front of the stumps
 inline constexpr float kPaceRunUp = 42.0f, kSpinRunUp = 16.0f;
 inline constexpr float kLeftOfWicketX = -1.2f, kRightOfWicketX = 1.6f;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "grounds/MeshBuilder.h"
+#include "rules/FieldGeometry.h"
 
 namespace assetgen::grounds {
 
@@ -20,7 +21,7 @@ struct GroundStyle {
   float flyTurn;        // degrees it sweeps round (signed)
 };
 
-constexpr float kStumpZ = 29.46f;
+constexpr float kStumpZ = field::kStumpsZ;
 constexpr float kPoppingZ = 25.86f;    // 1.22 m in front of the stumps
 constexpr float kReturnX = 3.86f;      // 1.32 m either side of middle stump
 constexpr float kGuardX = 0.5f;        // the striker takes guard this far to leg of middle stump
@@ -39,8 +40,8 @@ inline constexpr std::array<GroundStyle, 3> kGrounds = {{
 }};
 
 // The pitch-view camera: behind the bowler, looking down the pitch.
-constexpr vec3 kPitchViewPosition{-0.0000235776f, 42.53251f, -126.2274f};
-constexpr float kPitchViewPitch = 18.09499f;
+constexpr vec3 kPitchViewPosition = field::kPitchViewPosition;
+constexpr float kPitchViewPitch = field::kPitchViewTilt;
 
 std::string groundPath(const GroundStyle& g);  // "Prefabs/Stadium/<name>"
 
