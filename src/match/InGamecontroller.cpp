@@ -18,7 +18,6 @@
 #include "frontend/PlayedMatches.h"
 #include "frontend/Teams.h"
 #include "match/GameFrontEnd.h"
-#include "rules/MatchSnapshot.h"
 #include "match/Umpire.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -30,7 +29,7 @@
 #include "platform/render/ModelInstance.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
-#include "presentation/Effects.h"
+#include "rules/MatchSnapshot.h"
 #include "sound/MySoundManager.h"
 
 using namespace crease;
@@ -61,9 +60,7 @@ class ControllerFrontEnd final : public GameFrontEnd {
     GameFrontEnd::setCurrentInGameStateTo(state);
     c_.setCurrentInGameStateTo(state);
   }
-  void clearScreenEffect() override {
-    if (Effects* e = Effects::SharedInstance()) e->DisplayEffect(EFFECTS::NONE);
-  }
+  void clearScreenEffect() override { MatchEvents::raise(MATCH_EVENT::CLEAR_ANNOUNCEMENTS, &c_.gameObject()); }
   void dressForNewInnings() override { c_.dressForNewInnings(); }
 
  private:
@@ -82,6 +79,7 @@ void InGamecontroller::dressForNewInnings() {
 }
 
 void InGamecontroller::Awake() {
+  MatchEvents::listen(MATCH_LISTENER::RECORD, ownerId(), [this](const MatchEvent& e) { hearBall(e); });
   frontEnd_ = std::make_unique<ControllerFrontEnd>(*this);
   record_ = std::make_unique<MatchRecord>(*frontEnd_, prefs());
   // Two innings of 20 overs with room for the extras a match bowls: the record's rows never
@@ -113,6 +111,7 @@ void InGamecontroller::Awake() {
 }
 
 void InGamecontroller::OnDestroy() {
+  MatchEvents::forget(ownerId());
   // The owned hooks drop themselves once this controller is gone.
   if (MySoundManager::inMatchController.get() == &gameObject()) MySoundManager::inMatchController = Ref<GameObject>();
   // The teardown's snapshot, unless the match never started.
