@@ -175,6 +175,59 @@ TEST(ActorStateMachine, EachStateStartsItsOwnClipAtItsSpeedAndTheHandlerSwaps) {
   EXPECT_EQ(c.striker.machine.changes(), 3u);
 }
 
+// A fielder stand-in whose entries set his clip's speed: the row restarts the clip at what the
+// entry left, and holds it while he is told to.
+class StandInFielder : public Component {
+ public:
+  int entries = 0;
+  float speed = 1;
+  bool held = false;
+  float chaseSpeed = 1.8f;
+  void enterChase() {
+    ++entries;
+    speed = chaseSpeed;
+  }
+  float entrySpeed() const { return speed; }
+  bool isHeld() const { return held; }
+  static constexpr std::array<ActorState<StandInFielder, Stroke>, 3> kTable = {{
+      {Stroke::STANCE, nullptr, ClipStart::Restart, 1, 0.2f},
+      {Stroke::DRIVE, nullptr, ClipStart::Restart, 1, 0.2f, &StandInFielder::enterChase, &StandInFielder::entrySpeed},
+      {Stroke::RECOVER, nullptr, ClipStart::None},
+  }};
+  static_assert(tableInValueOrder(kTable));
+  ActorStateMachine<StandInFielder, Stroke, 3> machine{*this, "fielder", kTable, kStrokeNames};
+};
+
+TEST(ActorStateMachine, AnEntryRunsOnceAndItsClipRestartsAtTheSpeedItLeftUnlessHeld) {
+  Character c;
+  StandInFielder& f = c.body.addComponent<StandInFielder>();
+  f.machine.setAnimation(&c.animation);
+  f.machine.holdClipsWhile(&StandInFielder::isHeld);
+  const std::string_view drive = kStrokeNames[size_t(Stroke::DRIVE)];
+
+  f.machine.setCurrentStateTo(Stroke::DRIVE);
+  EXPECT_EQ(f.entries, 1);
+  ASSERT_TRUE(c.animation.IsPlaying(drive));
+  EXPECT_FLOAT_EQ(c.animation.state(drive)->speed(), 1.8f);
+
+  // Entered again at another speed: the clip starts over at the new one.
+  c.animation.state(drive)->setNormalizedTime(0.5f);
+  f.chaseSpeed = 0.5f;
+  f.machine.setCurrentStateTo(Stroke::DRIVE);
+  EXPECT_EQ(f.entries, 2);
+  EXPECT_FLOAT_EQ(c.animation.state(drive)->normalizedTime(), 0.0f);
+  EXPECT_FLOAT_EQ(c.animation.state(drive)->speed(), 0.5f);
+
+  // Held: the entry still runs, the clip playing goes on untouched.
+  c.animation.state(drive)->setNormalizedTime(0.5f);
+  f.held = true;
+  f.chaseSpeed = 2.0f;
+  f.machine.setCurrentStateTo(Stroke::DRIVE);
+  EXPECT_EQ(f.entries, 3);
+  EXPECT_FLOAT_EQ(c.animation.state(drive)->normalizedTime(), 0.5f);
+  EXPECT_FLOAT_EQ(c.animation.state(drive)->speed(), 0.5f);
+}
+
 TEST(ActorStateMachine, ARepostedSignalReplacesTheFirstAndSignalsDieWithTheActor) {
   Engine engine;
   GameObject& o = engine.world.create("Umpire");
