@@ -224,6 +224,10 @@ void InGamecontroller::enterTossScreen() {
   // The captains in their sides' kits.
   dressObject(TossPlayerCaptain.get(), playerKit, playerProps, playerProps);
   dressObject(TossOpponentCaptain.get(), opponentKit, opponentProps, opponentProps);
+  if (GameManager* gm = GameManager::SharedInstance()) {
+    dressPlayer(TossPlayerCaptain.get(), gm->playerTeamIndex, 3);
+    dressPlayer(TossOpponentCaptain.get(), gm->opponentTeamIndex, 3);
+  }
   tell(MATCH_EVENT::TOSS);
   crowdMusic();
 }

@@ -88,6 +88,8 @@ class InGamecontroller : public crease::Component {
   void resetGameStartVariables();
   void setTeamTextures();
   void ActivateBatsMen();
+  // A player's own skin tone, hair and hair style, from his side's looks on the model.
+  void dressPlayer(crease::GameObject* root, int team, int player);
   // The scene for the new batting side at the change of innings (the rules' dressForNewInnings).
   void dressForNewInnings();
   void spawnFielders();
