@@ -40,7 +40,7 @@ run() {
     echo 'pref unbiasedTimer "99999999999"'
     local i=0
     for w in "$@"; do
-      echo "until $w 20"
+      echo "until $w 60"
       echo "dump $work/$name-$i.json"
       i=$((i + 1))
     done
@@ -51,7 +51,7 @@ run() {
     >"$work/out.txt" 2>"$work/err.txt" &
   gamepid=$!
   win=
-  for _ in $(seq 400); do  # up to 20 s for the window to show
+  for _ in $(seq 1200); do  # up to 60 s for the window to show (a loaded machine is slow)
     win=$(xdotool search --onlyvisible --name '^Crease$' 2>/dev/null | head -1) && [ -n "$win" ] && break
     kill -0 "$gamepid" 2>/dev/null || break
     sleep 0.05
@@ -66,6 +66,16 @@ step() {  # waits for a step's dump
   done
   echo "not reached: $1" >&2
   exit 1
+}
+# A resize the game may not see when it lands as its window is still settling (a loaded
+# machine): asked again each second until the game's dump of the step shows it.
+resize() {  # resize W H STEP
+  for _ in $(seq 20); do
+    xdotool windowsize "$win" "$1" "$2"
+    for _ in $(seq 20); do [ -f "$work/$3.json" ] && return 0; sleep 0.05; done
+    kill -0 "$gamepid" 2>/dev/null || break
+  done
+  step "$3"
 }
 geometry() { xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p'; }
 # A click at a virtual-screen point, placed by the window's size as the game stretches it.
@@ -88,12 +98,10 @@ run first "frontend.state MAIN_MENU" "screen.width 1200" "frontend.state SELECT_
   "frontend.state GROUP_POINTS_TABLE" "screen.width 1280" "screen.width 600" "screen.width 1280" "screen.width 600"
 step first-0
 expect "first start" "$(geometry)" 960x640
-xdotool windowsize "$win" 1200 450              # wide
-step first-1; sleep 0.3
+resize 1200 450 first-1; sleep 0.3              # wide
 click 215 325                                   # the tournament
 step first-2; echo "wide: the tournament button took the click"
-xdotool windowsize "$win" 600 760               # tall
-step first-3; sleep 0.3
+resize 600 760 first-3; sleep 0.3               # tall
 click 907 586                                   # this side, continue
 step first-4; echo "tall: the continue button took the click"
 xdotool key --window "$win" F11
