@@ -52,6 +52,7 @@ void Effects::DisplayEffect(EFFECTS effect) {
 
 void Effects::DisplayEffectAfter(EFFECTS effect, float sec) {
   pendingEffect = true;
+  pendingWhat = effect;
   engine().scheduler.after(ownerId(), sec, [this, effect] {
     if (pendingEffect) DisplayEffect(effect);
   }, "DisplayEffectAfter");

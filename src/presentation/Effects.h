@@ -95,6 +95,7 @@ class Effects : public crease::Component {
   EFFECTS currentEffect = EFFECTS::NONE;
   bool showEffect = false;
   bool pendingEffect = false;  // a delayed effect is pending and still wanted
+  EFFECTS pendingWhat = EFFECTS::NONE;  // which, while pendingEffect
 
   // The duck's sprite sheet and walk.
   int rowCount = 3, colCount = 3;

@@ -24,6 +24,7 @@
 #include "platform/render/ModelInstance.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
+#include "presentation/CrowdMood.h"
 
 namespace game {
 
@@ -155,12 +156,20 @@ constexpr vec4 kShirts[] = {
     {0.07f, 0.07f, 0.07f, 1}, {0.12f, 0.25f, 0.54f, 1}, {1.00f, 0.84f, 0.00f, 1}, {0.00f, 0.42f, 0.31f, 1},
     {0.95f, 0.95f, 0.95f, 1}, {0.81f, 0.08f, 0.17f, 1}, {1.00f, 0.60f, 0.20f, 1}, {0.95f, 0.95f, 0.95f, 1},
 };
+constexpr vec3 kSkins[] = {{0.96f, 0.80f, 0.69f}, {0.89f, 0.68f, 0.52f}, {0.78f, 0.56f, 0.40f},
+                           {0.62f, 0.42f, 0.28f}, {0.46f, 0.30f, 0.20f}, {0.33f, 0.22f, 0.15f}};
+constexpr int kGroupSeats = 7;  // neighbours who came together: one side's colours, one mood
+
+float unit(uint32_t h) { return float(h & 0xffffu) / 65535.0f; }
 
 void buildCrowd(GameObject& stadium, Resources& resources, std::string_view ground) {
   const std::string path = "Prefabs/Stadium/" + std::string(ground);
   auto blob = resources.load<Blob>(path);
   Transform* figureNode = stadium.transform().findDeep("CrowdFigure");
   MeshRenderer* figure = figureNode ? figureNode->gameObject().getComponent<MeshRenderer>() : nullptr;
+  Transform* farNode = stadium.transform().findDeep("CrowdFigureFar");  // optional
+  MeshRenderer* far = farNode ? farNode->gameObject().getComponent<MeshRenderer>() : nullptr;
+  if (farNode) farNode->gameObject().setActive(false);
   if (!blob || !figure || figure->parts.empty()) {
     if (log::firstTime("crowd " + path)) log::warn("%s: no crowd (rows or figure missing)", path.c_str());
     return;
@@ -188,11 +197,24 @@ void buildCrowd(GameObject& stadium, Resources& resources, std::string_view grou
   for (Transform* t : stadium.transform().children())
     if (t->gameObject().compareTag("Stadium")) holder = t;
   GameObject& o = stadium.world().create("Crowd", holder);
-  o.setLayer(Camera::kDetailLayer);
-  InstancedMesh& m = o.addComponent<InstancedMesh>();
-  m.mesh = figure->parts[0].mesh;
-  m.material = figure->materials.empty() ? Material{} : figure->materials[0];
-  uint32_t n = seed * 9781u;
+  // One instanced mesh per stand: one draw each, and a stand out of the camera's view is culled.
+  std::vector<InstancedMesh*> stands;
+  const auto standMesh = [&](int index) -> InstancedMesh& {
+    index = std::clamp(index, 0, 63);
+    if (size_t(index) >= stands.size()) stands.resize(size_t(index) + 1, nullptr);
+    if (!stands[size_t(index)]) {
+      GameObject& s = stadium.world().create("Crowd Stand " + std::to_string(index), &o.transform());
+      s.setLayer(Camera::kDetailLayer);
+      InstancedMesh& m = s.addComponent<InstancedMesh>();
+      m.mesh = figure->parts[0].mesh;
+      if (far && !far->parts.empty()) m.farMesh = far->parts[0].mesh;
+      m.material = figure->materials.empty() ? Material{} : figure->materials[0];
+      m.figures = true;
+      stands[size_t(index)] = &m;
+    }
+    return *stands[size_t(index)];
+  };
+  uint32_t n = seed * 9781u, groups = seed * 7919u;
   if (auto rows = crowd.find("rows"); rows != crowd.end() && rows->is_array())
     for (const json& r : *rows) {
       if (!r.is_object()) continue;
@@ -204,21 +226,35 @@ void buildCrowd(GameObject& stadium, Resources& resources, std::string_view grou
       const float seatCount = radius * (to - from) * kDeg2Rad / spacing;
       if (!(seatCount < 100000.0f)) continue;
       const int seats = int(seatCount);
+      InstancedMesh& m = standMesh(int(readFloat(r, "stand", 0)));
+      uint32_t group = 0;
       for (int s = 0; s < seats; ++s) {
-        const uint32_t h = mix(++n);
-        if (float(h & 1023u) / 1023.0f > fill) continue;
-        const float heading = from + (to - from) * (float(s) + 0.5f) / float(seats);
+        if (s % kGroupSeats == 0) group = mix(++groups);
+        const uint32_t h = mix(++n), h2 = mix(h ^ 0x9e3779b9u);
+        // Some groups fill their seats, some leave gaps.
+        const float groupFill = std::clamp(fill * (0.7f + 0.6f * unit(group)), 0.0f, 1.0f);
+        if (float(h & 1023u) / 1023.0f > groupFill) continue;
+        const float slip = (unit(h2) - 0.5f) * 0.5f;  // not every one sits square in his seat
+        const float heading = from + (to - from) * (float(s) + 0.5f + slip) / float(seats);
         const float jitter = (float((h >> 10) & 255u) / 255.0f - 0.5f) * 0.6f;
         InstancedMesh::Instance i;
         i.position = {std::sin(heading * kDeg2Rad) * (radius + jitter) * oval.x, y,
                       std::cos(heading * kDeg2Rad) * (radius + jitter) * oval.y};
-        i.heading = heading + 180;  // facing the middle
-        i.scale = 0.9f + float((h >> 18) & 63u) / 63.0f * 0.25f;
-        i.color = kShirts[(h >> 24) % std::size(kShirts)];
+        i.heading = heading + 180 + (unit(h2 >> 16) - 0.5f) * 24;  // facing the middle, near enough
+        i.scale = 0.86f + float((h >> 18) & 63u) / 63.0f * 0.26f;
+        // Most of a group wear their side's shirt; the rest wear what they like.
+        const bool groupShirt = ((h >> 24) & 3u) != 0;
+        i.color = kShirts[(groupShirt ? group >> 8 : h >> 24) % std::size(kShirts)];
+        i.skin = kSkins[(h2 >> 8) % std::size(kSkins)];
+        i.build = 0.85f + unit(h2 >> 4) * 0.4f;
+        i.phase = unit(h >> 7);
+        i.eagerness = std::clamp(0.55f * unit(h2 >> 12) + 0.45f * unit(group >> 16), 0.0f, 1.0f);
         m.instances.push_back(i);
       }
     }
-  m.markDirty();
+  for (InstancedMesh* m : stands)
+    if (m) m->markDirty();
+  o.addComponent<CrowdMood>();
   figureNode->gameObject().setActive(false);
 }
 

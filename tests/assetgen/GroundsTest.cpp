@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -37,7 +38,13 @@ TEST(Grounds, TheThirdGroundHasAGrassBankInPlaceOfOneStand) {
   for (size_t i = 0; i < grounds.size(); ++i) {
     const int tiers = int(grounds[i].standTiers);
     const int bank = i == 2 ? tiers + 1 : 0;
-    EXPECT_EQ(readGroundInfo(grounds[i])["crowd"]["rows"].size(), size_t(6 * tiers + 5 - bank)) << grounds[i].name;
+    const nlohmann::json rows = readGroundInfo(grounds[i])["crowd"]["rows"];
+    EXPECT_EQ(rows.size(), size_t(6 * tiers + 5 - bank)) << grounds[i].name;
+    // Each row names its stand, so the crowd draws a stand at a time; the bank names none.
+    std::set<int> stands;
+    for (const nlohmann::json& r : rows) stands.insert(r.value("stand", -1));
+    const std::set<int> expected = i == 2 ? std::set<int>{0, 1, 2, 4, 5} : std::set<int>{0, 1, 2, 3, 4, 5};
+    EXPECT_EQ(stands, expected) << grounds[i].name;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "platform/render/InstancedMesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
+#include "presentation/CrowdMood.h"
 #include "scenes/SceneData.h"
 #include "support/LogCapture.h"
 
@@ -247,13 +249,30 @@ TEST_P(GroundScene, CamerasAndTheirClips) {
 TEST_P(GroundScene, StadiumStumpsCrowdAndTemplates) {
   ASSERT_TRUE(stadium);
   EXPECT_EQ(world().findAllWithTag("Stadium", true).size(), 1u);
-  auto* crowd = world().findComponent<InstancedMesh>(true);
-  ASSERT_TRUE(crowd);
-  EXPECT_GT(crowd->instances.size(), 1500u);
-  EXPECT_LT(crowd->instances.size(), 8000u);
+  // One instanced mesh of figures per stand (this ground's grass bank has none), with a mood.
+  const std::vector<InstancedMesh*> stands = world().findComponents<InstancedMesh>(true);
+  EXPECT_EQ(stands.size(), GetParam() == 2 ? 5u : 6u);
+  size_t figures = 0;
+  std::set<float> skins, builds;
   // The toss moves the object tagged "Stadium" aside: the crowd must go with it.
   GameObject* tagged = world().findWithTag("Stadium", true);
-  EXPECT_TRUE(crowd->gameObject().transform().isChildOf(tagged->transform()));
+  for (InstancedMesh* stand : stands) {
+    EXPECT_TRUE(stand->figures);
+    EXPECT_TRUE(stand->farMesh);
+    EXPECT_GT(stand->instances.size(), 150u) << stand->gameObject().name();
+    EXPECT_TRUE(stand->gameObject().transform().isChildOf(tagged->transform()));
+    ASSERT_TRUE(stand->gameObject().transform().parent());
+    EXPECT_TRUE(stand->gameObject().transform().parent()->gameObject().getComponent<CrowdMood>());
+    figures += stand->instances.size();
+    for (const InstancedMesh::Instance& i : stand->instances) {
+      skins.insert(i.skin.x);
+      builds.insert(i.build);
+    }
+  }
+  EXPECT_GT(figures, 1500u);
+  EXPECT_LT(figures, 8000u);
+  EXPECT_GE(skins.size(), 5u);
+  EXPECT_GT(builds.size(), 50u);
   auto* anim = stumps->getComponent<Animation>();
   ASSERT_TRUE(anim);
   for (const char* clip : {"FAST_BALL_1", "FAST_BALL_2", "SPIN_BALL_1", "SPIN_BALL_2", "STUMPING_LEFT_1",

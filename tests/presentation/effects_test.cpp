@@ -7,6 +7,8 @@
 #include "gui/ImageTextures.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/InstancedMesh.h"
+#include "presentation/CrowdMood.h"
 #include "presentation/EffectHandler.h"
 #include "presentation/SceneProps.h"
 
@@ -238,6 +240,62 @@ TEST_F(Effects_, SmallComponentsSwitchThemselvesOff) {
   FPSHUD& m = world().create("FPS").addComponent<FPSHUD>();
   frame(30);
   EXPECT_EQ(m.text, "50.00 FPS");
+}
+
+
+// The crowd goes up as a four, a six or a wicket is announced, holds, then settles; the
+// announcements it sits through leave it calm, and one left showing lifts it only once.
+TEST_F(Effects_, TheCrowdRisesWithABoundaryOrAWicketAndSettles) {
+  const struct {
+    E effect;
+    float lift;
+  } cases[] = {{E::EFFECT_4_RUNS, 0.75f}, {E::EFFECT_6_RUNS, 1},   {E::EFFECT_OUT, 1},     {E::EFFECT_RUN_OUT, 1},
+               {E::EFFECT_50_RUNS, 0.85f}, {E::EFFECT_NOT_OUT, 0}, {E::EFFECT_WIDE, 0},    {E::EFFECT_1_RUN, 0}};
+  for (const auto& c : cases) {
+    const char* name = enumName(c.effect).data();
+    effects->DisplayEffect(E::NONE);
+    GameObject& crowd = world().create("Crowd");
+    InstancedMesh& stand = world().create("Crowd Stand 0", &crowd.transform()).addComponent<InstancedMesh>();
+    CrowdMood& mood = crowd.addComponent<CrowdMood>();
+    frame(5);
+    EXPECT_EQ(mood.excitement(), 0) << name;
+    effects->DisplayEffect(c.effect);
+    seconds(CrowdMood::kRiseSeconds * 0.5);  // half-way up, or at a four's height already
+    EXPECT_NEAR(mood.excitement(), std::min(c.lift, 0.5f), 0.08f) << name;
+    seconds(CrowdMood::kRiseSeconds);
+    EXPECT_NEAR(mood.excitement(), c.lift, 1e-4) << name;
+    EXPECT_EQ(stand.excitement, mood.excitement()) << name;
+    EXPECT_NEAR(stand.time, mood.clock(), 1e-6) << name;
+    EXPECT_GT(stand.time, 0.6f) << name;  // the clock runs, calm or not
+    // Still showing after the hold and the settle: calm again, not lifted a second time.
+    seconds(CrowdMood::kHoldSeconds + CrowdMood::kSettleSeconds + 0.2);
+    EXPECT_EQ(mood.excitement(), 0) << name;
+    EXPECT_EQ(stand.excitement, 0) << name;
+    world().destroy(crowd);
+    frame();
+  }
+}
+
+TEST_F(Effects_, ADelayedAnnouncementLiftsTheCrowdFromItsCallAndALiftWhileUpKeepsItUp) {
+  GameObject& crowd = world().create("Crowd");
+  CrowdMood& mood = crowd.addComponent<CrowdMood>();
+  frame();
+  effects->DisplayEffect(E::EFFECT_4_RUNS);
+  seconds(CrowdMood::kRiseSeconds + CrowdMood::kHoldSeconds + 1.0);  // settling from the four
+  const float settling = mood.excitement();
+  EXPECT_LT(settling, 0.75f);
+  EXPECT_GT(settling, 0.3f);
+  // A delayed one lifts the crowd from its call, before its board shows.
+  effects->DisplayEffect(E::NONE);
+  effects->DisplayEffectAfter(E::EFFECT_OUT, 0.6f);
+  seconds(0.3);
+  EXPECT_FALSE(effects->showEffect);
+  EXPECT_GT(mood.excitement(), settling + 0.2f);
+  seconds(CrowdMood::kRiseSeconds + CrowdMood::kHoldSeconds * 0.5);
+  EXPECT_FLOAT_EQ(mood.excitement(), 1);
+  mood.Cheer(0.5f);  // a smaller lift at the peak does not lower it, and holds it up afresh
+  seconds(CrowdMood::kHoldSeconds - 0.2);
+  EXPECT_FLOAT_EQ(mood.excitement(), 1);
 }
 
 }  // namespace

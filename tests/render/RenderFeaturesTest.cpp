@@ -133,6 +133,20 @@ TEST_F(RenderFeaturesTest, ACrowdOfInstancesIsOneDrawCall) {
   for (int y = 0; y < h_; y += 4)
     for (int x = 0; x < w_; x += 4) tinted += at(x, y).x > 0.9f;
   EXPECT_GT(tinted, 300);
+  // A far mesh stands in where the nearest copy would be only a few pixels tall.
+  crowd.farMesh = Mesh::quad(vec2(0.8f, 1.6f));
+  frame();
+  EXPECT_EQ(render().stats().triangles, 2000 * 12) << "near enough for the whole mesh";
+  c.farClip = 5000;
+  c.transform().setPosition(vec3(0, 0, -2500));
+  frame();
+  grab();
+  EXPECT_EQ(render().stats().drawCalls, 1);
+  EXPECT_EQ(render().stats().triangles, 2000 * 2);
+  int farTinted = 0;
+  for (int y = 0; y < h_; ++y)
+    for (int x = 0; x < w_; ++x) farTinted += at(x, y).x > 0.9f;
+  EXPECT_GT(farTinted, 0) << "the far copies are drawn";
 }
 
 TEST_F(RenderFeaturesTest, CamerasDrawByDepthInTheirViewportsAndHonourMasksAndEnabled) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <string>
 
 #include "platform/Log.h"
@@ -14,6 +15,13 @@ namespace {
 
 constexpr uint32_t indexOf(uint64_t id) { return uint32_t(id & 0xffffffffu); }
 constexpr uint32_t generationOf(uint64_t id) { return uint32_t(id >> 32); }
+
+// SDL's audio subsystem is counted, not locked: one mixer's opening thread starting it while
+// another's (or the quit) stops it tears it down under the first. One at a time, whoever asks.
+std::mutex& sdlAudioLock() {
+  static std::mutex m;
+  return m;
+}
 
 }  // namespace
 
@@ -33,6 +41,7 @@ AudioMixer::AudioMixer(Engine& engine) : engine_(engine), voices_(kMaxVoices), l
     }
     if (opening->abandoned) {
       // The game quit while the device opened: it never played, so it goes as it came.
+      std::lock_guard sdl(sdlAudioLock());
       SDL_CloseAudioDevice(dev);
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return;
@@ -320,6 +329,7 @@ bool AudioMixer::deviceOpening() const {
 }
 
 uint32_t AudioMixer::openDevice(AudioMixer* self, std::string& failure) {
+  std::lock_guard sdl(sdlAudioLock());
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     failure = std::string("no audio (") + SDL_GetError() + ")";
     return 0;
@@ -351,6 +361,7 @@ void AudioMixer::closeDevice() {
     device_ = 0;
   }
   if (!dev) return;
+  std::lock_guard sdl(sdlAudioLock());
   SDL_CloseAudioDevice(dev);  // waits for a callback in progress
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

@@ -23,9 +23,11 @@ vec4 InstancedMesh::worldBounds() const {
       hi = glm::max(hi, i.position);
       maxScale = std::max(maxScale, std::abs(i.scale));
     }
-    const float meshRadius =
-        glm::length(glm::max(glm::abs(mesh->boundsMin()), glm::abs(mesh->boundsMax()))) * maxScale;
+    // A figure's raised arms, broad build and cheering hop reach past its mesh.
+    const float meshRadius = glm::length(glm::max(glm::abs(mesh->boundsMin()), glm::abs(mesh->boundsMax()))) *
+                             maxScale * (figures ? 1.3f : 1.0f);
     localBounds_ = vec4((lo + hi) * 0.5f, glm::length(hi - lo) * 0.5f + meshRadius);
+    maxScale_ = maxScale;
     boundsDirty_ = false;
     boundsCount_ = instances.size();
   }
@@ -43,11 +45,12 @@ unsigned InstancedMesh::glBuffer() {
   if (!buffer_) glGenBuffers(1, &buffer_);
   if (dirty_) {
     std::vector<float> data;
-    data.reserve(instances.size() * 12);
+    data.reserve(instances.size() * 16);
     for (const Instance& i : instances) {
       const float h = i.heading * kDeg2Rad;
-      data.insert(data.end(), {i.position.x, i.position.y, i.position.z, i.scale, std::cos(h), std::sin(h), 0, 0,
-                               i.color.x, i.color.y, i.color.z, i.color.w});
+      data.insert(data.end(), {i.position.x, i.position.y, i.position.z, i.scale, std::cos(h), std::sin(h), i.phase,
+                               i.eagerness, i.color.x, i.color.y, i.color.z, i.color.w, i.skin.x, i.skin.y, i.skin.z,
+                               i.build});
     }
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);

@@ -10,7 +10,7 @@ namespace {
 // The interleaved vertex: position, normal, uv, colour.
 constexpr int kFloatsPerVertex = 12;
 // Instance attributes (InstancedMesh): position and scale, heading cosine and sine, colour.
-constexpr int kInstanceFloats = 12;
+constexpr int kInstanceFloats = 16;
 }  // namespace
 
 std::shared_ptr<Mesh> Mesh::fromPrimitive(const Primitive& p) {
@@ -138,7 +138,7 @@ void Mesh::bindInstances(unsigned buffer) {
     vertexAttributes();
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     const GLsizei stride = kInstanceFloats * sizeof(float);
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 4; ++k) {
       glEnableVertexAttribArray(GLuint(4 + k));
       glVertexAttribPointer(GLuint(4 + k), 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(size_t(k) * 4 * sizeof(float)));
       glVertexAttribDivisor(GLuint(4 + k), 1);

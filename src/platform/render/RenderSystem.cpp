@@ -246,6 +246,14 @@ bool visible(const vec4 planes[6], vec4 sphere) {
     if (glm::dot(vec3(planes[i]), vec3(sphere)) + planes[i].w < -sphere.w) return false;
   return true;
 }
+
+// Whether the nearest of the copies (within bounds `b`) would stand under the mesh's far size
+// on screen, from a camera at `eye` drawing `viewportHeight` pixels high.
+bool seenUnder(const InstancedMesh& im, vec4 b, vec3 eye, const mat4& projection, float viewportHeight) {
+  const float height = (im.mesh->boundsMax().y - im.mesh->boundsMin().y) * im.largestScale();
+  const float distance = std::max(1.0f, glm::length(vec3(b) - eye) - b.w);
+  return height * projection[1][1] * viewportHeight * 0.5f / distance < im.farPixels;
+}
 }  // namespace
 
 void RenderSystem::drawCamera(const Camera& camera, int width, int height) {
@@ -326,7 +334,8 @@ void RenderSystem::drawCamera(const Camera& camera, int width, int height) {
   bool instancedReady = false;
   for (InstancedMesh* im : Registry<InstancedMesh>::all()) {
     if (!drawable(*im, camera.cullingMask) || !im->mesh || im->instances.empty()) continue;
-    if (!visible(planes_, im->worldBounds())) {
+    const vec4 bounds = im->worldBounds();
+    if (!visible(planes_, bounds)) {
       ++stats_.culled;
       continue;
     }
@@ -338,13 +347,15 @@ void RenderSystem::drawCamera(const Camera& camera, int width, int height) {
     const mat4 model = im->transform().renderMatrix();
     Shader& s = *instanced_;
     setPartUniforms(s, model, m);
+    glUniform4f(s.uniform("uCrowd"), im->time, im->excitement, 0, im->figures ? 1.0f : 0.0f);
+    Mesh& mesh = im->farMesh && seenUnder(*im, bounds, eye, projection, pr.w) ? *im->farMesh : *im->mesh;
     const unsigned buffer = im->glBuffer();
-    im->mesh->bindInstances(buffer);
-    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(im->mesh->data().indices.size()), GL_UNSIGNED_INT, nullptr,
+    mesh.bindInstances(buffer);
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(mesh.data().indices.size()), GL_UNSIGNED_INT, nullptr,
                             GLsizei(im->instances.size()));
     ++stats_.drawCalls;
     stats_.instances += int(im->instances.size());
-    stats_.triangles += int64_t(im->mesh->triangleCount()) * int64_t(im->instances.size());
+    stats_.triangles += int64_t(mesh.triangleCount()) * int64_t(im->instances.size());
   }
 
   // The sky after the opaque world, at the far plane behind it: only the pixels nothing

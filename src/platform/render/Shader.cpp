@@ -89,8 +89,10 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 #ifdef INSTANCED
 layout(location = 4) in vec4 iPositionScale;
-layout(location = 5) in vec4 iHeading;  // cos, sin
+layout(location = 5) in vec4 iHeading;  // cos, sin, a figure's phase and eagerness
 layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iLook;     // a figure's skin and build
+uniform vec4 uCrowd;                    // time, excitement, -, figures
 #endif
 #ifdef MERGED
 // A model's parts in one mesh: each vertex names its slot, each slot has its own placement
@@ -116,11 +118,46 @@ void main() {
   vec3 n = aNormal;
   vec4 c = aColor;
 #ifdef INSTANCED
+  if (uCrowd.w > 0.5) {
+    // A crowd figure (see InstancedMesh.h): drawn standing, seated unless excited.
+    float t = uCrowd.x, excite = uCrowd.y, phase = iHeading.z, eager = iHeading.w;
+    float role = aUv.x;
+    // The keen rise first and sit down last; a few of them are up and cheering.
+    float up = clamp((excite - 1.0 + eager) * 5.0, 0.0, 1.0);
+    float cheer = up * clamp(eager * 2.5 - 1.0, 0.0, 1.0);
+    // Now and then one waves on his own.
+    float waving = smoothstep(0.93, 0.97, sin(t * 0.35 + phase * 83.0));
+    // Shoulders and hips widen with the build; heads and caps do not.
+    if (role < 0.5 || (role > 1.5 && role < 2.5) || aUv.y > 0.5) p.x *= iLook.w;
+    if (aUv.y > 0.5) {
+      float side = p.x < 0.0 ? -1.0 : 1.0;
+      float lift = max(cheer * (2.4 + 0.35 * sin(t * 9.0 + phase * 41.0)),
+                       side > 0.0 ? waving * (2.2 + 0.5 * sin(t * 8.0 + phase * 17.0)) : 0.0);
+      vec2 shoulder = vec2(side * 0.6 * iLook.w, 3.8);
+      vec2 d = p.xy - shoulder;
+      float a = side * lift, ca = cos(a), sa = sin(a);
+      p.xy = shoulder + vec2(d.x * ca - d.y * sa, d.x * sa + d.y * ca);
+    }
+    // Seated, the legs fold under the seat and the body drops onto it.
+    const float hip = 2.4, drop = 1.1;
+    p.y = p.y < hip ? mix(p.y * (hip - drop) / hip, p.y, up) : p.y - drop * (1.0 - up);
+    p.y += cheer * 0.25 * abs(sin(t * 7.0 + phase * 29.0));
+    p.x += sin(t * 1.1 + phase * 53.0) * 0.04 * max(p.y - hip, 0.0);
+    // Most heads go bare: their cap folds to a point.
+    if (role > 3.5 && fract(phase * 7.31) > 0.22) p = vec3(0.0, 4.6, 0.0);
+    vec3 shirt = iColor.rgb, skin = iLook.rgb;
+    vec3 trousers = mix(shirt, vec3(0.14, 0.16, 0.22), 0.75);
+    vec3 hair = skin * mix(0.18, 0.45, fract(phase * 3.7));
+    vec3 cap = fract(phase * 11.3) > 0.5 ? shirt : vec3(0.95);
+    vec3 part = role < 0.5 ? shirt : role < 1.5 ? skin : role < 2.5 ? trousers : role < 3.5 ? hair : cap;
+    c = vec4(c.rgb * part, c.a);
+  } else {
+    c *= iColor;
+  }
   // A heading turns +z towards +x.
   float ch = iHeading.x, sh = iHeading.y;
   p = vec3(p.x * ch + p.z * sh, p.y, -p.x * sh + p.z * ch) * iPositionScale.w + iPositionScale.xyz;
   n = vec3(n.x * ch + n.z * sh, n.y, -n.x * sh + n.z * ch);
-  c *= iColor;
 #endif
 #ifdef MERGED
   int slot = int(aSlot + 0.5);

@@ -92,19 +92,45 @@ void boards(MeshBuilder& m, int groundIndex) {
   }
 }
 
+// A sight screen behind each bowler's end: white panels on a dark frame with a coping along
+// the top, stood on a plinth with a bogie under each post, and behind it the posts, rails and
+// raking props that hold it up.
 void sightScreens(MeshBuilder& m) {
+  constexpr float kWidth = 70, kHeight = 28, kZ = 208;
+  constexpr int kColumns = 5, kRows = 2;
+  constexpr float kSeam = 0.35f;
+  const vec4 white{0.97f, 0.97f, 0.97f, 1}, frame{0.22f, 0.23f, 0.26f, 1}, steel{0.42f, 0.43f, 0.46f, 1};
   for (float s : {-1.0f, 1.0f}) {
-    m.box({0, 14, s * 208.0f}, {70, 28, 1.5f}, {0.97f, 0.97f, 0.97f, 1});
-    for (float x : {-30.0f, 0.0f, 30.0f}) m.beam({x, 0, s * 209.5f}, {x, 27, s * 209.5f}, 1.2f, {0.3f, 0.3f, 0.32f, 1});
+    const float z = s * kZ;
+    const vec3 facing{0, 0, -s};  // towards the pitch
+    m.box({0, 1.1f + kHeight * 0.5f, z}, {kWidth + 1.4f, kHeight + 1.4f, 1.2f}, frame);
+    m.box({0, 1.1f + kHeight + 0.9f, z - s * 0.2f}, {kWidth + 2.4f, 0.9f, 2.0f}, frame);  // the coping
+    m.box({0, 0.6f, z}, {kWidth + 3, 1.2f, 3.2f}, frame);                                  // the plinth
+    const float pw = kWidth / kColumns, ph = kHeight / kRows, front = z - s * 0.8f;
+    for (int c = 0; c < kColumns; ++c)
+      for (int r = 0; r < kRows; ++r) {
+        const float x0 = -kWidth * 0.5f + float(c) * pw + kSeam, x1 = x0 + pw - 2 * kSeam;
+        const float y0 = 1.1f + float(r) * ph + kSeam, y1 = y0 + ph - 2 * kSeam;
+        m.quad({x0, y0, front}, {x1, y0, front}, {x1, y1, front}, {x0, y1, front}, facing, white);
+      }
+    const float back = z + s * 1.3f;
+    for (int c = 0; c <= kColumns; ++c) {
+      const float x = -kWidth * 0.5f + float(c) * pw;
+      m.beam({x, 0, back}, {x, kHeight + 1, back}, 1.1f, steel);                     // a post
+      m.beam({x, kHeight - 3, back}, {x, 0, back + s * 11.0f}, 0.8f, steel);          // its raking prop
+      m.box({x, 0.7f, z + s * 0.4f}, {2.2f, 1.4f, 4.6f}, frame);                      // its bogie
+    }
+    for (float y : {8.0f, 18.0f, float(kHeight - 1)}) m.beam({-kWidth * 0.5f, y, back}, {kWidth * 0.5f, y, back}, 0.7f, steel);
   }
 }
 
 struct Row {
   float radius, y, from, to;
+  int stand;  // the crowd draws one stand at a time
 };
 
 // One stand between two headings: stepped tiers, a back wall, and on the bigger ones a roof.
-void stand(MeshBuilder& m, const GroundStyle& g, float a0, float a1, int tiers, bool roofed, vec4 seat,
+void stand(MeshBuilder& m, const GroundStyle& g, float a0, float a1, int tiers, bool roofed, vec4 seat, int standIndex,
            std::vector<Row>& rows) {
   const int segs = std::max(2, int((a1 - a0) / 4.0f));
   constexpr float kDepth = 7.0f, kRise = 5.0f;
@@ -119,7 +145,7 @@ void stand(MeshBuilder& m, const GroundStyle& g, float a0, float a1, int tiers, 
       const vec3 n = -glm::normalize(onOval((s0 + s1) * 0.5f, 1, g.oval, 0));
       m.quad(p0, p1, p1 + vec3(0, kRise, 0), p0 + vec3(0, kRise, 0), n, concrete);
     }
-    rows.push_back({r0 + kDepth * 0.45f, y0 + kRise, a0 + 1.0f, a1 - 1.0f});
+    rows.push_back({r0 + kDepth * 0.45f, y0 + kRise, a0 + 1.0f, a1 - 1.0f, standIndex});
   }
   const float rBack = kStandRadius + float(tiers) * kDepth, top = 2.0f + float(tiers) * kRise;
   for (int i = 0; i < segs; ++i) {
@@ -180,14 +206,62 @@ void scoreboard(MeshBuilder& m, MeshBuilder& lamps, const GroundStyle& g, float 
     }
 }
 
-// A seated spectator as a flat figure facing -z, a body and a head: four triangles, since flat
-// figures cost the renderer far less than boxes and read the same from the broadcast camera.
+// A spectator as a flat figure facing -z, drawn standing: trousers, shirt, two arms with
+// their hands, a head with hair on top and a cap most heads leave off. Fourteen triangles,
+// since flat figures cost the renderer far less than boxes and read the same from the
+// broadcast camera. Each vertex names its part for the crowd's vertex shader: uv.x is the
+// colour it takes (0 shirt, 1 skin, 2 trousers, 3 hair, 4 cap), uv.y is 1 on the arms (which
+// swing about the shoulders), and the renderer seats whatever lies below the hips.
 crease::Primitive crowdFigure() {
-  MeshBuilder m;
-  const vec3 n{0, 0, -1};
-  m.quad({-0.8f, 0, 0}, {0.8f, 0, 0}, {0.7f, 2.1f, 0}, {-0.7f, 2.1f, 0}, n, {1, 1, 1, 1});
-  m.quad({-0.4f, 2.1f, 0}, {0.4f, 2.1f, 0}, {0.4f, 2.9f, 0}, {-0.4f, 2.9f, 0}, n, {0.93f, 0.76f, 0.62f, 1});
-  return m.take(3);
+  crease::Primitive p;
+  enum Role { kShirt, kSkin, kTrousers, kHair, kCap };
+  auto vertex = [&](float x, float y, float z, Role role, bool arm = false) {
+    p.positions.push_back({x, y, z});
+    p.normals.push_back({0, 0, -1});
+    p.uvs.push_back({float(role), arm ? 1.0f : 0.0f});
+    p.colors.push_back({1, 1, 1, 1});
+    return uint32_t(p.positions.size() - 1);
+  };
+  auto quad = [&](uint32_t a, uint32_t b, uint32_t c, uint32_t d) { p.indices.insert(p.indices.end(), {a, b, c, a, c, d}); };
+  // Heights: the hips at 2.4, the shoulders at 3.85, the crown of the head at 4.9.
+  quad(vertex(-0.46f, 0, 0, kTrousers), vertex(0.46f, 0, 0, kTrousers), vertex(0.5f, 2.4f, 0, kTrousers),
+       vertex(-0.5f, 2.4f, 0, kTrousers));
+  quad(vertex(-0.5f, 2.4f, 0, kShirt), vertex(0.5f, 2.4f, 0, kShirt), vertex(0.64f, 3.9f, 0, kShirt),
+       vertex(-0.64f, 3.9f, 0, kShirt));
+  for (float s : {-1.0f, 1.0f}) {  // the arms hang at the sides, the hands below the sleeves
+    const float in = s * 0.5f, out = s * 0.78f, z = -0.02f;
+    quad(vertex(in, 3.88f, z, kShirt, true), vertex(out, 3.7f, z, kShirt, true), vertex(out, 2.3f, z, kSkin, true),
+         vertex(in, 2.3f, z, kSkin, true));
+  }
+  // The head: a hexagon, skin below and hair over its top.
+  const uint32_t chin = vertex(0, 3.92f, -0.01f, kSkin);
+  const uint32_t jawL = vertex(-0.36f, 4.12f, -0.01f, kSkin), jawR = vertex(0.36f, 4.12f, -0.01f, kSkin);
+  const uint32_t brL = vertex(-0.38f, 4.62f, -0.01f, kHair), brR = vertex(0.38f, 4.62f, -0.01f, kHair);
+  const uint32_t crown = vertex(0, 4.9f, -0.01f, kHair);
+  p.indices.insert(p.indices.end(), {chin, jawR, jawL, jawL, jawR, brR, jawL, brR, brL, brL, brR, crown});
+  // The cap: a crown and a peak in one outline.
+  quad(vertex(-0.5f, 4.68f, -0.03f, kCap), vertex(0.55f, 4.68f, -0.03f, kCap), vertex(0.36f, 5.0f, -0.03f, kCap),
+       vertex(-0.38f, 5.0f, -0.03f, kCap));
+  p.material = 3;
+  return p;
+}
+
+// The same spectator for a camera that sees him a few pixels tall: a body and a head, four
+// triangles, shaded and posed as the whole figure is.
+crease::Primitive crowdFigureFar() {
+  crease::Primitive p;
+  auto vertex = [&](float x, float y, int role) {
+    p.positions.push_back({x, y, 0});
+    p.normals.push_back({0, 0, -1});
+    p.uvs.push_back({float(role), 0});
+    p.colors.push_back({1, 1, 1, 1});
+    return uint32_t(p.positions.size() - 1);
+  };
+  auto quad = [&](uint32_t a, uint32_t b, uint32_t c, uint32_t d) { p.indices.insert(p.indices.end(), {a, b, c, a, c, d}); };
+  quad(vertex(-0.55f, 0, 2), vertex(0.55f, 0, 2), vertex(0.68f, 3.9f, 0), vertex(-0.68f, 3.9f, 0));
+  quad(vertex(-0.36f, 3.9f, 1), vertex(0.36f, 3.9f, 1), vertex(0.36f, 4.9f, 3), vertex(-0.36f, 4.9f, 3));
+  p.material = 3;
+  return p;
 }
 
 }  // namespace
@@ -220,7 +294,7 @@ bool writeStadium(const std::string& root, const GroundStyle& g, std::string* wh
       ground.ringSector(0.1f, kStandRadius, kStandRadius + 30, b.a0, b.a1, 12, g.oval, hex(0x3E8E2F));
       continue;
     }
-    stand(ground, g, b.a0, b.a1, tiers + b.extraTiers, b.roofed, i % 2 ? g.seatA : g.seatB, rows);
+    stand(ground, g, b.a0, b.a1, tiers + b.extraTiers, b.roofed, i % 2 ? g.seatA : g.seatB, int(i), rows);
   }
   // The towers stand in the gaps between the stands, where every camera sees them.
   for (float h : {64.0f, 116.0f, 244.0f, 296.0f}) floodlight(steel, lamps, h, g.oval);
@@ -262,10 +336,11 @@ bool writeStadium(const std::string& root, const GroundStyle& g, std::string* wh
   addMesh("Structures", steel.take(1));
   addMesh("Lamps", lamps.take(2));
   addMesh("CrowdFigure", crowdFigure(), R"({"active":false})");
+  addMesh("CrowdFigureFar", crowdFigureFar(), R"({"active":false})");
 
-  // The crowd's seat rows, for the loader to fill with one instanced mesh.
+  // The crowd's seat rows, for the loader to fill with one instanced mesh per stand.
   nlohmann::json crowd = nlohmann::json::array();
-  for (const Row& r : rows) crowd.push_back({{"radius", r.radius}, {"y", r.y}, {"from", r.from}, {"to", r.to}});
+  for (const Row& r : rows) crowd.push_back({{"radius", r.radius}, {"y", r.y}, {"from", r.from}, {"to", r.to}, {"stand", r.stand}});
   nlohmann::json info = {
       {"name", g.name},
       {"night", g.night},
