@@ -64,9 +64,9 @@ std::vector<float> resample(const std::vector<float>& in, int channels, int from
   return out;
 }
 
-// The longest clip decoded whole: a damaged header can claim any length, and a few bytes of
-// packets can decode to a great many samples.
-constexpr int64_t kMaxWholeSeconds = 600;
+// The most frames a clip decoded whole may hold (ten minutes at the mixer's rate): a damaged
+// header can claim any length, and a few bytes of packets can decode to a great many samples.
+constexpr int64_t kMaxWholeFrames = int64_t(AudioClip::kSampleRate) * 600;
 // A streamed clip longer than this is taken as damaged.
 constexpr int64_t kMaxStreamFrames = int64_t(AudioClip::kSampleRate) * 3600;
 
@@ -144,7 +144,6 @@ struct VorbisDecoder {
   }
 };
 
-
 std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& file) {
   std::vector<uint8_t> bytes;
   if (!readFileBytes(file, bytes)) return nullptr;
@@ -174,17 +173,19 @@ std::shared_ptr<AudioClip> AudioClip::fromOgg(std::vector<uint8_t> bytes, std::s
     return clip;
   }
   // The declared length is where the buffer starts, never trusted further than a streamed clip's.
-  const int64_t maxFrames = int64_t(rate) * kMaxWholeSeconds;
   std::vector<float> samples(size_t(std::min<int64_t>(v.length, int64_t(rate * kStreamSeconds))) * size_t(channels));
   size_t got = 0;
   for (;;) {
-    if (int64_t(got) / channels > maxFrames) return fail("it decodes to more than ten minutes");
-    if (samples.size() - got < size_t(4096 * channels)) samples.resize(samples.size() + size_t(4096 * channels));
+    if (int64_t(got) / channels > kMaxWholeFrames) return fail("it is too long to decode whole");
+    // Doubling past the declared length, so a long clip decoded whole is not copied over and over.
+    if (samples.size() - got < size_t(4096 * channels))
+      samples.resize(std::max(samples.size() + size_t(4096 * channels), samples.size() * 2));
     const int n = v.read(samples.data() + got, int((samples.size() - got) / size_t(channels)));
     if (n <= 0) break;
     got += size_t(n) * size_t(channels);
   }
   samples.resize(got);
+  if (samples.capacity() > got + got / 4) samples.shrink_to_fit();
   for (float& s : samples) s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
   if (rate != kSampleRate && !samples.empty()) samples = resample(samples, channels, rate);
   return fromSamples(std::move(samples), channels, std::move(name));
