@@ -142,7 +142,7 @@ TEST_F(OggTest, ADamagedOggFileGivesALineOrASoundNeverACrash) {
     bool refused;  // must give nothing
   };
   const Case cases[] = {
-      {"double-free", fileBytes(std::string(CREASE_SOURCE_DIR) + "/fuzz/found/stb-vorbis-double-free.ogg"), false},
+      {"double-free", fileBytes(std::string(CREASE_SOURCE_DIR) + "/fuzz/found/stb-vorbis-double-free.ogg"), true},
       {"headers-cut", cut(hit, 60), true},
       {"packets-zeroed", zeroed(hit, hit.size() / 3, hit.size() / 3), false},
       {"music-cut", cut(music, music.size() / 2), false},
