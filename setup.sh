@@ -4,6 +4,9 @@
 #   ./setup.sh run      ... then start the game (extra arguments go to the game)
 #   ./setup.sh test     ... then run every test
 #   ./setup.sh bench    ... then run the benchmarks
+#   ./setup.sh web      ... then build the browser build into build-web/site
+#   ./setup.sh web serve [--lan] [--port N]
+#                       ... then serve it on 127.0.0.1 (--lan: to the home network too)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,6 +19,11 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev time python3 strace
   desktop-file-utils xvfb xdotool
 )
+# The browser build and its tests, for `./setup.sh web` (and `test` once there is a web build).
+web_packages=(emscripten dpkg-dev tcl chromium chromium-driver python3-selenium)
+if [ "${1:-}" = web ] || [ -f build-web/game/CMakeCache.txt ]; then
+  packages+=("${web_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -42,10 +50,34 @@ if [ ! -f build/CMakeCache.txt ]; then
 fi
 cmake --build build -j "$(nproc)"
 
+# A web build made before is kept current, so its browser tests test these sources.
+if [ "${1:-}" = web ] || [ -f build-web/game/CMakeCache.txt ]; then
+  tools/web/build.sh
+fi
+
 case "${1:-}" in
   run)   shift; exec ./build/crease "$@" ;;
   test)  cd build && exec ctest --output-on-failure -j "$(nproc)" ;;
+  web)
+    shift
+    if [ "${1:-}" = serve ]; then
+      shift
+      host=127.0.0.1 port=8034
+      while (($#)); do
+        case "$1" in
+          --lan)  host=0.0.0.0 ;;
+          --port) port="$2"; shift ;;
+          *)      echo "usage: ./setup.sh web serve [--lan] [--port N]"; exit 2 ;;
+        esac
+        shift
+      done
+      if [ "$host" = 0.0.0.0 ]; then
+        for a in $(hostname -I 2>/dev/null); do echo "web: on the home network: http://$a:$port/"; done
+      fi
+      exec python3 tools/web/serve.py build-web/site --host "$host" --port "$port"
+    fi
+    ;;
   bench) shift; for b in build/bench/bench_*; do [ -x "$b" ] && "$b" "$@"; done ;;
   "")    ;;
-  *)     echo "usage: ./setup.sh [run|test|bench]"; exit 2 ;;
+  *)     echo "usage: ./setup.sh [run|test|bench|web [serve]]"; exit 2 ;;
 esac

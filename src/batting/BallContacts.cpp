@@ -12,15 +12,13 @@
 #include "bowling/Fielder.h"
 #include "bowling/WicketKeeper.h"
 #include "match/InGamecontroller.h"
+#include "match/MatchEvents.h"
 #include "match/Umpire.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "presentation/CameraManager.h"
-#include "presentation/Effects.h"
-#include "sound/MySoundManager.h"
 
 using namespace crease;
 
@@ -54,16 +52,8 @@ Tag tagOf(const GameObject& o) {
   return Tag::Other;
 }
 
-void camera(CAMERA_TYPES t) {
-  if (CameraManager* c = CameraManager::SharedInstance()) c->setCurrentCameraTypeTo(t);
-}
-
 void umpireAfter(UMPIRE_DECISION d, float sec) {
   if (Umpire* u = Umpire::SharedInstance()) u->setUmpireDecisionAfter(d, sec);
-}
-
-void effectAfter(EFFECTS e, float sec) {
-  if (Effects* f = Effects::SharedInstance()) f->DisplayEffectAfter(e, sec);
 }
 
 bool batsmanOut() {
@@ -127,8 +117,7 @@ void BallScript::bodyContact() {
   BatsmanScript* bat = BatsmanScript::SharedInstance();
   if (rec.use_Power_VampireBatsMan && body_) {
     setBallVelocitToZero();
-    const int ground = int(prefs().getInt(rec.DataPrefix + "GroundIndex", 0));
-    shotPowerPercent = ground > 0 ? 75.0f : 65.0f;
+    shotPowerPercent = rec.GroundIndex > 0 ? 75.0f : 65.0f;
     vec3 dir = bat ? bat->shotDirection : vec3(0, 0, -1);
     const bool idle = !bat || bat->currentState == BATSMAN_STATES::IDLE_TAP ||
                       bat->currentState == BATSMAN_STATES::IDLE_STAND;
@@ -136,6 +125,7 @@ void BallScript::bodyContact() {
     body_->addForce(dir * (shotPowerPercent * float(bowlingSpeed)), ForceMode::Acceleration);
   }
   isHitToBody = true;
+  MatchEvents::raise(MATCH_EVENT::PADDED, &gameObject());
   if (body_) body_->setKinematic(false);
   if (bat) bat->isShotButtonVisible = false;
   if (WicketKeeper* k = WicketKeeper::SharedInstance()) k->runFlag = true;
@@ -152,16 +142,17 @@ void BallScript::stumpsContact() {
   }
   throwBallOnStump = false;
   if (body_) body_->setKinematic(false);
-  camera(CAMERA_TYPES::STEADY);
   MatchRecord& rec = c->record();
   const bool out = rec.use_Power_BallMadUmpire ||
                    (!rec.use_Power_BatMadUmpire && !keeperStumping() && !rec.isFreeHit && !isNoBall());
+  MatchEvent broken{MATCH_EVENT::STUMPS_BROKEN, &gameObject()};
+  broken.freeHit = !out && rec.isFreeHit;
+  MatchEvents::raise(broken);
   if (out) {
     rec.bowled();  // the striker out, the wicket counted and stored
     umpireAfter(UMPIRE_DECISION::OUT, 1.2f);
     if (WicketKeeper* k = WicketKeeper::SharedInstance()) k->setCurrentStateTo(WICKET_KEEPER_STATES::APPEAL);
   } else if (rec.isFreeHit) {
-    effectAfter(EFFECTS::EFFECT_NOT_OUT, 1.2f);
     umpireAfter(UMPIRE_DECISION::NODDING, 1.2f);
   } else {
     umpireAfter(UMPIRE_DECISION::NO_BALL, 1.2f);
@@ -215,16 +206,16 @@ void BallScript::OnTriggerExit(GameObject& other) {
     case Tag::AccuracyZone: isInAccuracyZone = false; break;
     case Tag::CameraDeadZone:
       if (isHitToBat && !isBallAtWicketKeeper && !isBallThrownAtWeeketKeeper && !isBallInFielderHand)
-        camera(CAMERA_TYPES::SMOOTH_FOLLOW_BALL);
+        MatchEvents::raise(MATCH_EVENT::BALL_CLEAR_OF_BAT, &gameObject());
       break;
     case Tag::CameraBoundary:
       if (Fielder::fieldingActivated && !isBallInFielderHand && !isFielderWaitingForBall)
-        camera(CAMERA_TYPES::SWITCH_TO_NEAREST_STADIUM_CAMERA);
+        MatchEvents::raise(MATCH_EVENT::BALL_NEAR_ROPE, &gameObject());
       break;
     case Tag::FielderDeadZone:
       if (!c || c->currentState != INGAME_STATES::READY_TO_PLAY || isActivateBowlerAsFielder) break;
       if (!isBallAtWicketKeeper && !isBallThrownAtWeeketKeeper) {
-        if (!isHitToBat) camera(CAMERA_TYPES::SMOOTH_FOLLOW_BALL);
+        if (!isHitToBat) MatchEvents::raise(MATCH_EVENT::BALL_LOOSE, &gameObject());
         if (!c->AIRunDecision) AIRunDelay();
       }
       Fielder::fieldingActivated = true;
@@ -238,7 +229,7 @@ void BallScript::batContact() {
   InGamecontroller* c = ctl();
   if (!bat || !c) return;
   if (strokeTime(*bat) < bat->batOffLength || isHitToBody) return;
-  MySoundManager::playSound(SOUND_CLIP::BALL_HIT, &gameObject(), false);
+  MatchEvents::raise(MATCH_EVENT::BALL_STRUCK, &gameObject());
   moveAccuracyBall = false;
   isBallGrounded = false;
   if (!isHitToBat && !ishitToStump) {
@@ -269,8 +260,7 @@ void BallScript::batContact() {
 void BallScript::setShortPercentForNormalMode() {
   InGamecontroller* c = ctl();
   if (!c) return;
-  const int difficulty = prefs().getInt("DifficultyIndex", 0);
-  const auto range = ballrules::shotPowerRange(difficulty, c->record().isPlayerBatting, c->isLaftShot);
+  const auto range = ballrules::shotPowerRange(c->record().Difficulty, c->record().isPlayerBatting, c->isLaftShot);
   if (range) shotPowerPercent = float(engine().random.range(range->min, range->max + 1));
 }
 
@@ -292,7 +282,7 @@ void BallScript::OnBatHit() {
     body_->addForce(bat->shotDirection * (shotPowerPercent * float(bowlingSpeed)), ForceMode::Acceleration);
   }
   setRendererON();
-  camera(CAMERA_TYPES::SMOOTH_FOLLOW_BALL);
+  MatchEvents::raise(MATCH_EVENT::BALL_OFF_BAT, &gameObject());
 }
 
 void BallScript::wideLine() {
@@ -323,14 +313,17 @@ void BallScript::boundaryRope() {
   InGamecontroller* c = ctl();
   if (!c || c->currentState == INGAME_STATES::TOSS_SCREEN || c->currentState == INGAME_STATES::TOSS_RESULT) return;
   c->AIRunDecision = false;
-  if (!isHitToBoundaryLine && !ishitToStump && !batsmanOut()) {
-    const MatchRecord& rec = c->record();
-    const bool four = (!rec.use_Power_BatMadUmpire && isBallGrounded) || rec.use_Power_BallMadUmpire;
+  // Told every time it reaches the rope; only the first crossing of a live ball counts runs.
+  const bool counted = !isHitToBoundaryLine && !ishitToStump && !batsmanOut();
+  const MatchRecord& rec = c->record();
+  const bool four = (!rec.use_Power_BatMadUmpire && isBallGrounded) || rec.use_Power_BallMadUmpire;
+  MatchEvent rope{MATCH_EVENT::ROPE, &gameObject()};
+  rope.runs = counted ? (four ? 4 : 6) : 0;
+  MatchEvents::raise(rope);
+  if (counted) {
     if (four) {
-      effectAfter(EFFECTS::EFFECT_4_RUNS, 0.4f);
       machine.signalEvery("boundary", 0.4, 0.1, [this] { return waitForBallToGround_Four(); });
     } else {
-      effectAfter(EFFECTS::EFFECT_6_RUNS, 0.2f);
       machine.signalEvery("boundary", 0.1, 0.1, [this] { return waitForBallToGround_Six(); });
     }
   }
@@ -376,11 +369,13 @@ void BallScript::setBallAtWKeeper() {
   if (isBallThrownAtWeeketKeeper) {
     if (k) k->setWicketKeeperState();
     isBallAtWicketKeeper = true;
-    camera(CAMERA_TYPES::STEADY);
+    MatchEvents::raise(MATCH_EVENT::IN_GLOVES, &gameObject());
+    MatchEvents::raise(MATCH_EVENT::GATHERED, &gameObject());
   } else {
     if (isBallAtWicketKeeper) return;
     isBallAtWicketKeeper = true;
-    camera(CAMERA_TYPES::STEADY);
+    MatchEvents::raise(MATCH_EVENT::IN_GLOVES, &gameObject());
+    MatchEvents::raise(MATCH_EVENT::GATHERED, &gameObject());
     if (k) k->setWicketKeeperState();
   }
   if (!k || !k->isPlayingDive) setInGameState(1.3f, INGAME_STATES::BOWLER_RETURN_BACK);
@@ -396,7 +391,7 @@ bool BallScript::endDelivery(INGAME_STATES state) {
   if (!c || c->currentState != INGAME_STATES::READY_TO_PLAY) return false;
   if ((bat && !bat->insideCrease) || keeperStumping() || throwBallOnStump) return false;
   if (isNoBall()) {
-    if (Effects* e = Effects::SharedInstance()) e->DisplayEffect(EFFECTS::EFFECT_FREE_HITS);
+    MatchEvents::raise(MATCH_EVENT::FREE_HIT_NEXT, &gameObject());
     if (Umpire* u = Umpire::SharedInstance()) u->setUmpireDecisionTo(UMPIRE_DECISION::NO_BALL);
     return true;
   }

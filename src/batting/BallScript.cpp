@@ -8,6 +8,7 @@
 #include "bowling/Fielder.h"
 #include "bowling/WicketKeeper.h"
 #include "match/InGamecontroller.h"
+#include "match/MatchEvents.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -16,7 +17,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
-#include "presentation/CameraManager.h"
 #include "rules/FieldGeometry.h"
 #include "sound/MySoundManager.h"
 
@@ -204,6 +204,7 @@ void BallScript::aimedFlight() {
 void BallScript::bounce() {
   isBallGrounded = false;
   isHitToBoundaryLine = false;
+  MatchEvents::raise(MATCH_EVENT::PITCHED, &gameObject());
   InGamecontroller* c = InGamecontroller::SharedInstance();
   GameObject* fire = FireBallHitPoint.get();
   if (c && c->record().use_Power_FireBall && fire) {
@@ -305,6 +306,7 @@ void BallScript::resetBallVariables() {
   isActivateBowlerAsFielder = isBallThrownAtWeeketKeeper = isBallGrounded = isWideBall = false;
   isHitToBat = isHitToBody = isFielderWaitingForBall = isBallAtWicketKeeper = false;
   throwBallOnStump = ishitToStump = isBallInFielderHand = false;
+  MatchEvents::raise(MATCH_EVENT::BALL_RESET, &gameObject());
   startPos = vec3(0);
   delivery = {};
   if (body_) body_->setKinematic(true);

@@ -13,7 +13,7 @@
 #include "core/GameStateHandler.h"
 #include "frontend/GameManager.h"
 #include "gui/ui.h"
-#include "match/Banners.h"
+#include "match/MatchEvents.h"
 #include "match/InGamecontroller.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -179,7 +179,7 @@ void BatsmanScript::StartBatsMan() {
   loadShotColliders();
   if (!objSwipe) objSwipe = std::make_unique<SwipeControl>(false);
   takeLayers();
-  if (Banners* b = Banners::SharedInstance()) b->DisplayBanner(BANNERS::NONE);
+  MatchEvents::raise(MATCH_EVENT::BATSMAN_IN, &gameObject());
   InGamecontroller* c = controller();
   const INGAME_STATES s = c ? c->currentState : INGAME_STATES::NONE;
   if (s == INGAME_STATES::BATSMAN_ENTERING_GROUND)
@@ -248,7 +248,8 @@ void BatsmanScript::setCurrentStateTo(BATSMAN_STATES state) {
   if (objSwipe) {
     if (!playerBats()) {
       objSwipe->setSwipeDirection(currentState, batsManType);
-      const int d = prefs().getInt("DifficultyIndex", 0);
+      const InGamecontroller* c = controller();
+      const int d = c ? c->record().Difficulty : 0;
       const int r = engine().random.range(0, 100);
       if ((d == 2 && r <= 60) || (d == 1 && r <= 40) || (d == 0 && r <= 30)) objSwipe->setLaftPower();
     } else if (buttonMode()) {

@@ -11,7 +11,6 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Prefs.h"
 #include "platform/Transform.h"
 
 using namespace crease;
@@ -57,7 +56,8 @@ void BatsmanScript::setopponentState() {
 
 void BatsmanScript::setAIAccuracyMode() {
   isAIShotColliderEnable = false;
-  const int difficulty = prefs().getInt("DifficultyIndex");
+  const InGamecontroller* c = InGamecontroller::SharedInstance();
+  const int difficulty = c ? c->record().Difficulty : 0;
   const int r = engine().random.range(0, 100);
   isAIShotColliderEnable = aibatting::connects(difficulty, r);
   aiStroke.connected = isAIShotColliderEnable;

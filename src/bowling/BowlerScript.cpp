@@ -8,6 +8,7 @@
 #include "core/GameStateHandler.h"
 #include "frontend/GameManager.h"
 #include "match/InGamecontroller.h"
+#include "match/MatchEvents.h"
 #include "match/Umpire.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -17,7 +18,6 @@
 #include "platform/gltf/ModelAsset.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelInstance.h"
-#include "presentation/CameraManager.h"
 #include "sound/MySoundManager.h"
 
 using namespace crease;
@@ -203,12 +203,11 @@ void BowlerScript::enter(BOWLER_STATES state) {
     }
     case S::RUNCYCLE:
       animationSpeed = RunCycleAnimationSpeed;
-      if (CameraManager* cam = CameraManager::SharedInstance()) cam->setCurrentCameraTypeTo(CAMERA_TYPES::FOLLOW_BOWLER);
+      MatchEvents::raise(MATCH_EVENT::RUN_UP, &gameObject());  // the camera runs with him; the crowd stirs
       if (c) {
         c->showLaftButton = true;
         c->record().bowlerStartsRun();
       }
-      MySoundManager::playSound(SOUND_CLIP::CROWD_MEDIUM, &gameObject(), false);
       break;
     case S::THROWBALL: {
       animationSpeed = BallThrowAnimationSpeed;

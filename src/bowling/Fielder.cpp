@@ -12,6 +12,7 @@
 #include "core/GameStateHandler.h"
 #include "frontend/GameManager.h"
 #include "match/InGamecontroller.h"
+#include "match/MatchEvents.h"
 #include "match/Umpire.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -60,9 +61,6 @@ InGamecontroller* ctl() { return InGamecontroller::SharedInstance(); }
 vec3 ground(vec3 p) { return {p.x, 0, p.z}; }
 float flatDistance(vec3 a, vec3 b) { return glm::length(vec2(a.x - b.x, a.z - b.z)); }
 
-void camera(CAMERA_TYPES t) {
-  if (CameraManager* c = CameraManager::SharedInstance()) c->setCurrentCameraTypeTo(t);
-}
 
 bool isNoBall() {
   BallIndicatorScript* ind = BallIndicatorScript::SharedInstance();
@@ -169,7 +167,10 @@ void Fielder::StartFielder() {
     IdlePosition = transform().position();
   }
   spawnFielder();
-  if (BallScript* b = theBall()) b->isBallInFielderHand = false;
+  if (BallScript* b = theBall()) {
+    b->isBallInFielderHand = false;
+    MatchEvents::raise(MATCH_EVENT::FIELDER_SET, &gameObject());
+  }
   setCurrentStateTo(S::IDLE);
   ballPick = false;
   activate = false;
@@ -232,6 +233,7 @@ void Fielder::setCurrentStateTo(FIELDER_STATES state) {
         startPoint = b->shadowPosition;
         dist = glm::distance(handPoint(), startPoint);
         b->isBallInFielderHand = true;
+        MatchEvents::raise(MATCH_EVENT::FIELDED, &gameObject());
       }
       MoveBowlerTowardBall = false;
       if (k) faceFully(k->transform().position());
@@ -246,7 +248,10 @@ void Fielder::setCurrentStateTo(FIELDER_STATES state) {
       activate = false;
       taken_ = false;
       if (c) c->AIRunDecision = false;
-      if (b) b->isBallInFielderHand = true;
+      if (b) {
+        b->isBallInFielderHand = true;
+        MatchEvents::raise(MATCH_EVENT::FIELDED, &gameObject());
+      }
       ballPick = true;
       catchSound(state == S::CATCH_BOWLER);
       if (b) {
@@ -262,7 +267,9 @@ void Fielder::setCurrentStateTo(FIELDER_STATES state) {
       machine.signalEvery("appealEffect", 0, 0.1, [this] {
         if (effectShown_ || clipTime() < kAppealEffectTime) return Repeat::Continue;
         effectShown_ = true;
-        if (Effects* e = Effects::SharedInstance()) e->DisplayEffect(appealNow().effect);
+        MatchEvent judged{MATCH_EVENT::CATCH_JUDGED, &gameObject()};
+        judged.decision = appealNow();
+        MatchEvents::raise(judged);
         return Repeat::Stop;
       });
       break;
@@ -278,21 +285,10 @@ void Fielder::setCurrentStateTo(FIELDER_STATES state) {
 
 // ---- Clips
 
-void Fielder::playClip(FIELDER_STATES state) {
-  clips::restart(animation_, kClipNames[size_t(state)], animationSpeed, kClipFade);
-}
-
-AnimationState* Fielder::clipState() const { return clips::state(animation_, kClipNames[size_t(currentState)]); }
-
-float Fielder::clipTime() const {
-  return clips::progress(animation_, kClipNames[size_t(currentState)], machine.secondsInState(), animationSpeed,
-                         kFallbackClipSeconds);
-}
-
-bool Fielder::clipDone() const {
-  return clips::finished(animation_, kClipNames[size_t(currentState)], machine.secondsInState(), animationSpeed,
-                         kFallbackClipSeconds);
-}
+void Fielder::playClip(FIELDER_STATES state) { machine.restartClip(state, animationSpeed, kClipFade); }
+AnimationState* Fielder::clipState() const { return machine.currentClip(); }
+float Fielder::clipTime() const { return machine.clipProgress(animationSpeed, kFallbackClipSeconds); }
+bool Fielder::clipDone() const { return machine.clipFinished(animationSpeed, kFallbackClipSeconds); }
 
 void Fielder::setClipTime(float t) {
   if (AnimationState* s = clipState()) s->setNormalizedTime(t);
@@ -347,7 +343,7 @@ void Fielder::chooseThrow() {
   setCurrentStateTo(fielding::throwFor(toKeeper));
 }
 
-fielding::AppealAnswer Fielder::appealNow() const {
+UMPIRE_DECISION Fielder::appealNow() const {
   BallScript* b = theBall();
   InGamecontroller* c = ctl();
   const bool freeHit = c && c->record().isFreeHit;
@@ -491,7 +487,9 @@ void Fielder::throwBall() {
     if (WicketKeeper* k = WicketKeeper::SharedInstance()) k->fielder = &gameObject();
     b->setRendererON();
     b->setNearLobTrajectoryVariables(row->lobSpeed, row->lobHeight);
-    camera(row->camera);
+    MatchEvent thrown{MATCH_EVENT::THROWN, &gameObject()};
+    thrown.longThrow = row->longThrow;
+    MatchEvents::raise(thrown);
   } else if (!released_ && now >= row->scrub) {
     showHandBall(true);
     b->setBallVelocitToZero();
@@ -524,11 +522,11 @@ void Fielder::catchBall() {
 
 void Fielder::appeal() {
   if (!clipDone()) return;
-  const fielding::AppealAnswer answer = appealNow();
+  const UMPIRE_DECISION answer = appealNow();
   setCurrentStateTo(S::IDLE);
   InGamecontroller* c = ctl();
-  if (answer.decision == UMPIRE_DECISION::OUT && c) c->record().caught();
-  if (Umpire* u = Umpire::SharedInstance()) u->setUmpireDecisionTo(answer.decision);
+  if (answer == UMPIRE_DECISION::OUT && c) c->record().caught();
+  if (Umpire* u = Umpire::SharedInstance()) u->setUmpireDecisionTo(answer);
 }
 
 void Fielder::walk() {
@@ -567,7 +565,7 @@ void Fielder::takeBallInVolume() {
   MatchRecord& rec = c->record();
   if (rec.isBatsManOut || b->isBallThrownAtWeeketKeeper || rec.use_Power_VampireBatsMan || b->isHitToBoundaryLine)
     return;
-  camera(CAMERA_TYPES::STEADY);
+  MatchEvents::raise(MATCH_EVENT::GATHERED, &gameObject());
   b->setBallVelocitToZero();
   refreshRelative();
   WicketKeeper* k = WicketKeeper::SharedInstance();

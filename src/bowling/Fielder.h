@@ -22,12 +22,10 @@
 #include <string_view>
 
 #include "bowling/FielderStates.h"
-#include "rules/UmpireDecision.h"
 #include "platform/ActorStateMachine.h"
 #include "platform/Math.h"
 #include "platform/World.h"
-#include "presentation/CameraManager.h"
-#include "presentation/Effects.h"
+#include "rules/UmpireDecision.h"
 
 namespace crease {
 class Animation;
@@ -54,20 +52,21 @@ inline constexpr float kLeaveWaitDistance = 3.5f;
 inline constexpr float kPickUpRange = 20;     // a grounded ball in his volume this near is picked up
 
 // One throw: the pick-up limit P and scrub scale S, the speed after the pick-up V and the
-// release time R (normalised clip times), the ball's lob, the camera at the release.
+// release time R (normalised clip times), the ball's lob, and whether it is the long throw (the
+// camera looks at it from where it stands rather than follow it).
 struct ThrowRow {
   FIELDER_STATES state;
   float pickUp, scrub, speedAfter, release;
   float lobSpeed, lobHeight;
-  CAMERA_TYPES camera;
+  bool longThrow;
 };
 inline constexpr ThrowRow kThrows[] = {
     {FIELDER_STATES::PICK_AND_THROW_TOWARD_WICKET_KEEPER, kThrowPickUp, 0.376f, 1.0f, kThrowRelease, 1.0f, 11,
-     CAMERA_TYPES::SMOOTH_LOOK_AT_BALL},
+     true},
     {FIELDER_STATES::PICK_AND_THROW_TOWARD_WICKET_KEEPER_NEAR, kThrowNearPickUp, 0.426f, 0.8f, kThrowNearRelease, 1.4f, 5,
-     CAMERA_TYPES::SMOOTH_FOLLOW_BALL},
+     false},
     {FIELDER_STATES::UNDER_ARM_THROW, kUnderArmPickUp, 0.345f, 1.0f, kUnderArmRelease, 1.0f, 15,
-     CAMERA_TYPES::SMOOTH_FOLLOW_BALL},
+     false},
 };
 // The row of a throw state; null for any other state.
 const ThrowRow* throwRow(FIELDER_STATES state);
@@ -83,11 +82,8 @@ FIELDER_STATES twinThrowFor(float distanceToKeeper);
 bool comingStraightAt(crease::vec3 ball, crease::vec3 shotOrigin, crease::vec3 forward);
 
 // The answer to a catch's appeal (first row that holds).
-struct AppealAnswer {
-  EFFECTS effect;
-  UMPIRE_DECISION decision;
-};
-AppealAnswer appealAnswer(bool hitBat, bool freeHit, bool noBall, bool batMadUmpire, bool ballMadUmpire);
+// The umpire's answer to a fielder's appeal for a catch.
+UMPIRE_DECISION appealAnswer(bool hitBat, bool freeHit, bool noBall, bool batMadUmpire, bool ballMadUmpire);
 
 }  // namespace fielding
 
@@ -168,7 +164,7 @@ class Fielder : public crease::Component {
   void showHandBall(bool on);
   crease::vec3 interceptionPoint() const;
   void chooseThrow();
-  fielding::AppealAnswer appealNow() const;
+  UMPIRE_DECISION appealNow() const;
   void takeBallInVolume();
   void catchSound(bool bowlerCatch);
   crease::GameObject* catchSoundObject(bool bowlerCatch);

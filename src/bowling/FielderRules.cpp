@@ -39,10 +39,10 @@ bool comingStraightAt(vec3 ball, vec3 shotOrigin, vec3 forward) {
   return std::acos(cosine) * kRad2Deg < kStraightAtAngle;
 }
 
-AppealAnswer appealAnswer(bool hitBat, bool freeHit, bool noBall, bool batMadUmpire, bool ballMadUmpire) {
-  if (((!hitBat || freeHit) && !ballMadUmpire) || batMadUmpire) return {EFFECTS::EFFECT_NOT_OUT, UMPIRE_DECISION::NODDING};
-  if ((!batMadUmpire && !noBall) || ballMadUmpire) return {EFFECTS::EFFECT_OUT, UMPIRE_DECISION::OUT};
-  return {EFFECTS::EFFECT_FREE_HITS, UMPIRE_DECISION::NO_BALL};
+UMPIRE_DECISION appealAnswer(bool hitBat, bool freeHit, bool noBall, bool batMadUmpire, bool ballMadUmpire) {
+  if (((!hitBat || freeHit) && !ballMadUmpire) || batMadUmpire) return UMPIRE_DECISION::NODDING;
+  if ((!batMadUmpire && !noBall) || ballMadUmpire) return UMPIRE_DECISION::OUT;
+  return UMPIRE_DECISION::NO_BALL;
 }
 
 }  // namespace fielding

@@ -11,6 +11,7 @@
 #include "bowling/Fielder.h"
 #include "core/GameStateHandler.h"
 #include "match/InGamecontroller.h"
+#include "match/MatchEvents.h"
 #include "match/Umpire.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -19,8 +20,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
-#include "presentation/CameraManager.h"
-#include "presentation/Effects.h"
 
 using namespace crease;
 
@@ -52,12 +51,6 @@ constexpr float kFallbackClipSeconds = 1.2f;  // a state whose clip is missing l
 BallScript* theBall() { return BallScript::SharedInstance(); }
 InGamecontroller* ctl() { return InGamecontroller::SharedInstance(); }
 
-void camera(CAMERA_TYPES t) {
-  if (CameraManager* c = CameraManager::SharedInstance()) c->setCurrentCameraTypeTo(t);
-}
-void effect(EFFECTS e) {
-  if (Effects* f = Effects::SharedInstance()) f->DisplayEffect(e);
-}
 void umpire(UMPIRE_DECISION d) {
   if (Umpire* u = Umpire::SharedInstance()) u->setUmpireDecisionTo(d);
 }
@@ -178,7 +171,7 @@ void WicketKeeper::setCurrentStateTo(WICKET_KEEPER_STATES state) {
         standAtStumps();
         if (GameObject* f = fielder.get()) face(f->transform().position());
       }
-      camera(CAMERA_TYPES::STEADY);
+      MatchEvents::raise(MATCH_EVENT::GATHERED, &gameObject());
       if (b) {
         startPoint = b->transform().position();
         dist = glm::distance(transform().position(), startPoint);
@@ -196,14 +189,14 @@ void WicketKeeper::setCurrentStateTo(WICKET_KEEPER_STATES state) {
         transform().setPosition(m->transform().position());
         transform().setRotation(m->transform().rotation());
       }
-      camera(CAMERA_TYPES::WK_STUMPING_CAMERA);
+      MatchEvents::raise(MATCH_EVENT::KEEPER_AT_STUMPS, &gameObject());
       showStumpAnimation = true;
       stumpDone_ = false;
       break;
     case K::PICK_THROWBALL:
       animationSpeed = 1;
       machine.signalAfter("pickAndThrowBall", 0.12, [this] { pickAndThrowBall(); });
-      camera(CAMERA_TYPES::WK_STUMPING_CAMERA);
+      MatchEvents::raise(MATCH_EVENT::KEEPER_AT_STUMPS, &gameObject());
       break;
     case K::GET_READY:
     case K::CATCH_JUMP: animationSpeed = idleAnimationSpeed; break;
@@ -219,21 +212,10 @@ void WicketKeeper::setCurrentStateTo(WICKET_KEEPER_STATES state) {
 
 // ---- Clips
 
-void WicketKeeper::playClip(WICKET_KEEPER_STATES state) {
-  clips::restart(animation_, kClipNames[size_t(state)], animationSpeed, kClipFade);
-}
-
-AnimationState* WicketKeeper::clipState() const { return clips::state(animation_, kClipNames[size_t(currentState)]); }
-
-float WicketKeeper::clipTime() const {
-  return clips::progress(animation_, kClipNames[size_t(currentState)], machine.secondsInState(), animationSpeed,
-                         kFallbackClipSeconds);
-}
-
-bool WicketKeeper::clipDone() const {
-  return clips::finished(animation_, kClipNames[size_t(currentState)], machine.secondsInState(), animationSpeed,
-                         kFallbackClipSeconds);
-}
+void WicketKeeper::playClip(WICKET_KEEPER_STATES state) { machine.restartClip(state, animationSpeed, kClipFade); }
+AnimationState* WicketKeeper::clipState() const { return machine.currentClip(); }
+float WicketKeeper::clipTime() const { return machine.clipProgress(animationSpeed, kFallbackClipSeconds); }
+bool WicketKeeper::clipDone() const { return machine.clipFinished(animationSpeed, kFallbackClipSeconds); }
 
 // ---- Small helpers
 
@@ -271,7 +253,8 @@ void WicketKeeper::gather(BallScript& b) {
   b.machine.cancelSignal("AIRunDelay");
   if (InGamecontroller* c = ctl()) c->AIRunDecision = false;
   b.isBallAtWicketKeeper = true;
-  camera(CAMERA_TYPES::STEADY);
+  MatchEvents::raise(MATCH_EVENT::IN_GLOVES, &gameObject());
+  MatchEvents::raise(MATCH_EVENT::GATHERED, &gameObject());
 }
 
 void WicketKeeper::showGloveBall(bool on) {
@@ -395,7 +378,7 @@ void WicketKeeper::dive() {
   const bool batMad = c && c->record().use_Power_BatMadUmpire;
   const bool ballMad = c && c->record().use_Power_BallMadUmpire;
   if (isNoBall()) {
-    effect(EFFECTS::EFFECT_FREE_HITS);
+    MatchEvents::raise(MATCH_EVENT::FREE_HIT_NEXT, &gameObject());
     umpire(UMPIRE_DECISION::NO_BALL);
   } else if ((b->isWideBall && !ballMad) || batMad) {
     umpire(UMPIRE_DECISION::WIDE);
@@ -415,7 +398,9 @@ void WicketKeeper::stumping() {
     const bool ballMad = c && c->record().use_Power_BallMadUmpire;
     isOut = (!batMad && !strikerInCrease()) || ballMad;
     if (isOut && c) c->record().isBatsManOut = true;
-    effect(isOut ? EFFECTS::EFFECT_OUT : EFFECTS::EFFECT_NOT_OUT);
+    MatchEvent judged{MATCH_EVENT::STUMPING_JUDGED, &gameObject()};
+    judged.out = isOut;
+    MatchEvents::raise(judged);
   }
   if (showStumpAnimation || !clipDone()) return;
   if (isOut) {
@@ -456,7 +441,7 @@ void WicketKeeper::catchJump() {
   const bool speedBall = c && c->record().use_Power_SpeedBall;
   if (ballMad || speedBall) return;  // he holds the pose; the ball's own arrival ends the delivery
   setCurrentStateTo(K::IDLE);
-  effect(EFFECTS::EFFECT_NO_BALL);
+  MatchEvents::raise(MATCH_EVENT::HEIGHT_NO_BALL, &gameObject());
   Umpire* u = Umpire::SharedInstance();
   if (u && !isNoBall()) u->ShoulderNoBall = true;
   umpire(UMPIRE_DECISION::NO_BALL);

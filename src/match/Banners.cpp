@@ -3,10 +3,26 @@
 #include "gui/ImageTextures.h"
 #include "gui/ui.h"
 #include "match/InGamecontroller.h"
-#include "rules/PlayerDetails.h"
 #include "platform/Engine.h"
+#include "rules/PlayerDetails.h"
 
 using namespace crease;
+
+void Banners::Awake() {
+  MatchEvents::listen(MATCH_LISTENER::BANNER, ownerId(), [this](const MatchEvent& e) { hear(e); });
+}
+
+void Banners::OnDestroy() { MatchEvents::forget(ownerId()); }
+
+void Banners::hear(const MatchEvent& e) {
+  switch (e.kind) {
+    case MATCH_EVENT::BATSMAN_OUT_SHOWN: return DisplayBanner(BANNERS::BANNER_BATSMAN_DETAILS);
+    case MATCH_EVENT::BATSMAN_IN:
+    case MATCH_EVENT::CLEAR_BANNER:
+    case MATCH_EVENT::CLEAR_ALL: return DisplayBanner(BANNERS::NONE);
+    default: return;
+  }
+}
 
 void Banners::Start() {
   static constexpr IMAGE_TYPE kPictures[] = {ZT_TEX_HUD_PLAYER_DETAIL_BOARD};

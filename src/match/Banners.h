@@ -5,13 +5,15 @@
 //
 // The rise and the fall are counted per GUI pass (3 virtual units a pass, up to 102); the hold
 // at the top is game time (1.4 s; 5 s for the opening batsmen's banner). Removed at once by
-// DisplayBanner(NONE): at the start of every delivery, on a skip, or when it is back down.
+// DisplayBanner(NONE), or the match events that take it down (heard after the camera's, before
+// the announcements'): at the start of every delivery, on a skip, or when it is back down.
 #include <array>
 #include <string>
 #include <string_view>
 
-#include "platform/EnumName.h"
+#include "match/MatchEvents.h"
 #include "platform/ActorStateMachine.h"
+#include "platform/EnumName.h"
 #include "platform/World.h"
 
 #define CREASE_BANNERS(X) \
@@ -38,7 +40,9 @@ class Banners : public crease::Component {
   static constexpr float kRise = 3;
   static constexpr double kHold = 1.4, kHoldOpening = 5;
 
+  void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
   // Shows `banner`, or removes the banner with NONE.
   void DisplayBanner(BANNERS banner);
@@ -57,6 +61,7 @@ class Banners : public crease::Component {
   bool reverse = false;
 
  private:
+  void hear(const MatchEvent& e);
   void batsmanDetails();
   void animate();
   void installDump();

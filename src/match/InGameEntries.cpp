@@ -24,8 +24,6 @@
 #include "platform/anim/Animation.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
-#include "presentation/CameraManager.h"
-#include "presentation/Effects.h"
 #include "sound/MySoundManager.h"
 
 using namespace crease;
@@ -84,22 +82,7 @@ void setTimeScale(float v) {
   else engine().time.setTimeScale(v);
 }
 
-void camera(CAMERA_TYPES t) {
-  if (CameraManager* c = CameraManager::SharedInstance()) c->setCurrentCameraTypeTo(t);
-}
-
-void effect(EFFECTS e) {
-  if (Effects* x = Effects::SharedInstance()) x->DisplayEffect(e);
-}
-
-void banner(BANNERS b) {
-  if (Banners* x = Banners::SharedInstance()) x->DisplayBanner(b);
-}
-
-bool cameraAnimating() {
-  CameraManager* c = CameraManager::SharedInstance();
-  return c && c->isAnimating();
-}
+bool cameraAnimating() { return MatchEvents::cameraAnimating().value_or(false); }
 
 void interstitial() {
   if (PluginHandler* p = PluginHandler::instance()) p->ShowInterstitial();
@@ -178,7 +161,7 @@ void InGamecontroller::crowdMusic() {
 void InGamecontroller::enterGroundView() {
   if (engine().time.timeScale() != 1) setTimeScale(1);
   setTeamTextures();
-  camera(CAMERA_TYPES::SHOW_ENTIRE_GROUND_VIEW);
+  tell(MATCH_EVENT::GROUND_SHOWN);
   crowdMusic();
   isDisplayHud = false;
 }
@@ -207,7 +190,7 @@ void InGamecontroller::enterShowPitch() {
   // change the strike, and the faced ball goes back to the batsman who faced it.
   if (frontFootNoBallDue()) {
     lastDeliveryNoBall_ = false;
-    effect(EFFECTS::EFFECT_FREE_HITS);
+    tell(MATCH_EVENT::FREE_HIT_NEXT);
     if (Umpire* u = Umpire::SharedInstance()) u->setUmpireDecisionTo(UMPIRE_DECISION::NO_BALL);
     serial = entrySerial_;  // the signal's own state; the pitch view's set-up goes on under it
   }
@@ -220,7 +203,7 @@ void InGamecontroller::enterShowPitch() {
   crowdMusic();
   if (BatsmanScript* s = BatsmanScript::SharedInstance(); s && s->currentState != BATSMAN_STATES::IDLE_STAND)
     s->setCurrentStateTo(BATSMAN_STATES::IDLE_STAND);
-  if (currentState == S::SHOW_PITCH) camera(CAMERA_TYPES::SHOW_PITCH);
+  if (currentState == S::SHOW_PITCH) tell(MATCH_EVENT::PITCH_SHOWN);
 }
 
 void InGamecontroller::enterTossScreen() {
@@ -241,7 +224,11 @@ void InGamecontroller::enterTossScreen() {
   // The captains in their sides' kits.
   dressObject(TossPlayerCaptain.get(), playerKit, playerProps, playerProps);
   dressObject(TossOpponentCaptain.get(), opponentKit, opponentProps, opponentProps);
-  camera(CAMERA_TYPES::TOSS_CAMERA);
+  if (GameManager* gm = GameManager::SharedInstance()) {
+    dressPlayer(TossPlayerCaptain.get(), gm->playerTeamIndex, 3);
+    dressPlayer(TossOpponentCaptain.get(), gm->opponentTeamIndex, 3);
+  }
+  tell(MATCH_EVENT::TOSS);
   crowdMusic();
 }
 
@@ -306,7 +293,7 @@ void InGamecontroller::enterBatsmanExitGround() {
   const uint32_t serial = entrySerial_;
   if (BallScript* b = BallScript::SharedInstance()) b->setBallVelocitToZero();
   if (BatsmanScript* s = BatsmanScript::SharedInstance()) s->setCurrentStateTo(BATSMAN_STATES::EXIT_GROUND);
-  camera(CAMERA_TYPES::EXIT_GROUND_CAMERA);
+  tell(MATCH_EVENT::BATSMAN_WALKS_OFF);
   isDisplayHud = false;
   trackDelivery();
   closeDelivery();
@@ -314,9 +301,10 @@ void InGamecontroller::enterBatsmanExitGround() {
     record_->setOverDetails();
     if (left(serial)) return;
   }
-  banner(BANNERS::BANNER_BATSMAN_DETAILS);
   const Player_Details* out = record_->BatsmanObject();
-  effect(out && out->BatsmanRuns == 0 ? EFFECTS::DUCK_ANIMATION : EFFECTS::NONE);
+  MatchEvent shown{MATCH_EVENT::BATSMAN_OUT_SHOWN, &gameObject()};
+  shown.duck = out && out->BatsmanRuns == 0;
+  MatchEvents::raise(shown);
   if (GameManager* gm = front()) gm->setGameStateAfter(BATSMAN_SELECT_SCREEN, 5);
   inningsStatusIfDone(true);
   if (left(serial)) return;
@@ -334,7 +322,7 @@ void InGamecontroller::enterBatsmanEnteringGround() {
   if (BowlerScript* b = BowlerScript::SharedInstance()) b->autoStart = false;
   setTeamTextures();
   ActivateBatsMen();
-  camera(CAMERA_TYPES::BATSMAN_ENTRING_GROUND_CAMERA);
+  tell(MATCH_EVENT::NEXT_BATSMAN_ENTERS);
   showPlayerSelectScreenAtStart = false;
   isDisplayHud = false;
 }
@@ -342,8 +330,7 @@ void InGamecontroller::enterBatsmanEnteringGround() {
 void InGamecontroller::enterBowlerReturnBack() {
   if (BatsmanScript* s = BatsmanScript::SharedInstance()) s->insideCrease = true;
   spawnFielders();
-  banner(BANNERS::NONE);
-  effect(EFFECTS::NONE);
+  tell(MATCH_EVENT::CLEAR_ALL);
   stopTimedTransitions();
   const uint32_t before = entrySerial_;
   setCurrentInGameStateTo(S::SHOW_PITCH);
@@ -382,7 +369,7 @@ void InGamecontroller::enterInningEnd() {
     gm->StopAllCoroutines();
   }
   if (BatsmanScript* s = BatsmanScript::SharedInstance()) s->setCurrentStateTo(BATSMAN_STATES::IDLE_STAND);
-  effect(EFFECTS::NONE);
+  tell(MATCH_EVENT::CLEAR_ANNOUNCEMENTS);
   if (Umpire* u = Umpire::SharedInstance()) {
     u->stopDecisions();
     u->setUmpireDecisionTo(UMPIRE_DECISION::IDLE);
@@ -399,7 +386,7 @@ void InGamecontroller::enterMatchEnd() {
     gm->StopAllCoroutines();
   }
   if (BatsmanScript* s = BatsmanScript::SharedInstance()) s->setCurrentStateTo(BATSMAN_STATES::IDLE_STAND);
-  effect(EFFECTS::NONE);
+  tell(MATCH_EVENT::CLEAR_ANNOUNCEMENTS);
   world().loadScene("MainMenu");
 }
 
@@ -427,7 +414,7 @@ void InGamecontroller::UpdateState() {
     if (BatsmanScript* s = BatsmanScript::SharedInstance()) s->BatsManOnGUI();
   }
   if (Banners* b = Banners::SharedInstance(); b && b->showBanner) b->BannersGUI();
-  if (Effects* e = Effects::SharedInstance(); e && e->showEffect) e->EffectsGUI();
+  MatchEvents::drawAnnouncement();  // over the HUD and the banner
 }
 
 // ---- Per-pass handlers.
@@ -442,7 +429,7 @@ void InGamecontroller::showEntireGroundView() {
 
 void InGamecontroller::TossScreen() {
   ui::isBackKeyPressed = false;
-  effect(EFFECTS::NONE);
+  tell(MATCH_EVENT::CLEAR_ANNOUNCEMENTS);
   GameObject* u = TossUmpireObject.get();
   Animation* a = u ? u->getComponent<Animation>() : nullptr;
   const bool finished = !a || !a->IsPlaying();
@@ -475,7 +462,7 @@ void InGamecontroller::TossResult() {
 }
 
 void InGamecontroller::showPitch() {
-  effect(EFFECTS::NONE);
+  tell(MATCH_EVENT::CLEAR_ANNOUNCEMENTS);
   if (cameraAnimating()) {
     if (ui::Contains(0, 0, 960, 640)) setCurrentInGameStateTo(S::SET_GAMEPLAY);
     return;
@@ -569,7 +556,7 @@ void InGamecontroller::ExitGround() {
   ui::isBackKeyPressed = false;
   if (!skip() && !autoplayDue(double(screenSinceUs_))) return;
   if (BatsmanScript* s = BatsmanScript::SharedInstance()) s->setCurrentStateTo(BATSMAN_STATES::IDLE_STAND);
-  banner(BANNERS::NONE);
+  tell(MATCH_EVENT::CLEAR_BANNER);
   GameManager* gm = front();
   if (gm) {
     gm->selectBatsman = true;
@@ -586,7 +573,7 @@ void InGamecontroller::ExitGround() {
 void InGamecontroller::EnteringGroundState() {
   const bool pressed = skip();
   if (!pressed && !backKey() && !autoplayDue(double(screenSinceUs_) + 2e6)) return;
-  banner(BANNERS::NONE);
+  tell(MATCH_EVENT::CLEAR_BANNER);
   GameManager* gm = front();
   if (gm) {
     gm->StopAllCoroutines();
@@ -600,8 +587,7 @@ void InGamecontroller::EnteringGroundState() {
 
 void InGamecontroller::bowlerReturnBack() {
   if (!skip()) return;
-  banner(BANNERS::NONE);
-  effect(EFFECTS::NONE);
+  tell(MATCH_EVENT::CLEAR_ALL);
   stopTimedTransitions();
   setCurrentInGameStateTo(S::SHOW_PITCH);
 }
@@ -658,6 +644,30 @@ void InGamecontroller::deliveryReleased() {
   trackDelivery();
 }
 
+void InGamecontroller::hearBall(const MatchEvent& e) {
+  BallSeen& b = ballSeen_;
+  switch (e.kind) {
+    case MATCH_EVENT::BALL_OFF_BAT:
+      b.struck = true;
+      b.padded = b.pastRope = false;  // met before its bounce, the last ball's rope is not this one's
+      break;
+    case MATCH_EVENT::PADDED: b.padded = true; break;
+    case MATCH_EVENT::PITCHED: b.pastRope = false; break;
+    case MATCH_EVENT::ROPE: b.pastRope = true; break;
+    case MATCH_EVENT::FIELDED: b.fielded = true; break;
+    case MATCH_EVENT::FIELDER_SET: b.fielded = false; break;
+    case MATCH_EVENT::THROWN: b.thrown = true; break;
+    case MATCH_EVENT::IN_GLOVES: b.inGloves = true; break;
+    case MATCH_EVENT::BALL_RESET: {  // readied for the next ball; its rope mark stays until it bounces
+      const bool rope = b.pastRope;
+      b = BallSeen{};
+      b.pastRope = rope;
+      break;
+    }
+    default: break;
+  }
+}
+
 void InGamecontroller::trackDelivery() {
   OpenDelivery& d = delivery_;
   if (!d.open || !record_) return;
@@ -670,14 +680,13 @@ void InGamecontroller::trackDelivery() {
     d.type = r.BallsTypeList[size_t(d.index)];
   d.extras = r.TotalGameExtras - d.extras0;
   d.runs = r.CurrentMatchRuns - d.runs0 - d.extras;
-  if (const BallScript* b = BallScript::SharedInstance()) {
-    d.struck |= b->isHitToBat;
-    d.body |= b->isHitToBody && !b->isHitToBat;
-    d.rope |= b->isHitToBoundaryLine && (b->isHitToBat || b->isHitToBody);
-    d.fielded |= b->isBallInFielderHand;
-    d.thrown |= b->isBallThrownAtWeeketKeeper;
-    d.keeper |= b->isBallAtWicketKeeper;
-  }
+  const BallSeen& b = ballSeen_;
+  d.struck |= b.struck;
+  d.body |= b.padded && !b.struck;
+  d.rope |= b.pastRope && (b.struck || b.padded);
+  d.fielded |= b.fielded;
+  d.thrown |= b.thrown;
+  d.keeper |= b.inGloves;
   if (const Umpire* u = Umpire::SharedInstance(); u && u->currentDecision != UMPIRE_DECISION::IDLE)
     d.signals |= 1u << unsigned(u->currentDecision);
   if (r.WicketCount > d.wickets0 && !d.wicket) {

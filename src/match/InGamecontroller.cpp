@@ -18,7 +18,6 @@
 #include "frontend/PlayedMatches.h"
 #include "frontend/Teams.h"
 #include "match/GameFrontEnd.h"
-#include "rules/MatchSnapshot.h"
 #include "match/Umpire.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -27,9 +26,10 @@
 #include "platform/Transform.h"
 #include "platform/render/ModelInstance.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelInstance.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
-#include "presentation/Effects.h"
+#include "rules/MatchSnapshot.h"
 #include "sound/MySoundManager.h"
 
 using namespace crease;
@@ -60,9 +60,7 @@ class ControllerFrontEnd final : public GameFrontEnd {
     GameFrontEnd::setCurrentInGameStateTo(state);
     c_.setCurrentInGameStateTo(state);
   }
-  void clearScreenEffect() override {
-    if (Effects* e = Effects::SharedInstance()) e->DisplayEffect(EFFECTS::NONE);
-  }
+  void clearScreenEffect() override { MatchEvents::raise(MATCH_EVENT::CLEAR_ANNOUNCEMENTS, &c_.gameObject()); }
   void dressForNewInnings() override { c_.dressForNewInnings(); }
 
  private:
@@ -81,6 +79,7 @@ void InGamecontroller::dressForNewInnings() {
 }
 
 void InGamecontroller::Awake() {
+  MatchEvents::listen(MATCH_LISTENER::RECORD, ownerId(), [this](const MatchEvent& e) { hearBall(e); });
   frontEnd_ = std::make_unique<ControllerFrontEnd>(*this);
   record_ = std::make_unique<MatchRecord>(*frontEnd_, prefs());
   // Two innings of 20 overs with room for the extras a match bowls: the record's rows never
@@ -112,6 +111,7 @@ void InGamecontroller::Awake() {
 }
 
 void InGamecontroller::OnDestroy() {
+  MatchEvents::forget(ownerId());
   // The owned hooks drop themselves once this controller is gone.
   if (MySoundManager::inMatchController.get() == &gameObject()) MySoundManager::inMatchController = Ref<GameObject>();
   // The teardown's snapshot, unless the match never started.
@@ -253,6 +253,44 @@ void InGamecontroller::dressObject(GameObject* root, const std::shared_ptr<Textu
   for (Transform* t : root->transform().children()) dressObject(&t->gameObject(), kit, props, helmet);
 }
 
+void InGamecontroller::dressPlayer(GameObject* root, int team, int player) {
+  if (!root || team < 0 || player < 0) return;
+  Transform* body = root->transform().findDeep("Body");
+  auto* extras = body ? body->gameObject().getComponent<NodeExtras>() : nullptr;
+  if (!extras) return;  // a model without looks (an older or an artist's one) keeps its own
+  const auto j = nlohmann::json::parse(extras->json, nullptr, false);
+  if (!j.is_object()) return;
+  // The side's list, the player's entry in it; a short or missing list leaves the model's colour.
+  auto pick = [&](const char* key, int salt, vec4& into) {
+    const auto it = j.find(key);
+    if (it == j.end() || !it->is_array() || size_t(team) >= it->size()) return false;
+    const auto& side = (*it)[size_t(team)];
+    if (!side.is_array() || side.empty()) return false;
+    const auto& c = side[size_t(player * salt + team) % side.size()];
+    if (!c.is_array() || c.size() != 3 || !c[0].is_number() || !c[1].is_number() || !c[2].is_number()) return false;
+    into = vec4(c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), 1);
+    return true;
+  };
+  vec4 skin, hair;
+  const bool hasSkin = pick("skinTones", 1, skin), hasHair = pick("hairColours", 3, hair);
+  const int styles = j.value("hairStyles", 0);
+  const int style = styles > 0 ? (player * 5 + team * 3) % styles : -1;
+  std::vector<Transform*> stack{&root->transform()};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    for (Transform* k : t->children()) stack.push_back(k);
+    GameObject& o = t->gameObject();
+    const std::string& name = o.name();
+    if (style >= 0 && name.rfind("Hair_", 0) == 0) o.setActive(name == "Hair_" + std::to_string(style));
+    if (auto* r = o.getComponent<MeshRenderer>())
+      for (Material& m : r->materials) {
+        if (hasSkin && m.name == "Skin") m.color = skin;
+        else if (hasHair && m.name == "Hair") m.color = hair;
+      }
+  }
+}
+
 void InGamecontroller::setTeamTextures() {
   Prefs& p = prefs();
   const std::string prefix = p.getString("DataPrefix");
@@ -271,20 +309,38 @@ void InGamecontroller::setTeamTextures() {
   const auto& fieldProps = pb ? opponentProps : playerProps;
   const auto& batKit = pb ? playerKit : opponentKit;
   const auto& batProps = pb ? playerProps : opponentProps;
+  const int fieldTeam = gm ? (pb ? gm->opponentTeamIndex : gm->playerTeamIndex) : 0;
+  const int batTeam = gm ? (pb ? gm->playerTeamIndex : gm->opponentTeamIndex) : 0;
+  int place = 0;
   for (const Ref<Fielder>& f : Fielders)
-    if (Fielder* fielder = f.get()) dressObject(&fielder->gameObject(), fieldKit, fieldProps, fieldProps);
-  if (BowlerScript* b = BowlerScript::SharedInstance()) dressObject(&b->gameObject(), fieldKit, fieldProps, fieldProps);
-  if (Runner* r = Runner::SharedInstance()) dressObject(&r->gameObject(), batKit, batProps, batProps);
+    if (Fielder* fielder = f.get()) {
+      dressObject(&fielder->gameObject(), fieldKit, fieldProps, fieldProps);
+      dressPlayer(&fielder->gameObject(), fieldTeam, 2 + place++);
+    }
+  if (BowlerScript* b = BowlerScript::SharedInstance()) {
+    dressObject(&b->gameObject(), fieldKit, fieldProps, fieldProps);
+    dressPlayer(&b->gameObject(), fieldTeam, 0);
+  }
+  if (Runner* r = Runner::SharedInstance()) {
+    dressObject(&r->gameObject(), batKit, batProps, batProps);
+    dressPlayer(&r->gameObject(), batTeam, 1);
+  }
   // The keeper keeps his own pads and gloves; his helmet wears the fielding side's props.
-  if (WicketKeeper* k = WicketKeeper::SharedInstance()) dressObject(&k->gameObject(), fieldKit, nullptr, fieldProps);
+  if (WicketKeeper* k = WicketKeeper::SharedInstance()) {
+    dressObject(&k->gameObject(), fieldKit, nullptr, fieldProps);
+    dressPlayer(&k->gameObject(), fieldTeam, 1);
+  }
 }
 
 void InGamecontroller::ActivateBatsMen() {
   // One striker model, dressed as the batting side (the player's or the opponent's batsman).
   const bool pb = record_->isPlayerBatting;
-  if (BatsmanScript* s = BatsmanScript::SharedInstance())
+  if (BatsmanScript* s = BatsmanScript::SharedInstance()) {
     dressObject(&s->gameObject(), pb ? playerKit : opponentKit, pb ? playerProps : opponentProps,
                 pb ? playerProps : opponentProps);
+    GameManager* gm = GameManager::SharedInstance();
+    dressPlayer(&s->gameObject(), gm ? (pb ? gm->playerTeamIndex : gm->opponentTeamIndex) : 0, 0);
+  }
   resetPlayers();
 }
 

@@ -31,11 +31,12 @@
 #include <nlohmann/json.hpp>
 
 #include "match/Hud.h"
-#include "rules/InGameStates.h"
-#include "rules/MatchRecord.h"
+#include "match/MatchEvents.h"
 #include "platform/ActorStateMachine.h"
 #include "platform/Component.h"
 #include "platform/World.h"
+#include "rules/InGameStates.h"
+#include "rules/MatchRecord.h"
 
 class GameFrontEnd;
 class Fielder;
@@ -87,6 +88,8 @@ class InGamecontroller : public crease::Component {
   void resetGameStartVariables();
   void setTeamTextures();
   void ActivateBatsMen();
+  // A player's own skin tone, hair and hair style, from his side's looks on the model.
+  void dressPlayer(crease::GameObject* root, int team, int player);
   // The scene for the new batting side at the change of innings (the rules' dressForNewInnings).
   void dressForNewInnings();
   void spawnFielders();
@@ -195,11 +198,16 @@ class InGamecontroller : public crease::Component {
     bool wicket = false;
     std::string howOut;
     int64_t releasedUs = 0;  // game time of the release, for a delivery's length in the record
-    // What became of the ball, as seen pass by pass: off the bat, off his body, over the
-    // rope, in a fielder's hands, thrown in, in the keeper's gloves.
+    // What became of the ball, as told by the match's events and noted pass by pass: off the
+    // bat, off his body, over the rope, in a fielder's hands, thrown in, in the keeper's gloves.
     bool struck = false, body = false, rope = false, fielded = false, thrown = false, keeper = false;
     uint32_t signals = 0;  // the umpire's decisions seen, one bit each
   };
+  // Where the ball stands, as its events tell it: the record never reads the ball itself.
+  struct BallSeen {
+    bool struck = false, padded = false, pastRope = false, fielded = false, thrown = false, inGloves = false;
+  };
+  void hearBall(const MatchEvent& e);
   // A delivery of the record as it closed: plain values, so the delivery's end does not
   // allocate (the rows are reserved with the scene); JSON only when the record is read.
   struct DeliveryRow {
@@ -270,6 +278,8 @@ class InGamecontroller : public crease::Component {
   bool buildScene();
   void leaveBrokenMatch(const std::string& why);
   void crowdMusic();
+  // A match moment told by the match itself.
+  void tell(MATCH_EVENT kind) { MatchEvents::raise(kind, &gameObject()); }
   void inningsStatusIfDone(bool clearMatchEnd);
   void dressObject(crease::GameObject* root, const std::shared_ptr<crease::Texture>& kit,
                    const std::shared_ptr<crease::Texture>& props, const std::shared_ptr<crease::Texture>& helmet);
@@ -285,6 +295,7 @@ class InGamecontroller : public crease::Component {
   bool lastDeliveryNoBall_ = false;
   int64_t screenSinceUs_ = 0;  // when the current state was entered (autoplay's wait)
   OpenDelivery delivery_;
+  BallSeen ballSeen_;
   hud::Texts hudTexts_;
   std::vector<DeliveryRow> deliveries_;
   nlohmann::json scorecard_ = nlohmann::json::array({nullptr, nullptr});

@@ -8,7 +8,7 @@
 #include "frontend/GameManager.h"
 #include "frontend/PluginHandler.h"
 #include "match/InGamecontroller.h"
-#include "rules/MatchSnapshot.h"
+#include "match/MatchEvents.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
@@ -17,8 +17,7 @@
 #include "platform/render/ModelInstance.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
-#include "presentation/CameraManager.h"
-#include "presentation/Effects.h"
+#include "rules/MatchSnapshot.h"
 
 using namespace crease;
 
@@ -49,13 +48,7 @@ bool inState(INGAME_STATES s) {
   return c && c->currentState == s;
 }
 
-void camera(CAMERA_TYPES t) {
-  if (CameraManager* c = CameraManager::SharedInstance()) c->setCurrentCameraTypeTo(t);
-}
 
-void effect(EFFECTS e) {
-  if (Effects* x = Effects::SharedInstance()) x->DisplayEffect(e);
-}
 
 // The front-foot no-ball flag of the delivery set-up; a static false when there is none.
 bool& frontFootNoBall() {
@@ -132,7 +125,7 @@ void Umpire::setUmpireDecisionTo(UMPIRE_DECISION decision) {
   currentDecision = decision;
   if (decision != D::IDLE && c && c->currentState != INGAME_STATES::UMPIRE_DECISION) {
     c->setCurrentInGameStateTo(INGAME_STATES::UMPIRE_DECISION);
-    camera(CAMERA_TYPES::SHOW_UMPIRE_DECISION);
+    MatchEvents::raise(MATCH_EVENT::UMPIRE_STEPS_IN, &gameObject());
   }
   if (c && !inState(INGAME_STATES::INNING_END) && !inState(INGAME_STATES::MATCH_END)) c->spawnFielders();
   animationSpeed = decision == D::IDLE ? idleAnimationSpeed : kSignalSpeed;
@@ -142,6 +135,14 @@ void Umpire::setUmpireDecisionTo(UMPIRE_DECISION decision) {
   GameManager* gm = GameManager::SharedInstance();
   // With the tap buttons the HUD stays: its buttons are the batting controls.
   if (decision != D::IDLE && c && !(gm && gm->isButtonMode)) c->isDisplayHud = false;
+}
+
+// The signal told: the umpire's view for it and its announcement (`stumpsDown`: the stumps broke).
+void Umpire::signalled(UMPIRE_DECISION decision, bool stumpsDown) {
+  MatchEvent e{MATCH_EVENT::DECISION_SIGNALLED, &gameObject()};
+  e.decision = decision;
+  e.stumpsDown = stumpsDown;
+  MatchEvents::raise(e);
 }
 
 // What each decision does to the match, by the record's rules.
@@ -162,13 +163,12 @@ void Umpire::signalActions(UMPIRE_DECISION decision) {
       rec->boundary(decision == D::SIX ? 6 : 4);  // the runs run replaced, the strike kept
       Save_UmpireRuns();
       break;
-    case D::OUT:
-      if (stumpsHit()) {
-        effect(EFFECTS::EFFECT_OUT);
+    case D::OUT: {
+      const bool bowled = stumpsHit();
+      if (bowled)
         if (BallScript* b = BallScript::SharedInstance()) b->setBallVelocitToZero();
-      }
       if (c) c->AIRunDecision = c->takeRunDecision = false;
-      camera(CAMERA_TYPES::SHOW_UMPIRE_DECISION);
+      signalled(decision, bowled);
       if (noBall) {
         noBall = false;
         if (!ShoulderNoBall) showFreeHitDecision = true;
@@ -177,22 +177,22 @@ void Umpire::signalActions(UMPIRE_DECISION decision) {
       }
       if (c) c->SaveIngameMatchPrefs();
       break;
+    }
     case D::NO_BALL:
-      camera(CAMERA_TYPES::SHOW_UMPIRE_DECISION);
-      if (stumpsHit()) effect(EFFECTS::EFFECT_FREE_HITS);
+      signalled(decision, stumpsHit());
       // A height no-ball books its extra now (a front-foot one was booked at release); only a
       // front-foot no-ball, or a bowled ball turned down, brings a free hit.
       if (rec && rec->noBallSignal(ShoulderNoBall)) showFreeHitDecision = true;
       Save_UmpireRuns();
       break;
     case D::WIDE:
-      effect(EFFECTS::EFFECT_WIDE);
+      signalled(decision, false);
       if (rec) rec->wideBall(noBall);  // faced ball given back; a no-ball's flag cleared
       if (BallScript* b = BallScript::SharedInstance()) b->isWideBall = true;
       Save_UmpireRuns();
       break;
     case D::NODDING:
-      camera(CAMERA_TYPES::SHOW_UMPIRE_DECISION);
+      signalled(decision, false);
       if (noBall) {
         noBall = false;
         showFreeHitDecision = true;
@@ -282,7 +282,7 @@ void Umpire::OnIdleDecisionComplete() {
 
 void Umpire::SixFourDecisionComplete() {
   if (showFreeHitDecision) {
-    effect(EFFECTS::EFFECT_FREE_HITS);
+    MatchEvents::raise(MATCH_EVENT::FREE_HIT_NEXT, &gameObject());
     setUmpireDecisionTo(D::FREE_HIT);
   } else {
     setUmpireDecisionTo(D::IDLE);
@@ -314,7 +314,7 @@ void Umpire::OutDecisionComplete() {
     freeHitAfterOutDecision = true;
     if (c) c->record().takeBackFacedDelivery();
     setUmpireDecisionTo(D::FREE_HIT);
-    effect(EFFECTS::EFFECT_FREE_HITS);
+    MatchEvents::raise(MATCH_EVENT::FREE_HIT_NEXT, &gameObject());
     return;
   }
   if (!c) return;
@@ -329,7 +329,7 @@ void Umpire::onNoddingDecisionComplete() {
   if (showFreeHitDecision) {
     if (c) c->record().takeBackFacedDelivery();
     setUmpireDecisionTo(D::FREE_HIT);
-    effect(EFFECTS::EFFECT_FREE_HITS);
+    MatchEvents::raise(MATCH_EVENT::FREE_HIT_NEXT, &gameObject());
   }
   if (c) c->setCurrentInGameStateTo(INGAME_STATES::BOWLER_RETURN_BACK);
   machine.cancelSignal(checkName(D::IDLE));

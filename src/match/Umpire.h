@@ -17,9 +17,9 @@
 //   nodding checks.
 #include <memory>
 
-#include "rules/UmpireDecision.h"
 #include "platform/ActorStateMachine.h"
 #include "platform/World.h"
+#include "rules/UmpireDecision.h"
 
 namespace crease {
 class Animation;
@@ -66,6 +66,7 @@ class Umpire : public crease::Component {
 
  private:
   void signalActions(UMPIRE_DECISION decision);
+  void signalled(UMPIRE_DECISION decision, bool stumpsDown);
   void playSignal();
   void startCompletion(UMPIRE_DECISION decision);
   void OnIdleDecisionComplete();

@@ -83,6 +83,37 @@ enum class ClipStart : uint8_t {
   Queued,     // after the clip playing now completes
 };
 
+// For actors whose state entries start their own clips (the fielders, the keeper): the clip
+// restarted at a speed and faded in, and how far the current state's clip has played. A state
+// whose clip is missing plays nothing and counts its own time against `fallbackSeconds`, so the
+// actor moves on rather than wait for ever.
+namespace clips {
+
+inline AnimationState* state(Animation* animation, std::string_view name) {
+  return animation ? animation->state(name) : nullptr;
+}
+
+inline void restart(Animation* animation, std::string_view name, float speed, float fade) {
+  if (!animation || !animation->hasClip(name)) return;
+  animation->Stop(name);
+  (*animation)[name].setSpeed(speed);
+  animation->CrossFade(name, fade);
+}
+
+inline float progress(Animation* animation, std::string_view name, double secondsInState, float speed,
+                      float fallbackSeconds) {
+  if (const AnimationState* s = state(animation, name)) return s->normalizedTime();
+  return float(secondsInState) * std::max(speed, 0.01f) / fallbackSeconds;
+}
+
+inline bool finished(Animation* animation, std::string_view name, double secondsInState, float speed,
+                     float fallbackSeconds) {
+  if (state(animation, name)) return !animation->IsPlaying(name);
+  return progress(animation, name, secondsInState, speed, fallbackSeconds) >= 1;
+}
+
+}  // namespace clips
+
 template <class Actor, class State>
 struct ActorState {
   using Handler = void (Actor::*)();
@@ -130,6 +161,18 @@ class ActorStateMachine {
     enteredUs_ = gameTime().gameMicros();
     handler_ = row.handler;
     startClip(row, i);
+  }
+
+  // For actors whose own entry sets the clip's speed (the fielders, the keeper): the state's
+  // clip restarted at that speed and faded in, and how far the current state's clip has played
+  // (a missing clip counts its time in the state against `fallbackSeconds`; see clips::).
+  void restartClip(State state, float speed, float fade) const { clips::restart(animation_, name(state), speed, fade); }
+  AnimationState* currentClip() const { return clips::state(animation_, name(current_)); }
+  float clipProgress(float speed, float fallbackSeconds) const {
+    return clips::progress(animation_, name(current_), secondsInState(), speed, fallbackSeconds);
+  }
+  bool clipFinished(float speed, float fallbackSeconds) const {
+    return clips::finished(animation_, name(current_), secondsInState(), speed, fallbackSeconds);
   }
 
   // Runs the current state's handler, if it has one.
@@ -205,36 +248,6 @@ class ActorStateMachine {
   int64_t enteredUs_ = 0;
 };
 
-// For actors whose state entries start their own clips (the fielders, the keeper): the clip
-// restarted at a speed and faded in, and how far the current state's clip has played. A state
-// whose clip is missing plays nothing and counts its own time against `fallbackSeconds`, so the
-// actor moves on rather than wait for ever.
-namespace clips {
-
-inline AnimationState* state(Animation* animation, std::string_view name) {
-  return animation ? animation->state(name) : nullptr;
-}
-
-inline void restart(Animation* animation, std::string_view name, float speed, float fade) {
-  if (!animation || !animation->hasClip(name)) return;
-  animation->Stop(name);
-  (*animation)[name].setSpeed(speed);
-  animation->CrossFade(name, fade);
-}
-
-inline float progress(Animation* animation, std::string_view name, double secondsInState, float speed,
-                      float fallbackSeconds) {
-  if (const AnimationState* s = state(animation, name)) return s->normalizedTime();
-  return float(secondsInState) * std::max(speed, 0.01f) / fallbackSeconds;
-}
-
-inline bool finished(Animation* animation, std::string_view name, double secondsInState, float speed,
-                     float fallbackSeconds) {
-  if (state(animation, name)) return !animation->IsPlaying(name);
-  return progress(animation, name, secondsInState, speed, fallbackSeconds) >= 1;
-}
-
-}  // namespace clips
 
 
 }  // namespace crease

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "platform/Automation.h"
 #include "platform/Backend.h"
@@ -152,6 +153,7 @@ bool App::parse(int argc, char** argv, std::string& error) {
         return false;
       }
       o.dt = d;
+      o.fixedDt = true;
     } else if (a == "--ads") {
       if (!value(v)) return false;
       if (v == "on") o.ads = AdsMode::On;
@@ -211,8 +213,45 @@ int App::run(int argc, char** argv) {
   return loop();
 }
 
+namespace {
+
+// One run of the game: everything the frame loop needs, on the heap, so a browser that calls
+// the frame once per animation frame (after run() has returned) still finds it.
+struct Run {
+  AppOptions o;
+  std::function<void(Engine&, const AppOptions&)> onStart;
+  Automation script;
+  std::unique_ptr<Backend> backend;
+  std::unique_ptr<Engine> engine;
+  std::optional<StopSignals> stopSignals;
+  bool fixedClock = false, scripted = false;
+  int64_t fixedUs = 0;
+  std::chrono::steady_clock::time_point last;
+  long framesLeft = -1;
+  int status = 0;
+
+  int begin();
+  bool frame();
+  int end();
+  bool finish();  // false when an asked-for file was not written
+};
+
+}  // namespace
+
 int App::loop() {
-  const AppOptions& o = options_;
+  auto run = std::make_shared<Run>();
+  run->o = options_;
+  run->onStart = onStart;
+  if (const int status = run->begin(); status >= 0) return status;
+  // A browser's loop outlives this call: the status is kept with the run.
+  run->backend->runLoop([run] { return run->frame(); }, [run] { run->status = run->end(); });
+  return run->status;
+}
+
+namespace {
+
+// -1 when the frame loop is to start, or the status of a run that can not.
+int Run::begin() {
   std::error_code ec;
   fs::create_directories(o.engine.dataDir, ec);
   if (ec) {
@@ -223,97 +262,104 @@ int App::loop() {
   log::openFile((o.engine.dataDir / "crease.log").c_str());
   log::info("assets from %s", o.engine.assetsDir.c_str());
 
-  Automation script;
   if (!o.script.empty() && !script.load(o.script)) {
     std::fprintf(stderr, "%s\n", script.error().c_str());
     log::closeFile();
     return 1;
   }
 
-  std::unique_ptr<Backend> backend = makeBackend(o.engine.mode);
+  backend = makeBackend(o.engine.mode);
   if (!backend) {
     log::closeFile();
     return 2;
   }
-  int status = 0;
-  {
-    Engine engine(o.engine);
-    if (o.clock) engine.services.setUnbiasedStart(*o.clock);
-    if (!backend->init(engine)) {
-      log::closeFile();
-      return 2;
-    }
-    if (onStart) onStart(engine, o);
-    const StopSignals stopSignals;  // after the backend, whose own handlers it replaces
-
-    const bool fixedClock = o.engine.mode != RunMode::Windowed;
-    const int64_t fixedUs = std::llround(o.dt * 1e6);
-    auto last = std::chrono::steady_clock::now();
-    long framesLeft = o.frames;
-    const bool scripted = !o.script.empty();
-    bool running = !(framesLeft == 0 && !scripted);
-    while (running) {
-      if (gStopSignal) break;
-      backend->pollEvents(engine);
-      bool paused;
-      if (backend->takePauseChange(paused)) {
-        engine.world.applicationPause(paused);
-        engine.prefs.save();
-      }
-      if (engine.services.quitRequested()) break;
-      if (scripted) script.beforeFrame(engine, *backend);
-      if (script.failed()) {
-        status = 1;
-        break;
-      }
-      if (engine.services.quitRequested()) break;
-      // --frames counts the frames after the script; a finished script with no --frames
-      // ends a headless or offscreen run (nobody is there to close it).
-      const bool afterScript = !scripted || script.finished();
-      if (afterScript && scripted && (framesLeft == 0 || (framesLeft < 0 && fixedClock))) break;
-
-      int64_t frameUs = fixedUs;
-      if (!fixedClock) {
-        const auto now = std::chrono::steady_clock::now();
-        frameUs = std::chrono::duration_cast<std::chrono::microseconds>(now - last).count();
-        last = now;
-      }
-      engine.tick(frameUs);
-      backend->present(engine);
-
-      if (scripted) {
-        script.afterFrame(engine, *backend);
-        if (script.failed()) {
-          status = 1;
-          break;
-        }
-      }
-      if (engine.services.quitRequested()) break;
-      if (afterScript && framesLeft > 0 && --framesLeft == 0) break;
-    }
-    if (gStopSignal) {
-      log::info("signal %d: quitting", int(gStopSignal));
-      status = 128 + int(gStopSignal);  // as a shell reports it, though the run ended cleanly
-    }
-    if (!finish(engine, *backend) && status == 0) status = 1;
-    backend->shutdown(engine);
+  engine = std::make_unique<Engine>(o.engine);
+  if (o.clock) engine->services.setUnbiasedStart(*o.clock);
+  if (!backend->init(*engine)) {
+    engine.reset();
+    log::closeFile();
+    return 2;
   }
+  if (onStart) onStart(*engine, o);
+  stopSignals.emplace();  // after the backend, whose own handlers it replaces
+
+  // A window runs on the real clock unless --dt fixes the frame time.
+  fixedClock = o.engine.mode != RunMode::Windowed || o.fixedDt;
+  fixedUs = std::llround(o.dt * 1e6);
+  last = std::chrono::steady_clock::now();
+  framesLeft = o.frames;
+  scripted = !o.script.empty();
+  return -1;
+}
+
+bool Run::frame() {
+  if (framesLeft == 0 && !scripted) return false;  // --frames 0: start, then finish at once
+  if (gStopSignal) return false;
+  backend->pollEvents(*engine);
+  bool paused;
+  if (backend->takePauseChange(paused)) {
+    engine->world.applicationPause(paused);
+    engine->prefs.save();
+  }
+  if (engine->services.quitRequested()) return false;
+  if (scripted) script.beforeFrame(*engine, *backend);
+  if (script.failed()) {
+    status = 1;
+    return false;
+  }
+  if (engine->services.quitRequested()) return false;
+  // --frames counts the frames after the script; a finished script with no --frames
+  // ends a headless or offscreen run (nobody is there to close it).
+  const bool afterScript = !scripted || script.finished();
+  if (afterScript && scripted && (framesLeft == 0 || (framesLeft < 0 && fixedClock))) return false;
+
+  int64_t frameUs = fixedUs;
+  if (!fixedClock) {
+    const auto now = std::chrono::steady_clock::now();
+    frameUs = std::chrono::duration_cast<std::chrono::microseconds>(now - last).count();
+    last = now;
+  }
+  engine->tick(frameUs);
+  backend->present(*engine);
+
+  if (scripted) {
+    script.afterFrame(*engine, *backend);
+    if (script.failed()) {
+      status = 1;
+      return false;
+    }
+  }
+  if (engine->services.quitRequested()) return false;
+  if (afterScript && framesLeft > 0 && --framesLeft == 0) return false;
+  return true;
+}
+
+int Run::end() {
+  if (gStopSignal) {
+    log::info("signal %d: quitting", int(gStopSignal));
+    status = 128 + int(gStopSignal);  // as a shell reports it, though the run ended cleanly
+  }
+  if (!finish() && status == 0) status = 1;
+  backend->shutdown(*engine);
+  stopSignals.reset();
+  engine.reset();
   log::closeFile();
   return status;
 }
 
-bool App::finish(Engine& engine, Backend& backend) {
-  const AppOptions& o = options_;
-  engine.world.applicationQuit();
-  if (!engine.prefs.save()) log::error("the preference store did not commit at exit");
+bool Run::finish() {
+  engine->world.applicationQuit();
+  if (!engine->prefs.save()) log::error("the preference store did not commit at exit");
   bool ok = true;
-  if (!o.screenshot.empty() && !backend.screenshot(o.screenshot)) {
+  if (!o.screenshot.empty() && !backend->screenshot(o.screenshot)) {
     std::fprintf(stderr, "crease: can not save the last frame as %s%s\n", o.screenshot.c_str(),
-                 engine.headless() ? " (screenshots need --offscreen or a window)" : "");
+                 engine->headless() ? " (screenshots need --offscreen or a window)" : "");
     ok = false;
   }
-  if (!o.dumpState.empty() && !engine.dump.writeFile(o.dumpState)) ok = false;  // it says why
+  if (!o.dumpState.empty() && !engine->dump.writeFile(o.dumpState)) ok = false;  // it says why
   return ok;
 }
+
+}  // namespace
 
 }  // namespace crease

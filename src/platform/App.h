@@ -22,6 +22,7 @@ enum class AdsMode { On, Off, Instant };
 struct AppOptions {
   EngineConfig engine;
   double dt = 1.0 / 60.0;          // the frame time of headless and offscreen runs
+  bool fixedDt = false;            // --dt given: a window runs on that frame time too
   AdsMode ads = AdsMode::On;
   std::string script, dumpState, screenshot;
   long frames = -1;                // -1: until quit
@@ -49,7 +50,6 @@ class App {
 
  private:
   int loop();
-  bool finish(Engine& engine, Backend& backend);  // false when an asked-for file was not written
 
   struct Flag {
     bool takesValue;

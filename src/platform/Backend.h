@@ -23,11 +23,21 @@ class Backend {
   // Pause and resume reported by the window since the last poll (phones background the app).
   virtual bool takePauseChange(bool& paused) { return false; }
   virtual void shutdown(Engine& engine) {}
+  // Runs frame() until it returns false, then done(). A desktop loops here; a browser calls
+  // frame() once per animation frame and returns at once.
+  virtual void runLoop(std::function<bool()> frame, std::function<void()> done) {
+    while (frame()) {
+    }
+    done();
+  }
 };
 
 using BackendFactory = std::function<std::unique_ptr<Backend>(RunMode)>;
 // The game's main registers the window backend before App::run.
 void registerWindowBackend(BackendFactory factory);
+// Registers the window backend of the platform this build is for (SDL on the desktop, the
+// page's canvas in a browser).
+void registerDeviceBackend();
 std::unique_ptr<Backend> makeBackend(RunMode mode);
 
 }  // namespace crease

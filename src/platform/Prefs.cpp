@@ -335,6 +335,7 @@ int Prefs::commitDirty() {
     pending_ = 0;
     cleared_ = false;
     ++commits_;
+    if (commitHook_) commitHook_();
     return SQLITE_OK;
   }
   exec(db_, "ROLLBACK");

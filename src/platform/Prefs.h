@@ -9,6 +9,7 @@
 // every value in memory. A row that can not be read is skipped with a log line; a number
 // that does not fit its kind is read as the store gives it, logged once.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -68,6 +69,9 @@ class Prefs {
 
   // Transactions committed to the file since it was opened (for the log and for tests).
   uint64_t commits() const { return commits_; }
+  // Called after every commit that reached the file: a browser copies the file on to the
+  // page's lasting storage from here.
+  void setCommitHook(std::function<void()> hook) { commitHook_ = std::move(hook); }
 
   const std::map<std::string, PrefValue, std::less<>>& all() const { return values_; }
   // Where a corrupt store was moved, if it was (for the log and for tests).
@@ -97,6 +101,7 @@ class Prefs {
   bool cleared_ = false;
   int held_ = 0;  // open Transactions
   uint64_t commits_ = 0;
+  std::function<void()> commitHook_;
 };
 
 }  // namespace crease

@@ -32,6 +32,9 @@ void Services::openUrl(const std::string& url) {
 
 bool Services::reachable() const {
   if (reachableOverride_) return *reachableOverride_;
+#ifdef __EMSCRIPTEN__
+  return false;  // a browser has no interfaces to list: its backend tells (navigator.onLine)
+#else
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return false;
   bool up = false;
@@ -39,6 +42,7 @@ bool Services::reachable() const {
     up = a->ifa_addr && (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING) && !(a->ifa_flags & IFF_LOOPBACK);
   freeifaddrs(list);
   return up;
+#endif
 }
 
 void Services::setKeepAwake(bool on) {

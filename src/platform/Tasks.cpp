@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Threads.h"
+
 namespace crease {
 
 bool Task::claim() {
@@ -86,10 +88,14 @@ Pool& pool() {
 
 std::shared_ptr<Task> Tasks::start(std::function<void()> work) {
   auto task = std::make_shared<Task>(std::move(work));
+  if constexpr (!kHasThreads) {
+    if (task->claim()) task->run();
+    return task;
+  }
   pool().push(task);
   return task;
 }
 
-int Tasks::workerCount() { return pool().count(); }
+int Tasks::workerCount() { return kHasThreads ? pool().count() : 0; }
 
 }  // namespace crease

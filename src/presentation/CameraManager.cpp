@@ -26,20 +26,68 @@ namespace {
 using T = CAMERA_TYPES;
 using M = CameraManager;
 
+// One row per mode, in value order: what its entry turns on, and the handler that moves the
+// main camera every LateUpdate while the mode lasts (none for a mode that leaves it be).
+struct ModeRow {
+  CAMERA_TYPES mode;
+  void (M::*enter)();
+  void (M::*handler)();
+};
+constexpr std::array<ModeRow, 16> kModes = {{
+    {T::SHOW_ENTIRE_GROUND_VIEW, &M::enterGroundView, &M::groundView},
+    {T::SHOW_PITCH, &M::enterPitchView, &M::pitchView},
+    {T::SMOOTH_LOOK_AT_BALL, &M::enterLookAtBall, &M::smoothLookAtBall},
+    {T::FOLLOW_BOWLER, &M::enterFollowBowler, &M::mainCameraOn},
+    {T::SMOOTH_FOLLOW_BALL, &M::enterFollowBall, &M::smoothFollowBall},
+    {T::JUST_LOOK_AT_BALL, &M::enterSideLookAtBall, &M::justLookAtBall},
+    {T::SWITCH_TO_NEAREST_STADIUM_CAMERA, &M::enterNearestStadiumCamera, &M::nearestStadiumCamera},
+    {T::SHOW_UMPIRE_DECISION, &M::enterUmpireDecision, nullptr},
+    {T::STEADY, &M::enterSteady, &M::mainCameraOn},
+    {T::WK_STUMPING_CAMERA, &M::enterStumping, nullptr},
+    {T::DISSAPOINTMENT_Camera, &M::enterDisappointment, nullptr},
+    {T::EXIT_GROUND_CAMERA, &M::enterExitGround, nullptr},
+    {T::BATSMAN_ENTRING_GROUND_CAMERA, &M::enterBatsmanEntering, nullptr},
+    {T::TOSS_CAMERA, &M::enterToss, nullptr},
+    {T::BOWLER_RETURN_BACK, &M::enterBowlerReturn, nullptr},
+    {T::SHOW_CHEERS_GIRLS, &M::enterCheers, nullptr},
+}};
+
 constexpr M::Machine::Table kRows = [] {
   M::Machine::Table t{};
-  for (size_t i = 0; i < t.size(); ++i) t[i] = {T(i), nullptr, ClipStart::None, 1.0f, 0.2f};
-  t[size_t(T::SHOW_ENTIRE_GROUND_VIEW)].handler = &M::groundView;
-  t[size_t(T::SHOW_PITCH)].handler = &M::pitchView;
-  t[size_t(T::SMOOTH_LOOK_AT_BALL)].handler = &M::smoothLookAtBall;
-  t[size_t(T::FOLLOW_BOWLER)].handler = &M::mainCameraOn;
-  t[size_t(T::SMOOTH_FOLLOW_BALL)].handler = &M::smoothFollowBall;
-  t[size_t(T::JUST_LOOK_AT_BALL)].handler = &M::justLookAtBall;
-  t[size_t(T::SWITCH_TO_NEAREST_STADIUM_CAMERA)].handler = &M::nearestStadiumCamera;
-  t[size_t(T::STEADY)].handler = &M::mainCameraOn;
+  for (size_t i = 0; i < t.size(); ++i) t[i] = {kModes[i].mode, kModes[i].handler, ClipStart::None, 1.0f, 0.2f};
   return t;
 }();
 static_assert(tableInValueOrder(kRows));
+constexpr bool modesInValueOrder() {
+  for (size_t i = 0; i < kModes.size(); ++i)
+    if (size_t(kModes[i].mode) != i || !kModes[i].enter) return false;
+  return true;
+}
+static_assert(modesInValueOrder(), "one entry per camera mode, in value order");
+
+// The view each match moment asks for; a moment not here leaves the camera where it is.
+struct EventView {
+  MATCH_EVENT event;
+  CAMERA_TYPES view;
+};
+constexpr EventView kEventViews[] = {
+    {MATCH_EVENT::GROUND_SHOWN, T::SHOW_ENTIRE_GROUND_VIEW},
+    {MATCH_EVENT::TOSS, T::TOSS_CAMERA},
+    {MATCH_EVENT::PITCH_SHOWN, T::SHOW_PITCH},
+    {MATCH_EVENT::RUN_UP, T::FOLLOW_BOWLER},
+    {MATCH_EVENT::BALL_OFF_BAT, T::SMOOTH_FOLLOW_BALL},
+    {MATCH_EVENT::BALL_CLEAR_OF_BAT, T::SMOOTH_FOLLOW_BALL},
+    {MATCH_EVENT::BALL_LOOSE, T::SMOOTH_FOLLOW_BALL},
+    {MATCH_EVENT::BALL_NEAR_ROPE, T::SWITCH_TO_NEAREST_STADIUM_CAMERA},
+    {MATCH_EVENT::STUMPS_BROKEN, T::STEADY},
+    {MATCH_EVENT::GATHERED, T::STEADY},
+    {MATCH_EVENT::KEEPER_AT_STUMPS, T::WK_STUMPING_CAMERA},
+    {MATCH_EVENT::THROWN, T::SMOOTH_FOLLOW_BALL},  // a long throw: SMOOTH_LOOK_AT_BALL
+    {MATCH_EVENT::UMPIRE_STEPS_IN, T::SHOW_UMPIRE_DECISION},
+    {MATCH_EVENT::DECISION_SIGNALLED, T::SHOW_UMPIRE_DECISION},  // for out, no-ball and not out
+    {MATCH_EVENT::BATSMAN_WALKS_OFF, T::EXIT_GROUND_CAMERA},
+    {MATCH_EVENT::NEXT_BATSMAN_ENTERS, T::BATSMAN_ENTRING_GROUND_CAMERA},
+};
 
 // A move longer than this between two steps is a jump: it is drawn where it landed.
 constexpr float kJump = 25.0f;
@@ -54,6 +102,22 @@ quat lookAt(vec3 from, vec3 to) {
 }  // namespace
 
 CameraManager::CameraManager() : machine(*this, "camera", kRows, kCameraTypeNames) {}
+
+void CameraManager::Awake() {
+  MatchEvents::listen(MATCH_LISTENER::CAMERA, ownerId(), [this](const MatchEvent& e) { hear(e); });
+  MatchEvents::cameraAnimating.set(ownerId(), [this] { return isAnimating(); });
+}
+
+void CameraManager::OnDestroy() { MatchEvents::forget(ownerId()); }
+
+void CameraManager::hear(const MatchEvent& e) {
+  if (e.kind == MATCH_EVENT::DECISION_SIGNALLED && e.decision != UMPIRE_DECISION::OUT &&
+      e.decision != UMPIRE_DECISION::NO_BALL && e.decision != UMPIRE_DECISION::NODDING)
+    return;
+  if (e.kind == MATCH_EVENT::THROWN && e.longThrow) return setCurrentCameraTypeTo(T::SMOOTH_LOOK_AT_BALL);
+  for (const EventView& v : kEventViews)
+    if (v.event == e.kind) return setCurrentCameraTypeTo(v.view);
+}
 
 void CameraManager::Start() {
   static constexpr std::string_view kSignals[] = {"setCurrentCameraTypeAfter"};
@@ -193,131 +257,148 @@ void CameraManager::setCurrentCameraTypeTo(CAMERA_TYPES type) {
   handlerDone_ = false;
   animated_ = Ref<Camera>();
   animatedClip_ = {};
-  Camera* main = cam(MainCamera);
-  switch (type) {
-    case T::SHOW_ENTIRE_GROUND_VIEW: {
-      DisabledAllCameras();
-      setOn(EntireGroundViewCamera, true);
-      setOn(BatsManRunningCamera, false);
-      InGamecontroller* match = InGamecontroller::SharedInstance();
-      const std::string ground = match ? match->groundName() : std::string();
-      if (!ground.empty()) {
-        flyOverClip_ = ground + "_GroundView";
-        playClip(EntireGroundViewCamera, flyOverClip_);
-      }
-      break;
-    }
-    case T::SHOW_PITCH:
-      setOn(MainCamera, true);
-      if (main) {
-        if (Animation* a = main->gameObject().getComponent<Animation>()) a->Stop();
-        main->transform().setPosition(kPitchViewPosition);
-        main->transform().setEulerAngles(kPitchViewAngles);
-      }
-      for (const Ref<Camera>* r : {&BatsManRunningCamera, &FieldViewCamera})
-        if (Camera* c = r->get()) c->transform().setEulerAngles({90, 0, 0});
-      if (Camera* f = cam(FieldViewCamera)) {
-        const vec3 p = f->transform().localPosition();
-        f->transform().setLocalPosition({kFieldViewLocalXZ.x, p.y, kFieldViewLocalXZ.y});
-      }
-      DisabledAllCameras();
-      if (main) main->fieldOfView = 18;
-      setOn(FieldViewCamera, true);
-      setOn(BatsManRunningCamera, false);
-      if (Camera* f = cam(FieldViewCamera)) f->setRect(kFieldViewRect);
-      break;
-    case T::SMOOTH_LOOK_AT_BALL:
-      setOn(MainCamera, true);
-      if (main) main->fieldOfView = 40;
-      target = getBallTransform();
-      break;
-    case T::FOLLOW_BOWLER: {
-      const BowlerScript* b = BowlerScript::SharedInstance();
-      const bool spinner = b && b->bowlerType == BOWLER_TYPE::SPIN_BOWLER;
-      playClip(MainCamera, spinner ? spinnerClip : fasterClip);
-      break;
-    }
-    case T::SMOOTH_FOLLOW_BALL:
-      target = getBallTransform();
-      currentDistance = oldDistance = distance;
-      setOn(MainCamera, true);
-      if (main) main->fieldOfView = 40;
-      break;
-    case T::JUST_LOOK_AT_BALL:
-      target = getBallTransform();
-      setOn(MainCamera, true);
-      if (main)
-        if (GameObject* side = GetSideStadiumCamera()) main->transform().setPosition(side->transform().position());
-      break;
-    case T::SWITCH_TO_NEAREST_STADIUM_CAMERA:
-      target = getBallTransform();
-      DisabledAllCameras();
-      if (main) main->fieldOfView = 60;
-      if (GameObject* s = GetNearestStadiumCamera()) nearestTargetPos = s->transform().position();
-      break;
-    case T::SHOW_UMPIRE_DECISION:
-      // The fixed cameras off first: a stumping view left on would hide the umpire.
-      DisabledAllCameras();
-      setOn(UmpireDecisionCamera, true);
-      setOn(FieldViewCamera, false);
-      setOn(BatsManRunningCamera, false);
-      break;
-    case T::STEADY: setOn(MainCamera, true); break;
-    case T::WK_STUMPING_CAMERA: {
-      DisabledAllCameras();
-      const WicketKeeper* k = WicketKeeper::SharedInstance();
-      setOn(k && k->stumpRightSide ? WK_RH_StumpingCamera : WK_LH_StumpingCamera, true);
-      break;
-    }
-    case T::DISSAPOINTMENT_Camera:
-      setOn(MainCamera, false);
-      setOn(DissapointCamera, true);
-      setOn(FieldViewCamera, false);
-      setOn(BatsManRunningCamera, false);
-      break;
-    case T::EXIT_GROUND_CAMERA: {
-      DisabledAllCameras();
-      setOn(MainCamera, false);
-      if (Camera* e = cam(ExitCamera)) {
-        // From where the scene put it, it walks off with the batsman.
-        Transform& t = e->transform();
-        t.setParent(nullptr);
-        t.setPosition(ExitCameraPosition);
-        t.setEulerAngles(ExitCameraAngles);
-        if (BatsmanScript* s = BatsmanScript::SharedInstance()) t.setParent(&s->transform(), true);
-      }
-      setOn(ExitCamera, true);
-      setOn(FieldViewCamera, false);
-      setOn(BatsManRunningCamera, false);
-      break;
-    }
-    case T::BATSMAN_ENTRING_GROUND_CAMERA:
-      if (BatsmanScript* s = BatsmanScript::SharedInstance()) target = &s->gameObject();
-      DisabledAllCameras();
-      setOn(BatsmanEnteringCamera, true);
-      playClip(BatsmanEnteringCamera, enteringClip);
-      break;
-    case T::TOSS_CAMERA:
-      DisabledAllCameras();
-      setOn(MainCamera, false);
-      setOn(TossCamera, true);
-      break;
-    case T::BOWLER_RETURN_BACK:
-      DisabledAllCameras();
-      setOn(BowlerReturnBackCamera, true);
-      playClip(BowlerReturnBackCamera, returnClip);
-      break;
-    case T::SHOW_CHEERS_GIRLS:
-      DisabledAllCameras();
-      setOn(CheerGirlsCamera, true);
-      playClip(CheerGirlsCamera, cheersClip);
-      break;
-  }
+  (this->*kModes[size_t(type)].enter)();
   // The followed object's stepped place starts afresh.
   GameObject* t = target.get();
   stepFromId_ = t ? t->id() : 0;
   if (t) stepFrom_ = t->transform().position();
   machine.setCurrentStateTo(type);
+}
+
+// ---- Mode entries: what each mode turns on when it is chosen.
+
+void CameraManager::enterGroundView() {
+  DisabledAllCameras();
+  setOn(EntireGroundViewCamera, true);
+  setOn(BatsManRunningCamera, false);
+  InGamecontroller* match = InGamecontroller::SharedInstance();
+  const std::string ground = match ? match->groundName() : std::string();
+  if (!ground.empty()) {
+    flyOverClip_ = ground + "_GroundView";
+    playClip(EntireGroundViewCamera, flyOverClip_);
+  }
+}
+
+void CameraManager::enterPitchView() {
+  Camera* main = cam(MainCamera);
+  setOn(MainCamera, true);
+  if (main) {
+    if (Animation* a = main->gameObject().getComponent<Animation>()) a->Stop();
+    main->transform().setPosition(kPitchViewPosition);
+    main->transform().setEulerAngles(kPitchViewAngles);
+  }
+  for (const Ref<Camera>* r : {&BatsManRunningCamera, &FieldViewCamera})
+    if (Camera* c = r->get()) c->transform().setEulerAngles({90, 0, 0});
+  if (Camera* f = cam(FieldViewCamera)) {
+    const vec3 p = f->transform().localPosition();
+    f->transform().setLocalPosition({kFieldViewLocalXZ.x, p.y, kFieldViewLocalXZ.y});
+  }
+  DisabledAllCameras();
+  if (main) main->fieldOfView = 18;
+  setOn(FieldViewCamera, true);
+  setOn(BatsManRunningCamera, false);
+  if (Camera* f = cam(FieldViewCamera)) f->setRect(kFieldViewRect);
+}
+
+void CameraManager::enterLookAtBall() {
+  Camera* main = cam(MainCamera);
+  setOn(MainCamera, true);
+  if (main) main->fieldOfView = 40;
+  target = getBallTransform();
+}
+
+void CameraManager::enterFollowBowler() {
+  const BowlerScript* b = BowlerScript::SharedInstance();
+  const bool spinner = b && b->bowlerType == BOWLER_TYPE::SPIN_BOWLER;
+  playClip(MainCamera, spinner ? spinnerClip : fasterClip);
+}
+
+void CameraManager::enterFollowBall() {
+  Camera* main = cam(MainCamera);
+  target = getBallTransform();
+  currentDistance = oldDistance = distance;
+  setOn(MainCamera, true);
+  if (main) main->fieldOfView = 40;
+}
+
+void CameraManager::enterSideLookAtBall() {
+  Camera* main = cam(MainCamera);
+  target = getBallTransform();
+  setOn(MainCamera, true);
+  if (main)
+    if (GameObject* side = GetSideStadiumCamera()) main->transform().setPosition(side->transform().position());
+}
+
+void CameraManager::enterNearestStadiumCamera() {
+  Camera* main = cam(MainCamera);
+  target = getBallTransform();
+  DisabledAllCameras();
+  if (main) main->fieldOfView = 60;
+  if (GameObject* s = GetNearestStadiumCamera()) nearestTargetPos = s->transform().position();
+}
+
+void CameraManager::enterUmpireDecision() {
+  // The fixed cameras off first: a stumping view left on would hide the umpire.
+  DisabledAllCameras();
+  setOn(UmpireDecisionCamera, true);
+  setOn(FieldViewCamera, false);
+  setOn(BatsManRunningCamera, false);
+}
+
+void CameraManager::enterSteady() { setOn(MainCamera, true); }
+
+void CameraManager::enterStumping() {
+  DisabledAllCameras();
+  const WicketKeeper* k = WicketKeeper::SharedInstance();
+  setOn(k && k->stumpRightSide ? WK_RH_StumpingCamera : WK_LH_StumpingCamera, true);
+}
+
+void CameraManager::enterDisappointment() {
+  setOn(MainCamera, false);
+  setOn(DissapointCamera, true);
+  setOn(FieldViewCamera, false);
+  setOn(BatsManRunningCamera, false);
+}
+
+void CameraManager::enterExitGround() {
+  DisabledAllCameras();
+  setOn(MainCamera, false);
+  if (Camera* e = cam(ExitCamera)) {
+    // From where the scene put it, it walks off with the batsman.
+    Transform& t = e->transform();
+    t.setParent(nullptr);
+    t.setPosition(ExitCameraPosition);
+    t.setEulerAngles(ExitCameraAngles);
+    if (BatsmanScript* s = BatsmanScript::SharedInstance()) t.setParent(&s->transform(), true);
+  }
+  setOn(ExitCamera, true);
+  setOn(FieldViewCamera, false);
+  setOn(BatsManRunningCamera, false);
+}
+
+void CameraManager::enterBatsmanEntering() {
+  if (BatsmanScript* s = BatsmanScript::SharedInstance()) target = &s->gameObject();
+  DisabledAllCameras();
+  setOn(BatsmanEnteringCamera, true);
+  playClip(BatsmanEnteringCamera, enteringClip);
+}
+
+void CameraManager::enterToss() {
+  DisabledAllCameras();
+  setOn(MainCamera, false);
+  setOn(TossCamera, true);
+}
+
+void CameraManager::enterBowlerReturn() {
+  DisabledAllCameras();
+  setOn(BowlerReturnBackCamera, true);
+  playClip(BowlerReturnBackCamera, returnClip);
+}
+
+void CameraManager::enterCheers() {
+  DisabledAllCameras();
+  setOn(CheerGirlsCamera, true);
+  playClip(CheerGirlsCamera, cheersClip);
 }
 
 void CameraManager::setCurrentCameraTypeAfter(float sec, CAMERA_TYPES type) {

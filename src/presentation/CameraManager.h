@@ -9,8 +9,9 @@
 //   "sideCamera"), the cameras found by name and the exit camera's place remembered. A mode
 //   asked for before Start gathers them first. A missing camera is logged once; its mode then
 //   shows whatever else it turns on.
-// - setCurrentCameraTypeTo(type), from whoever owns the moment (the match, the bowler, the
-//   ball, the fielders, the keeper, the umpire): the entry runs at once. A switch to the
+// - A match event (MatchEvents, heard first of all listeners): the view the moment asks for,
+//   chosen at once through setCurrentCameraTypeTo. Subscribed in Awake.
+// - setCurrentCameraTypeTo(type): the mode's entry (its row in the mode table) runs at once. A switch to the
 //   nearest stadium camera is ignored while the mode is STEADY (the picture stays where the
 //   ball was gathered).
 // - FixedUpdate: the followed object's stepped place is noted, so LateUpdate can follow the
@@ -21,8 +22,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/EnumName.h"
+#include "match/MatchEvents.h"
 #include "platform/ActorStateMachine.h"
+#include "platform/EnumName.h"
 #include "platform/Math.h"
 #include "platform/World.h"
 #include "rules/FieldGeometry.h"
@@ -69,7 +71,9 @@ class CameraManager : public crease::Component {
   static constexpr crease::vec2 kFieldViewLocalXZ{361.5f, -95.7f};
 
   CameraManager();
+  void Awake() override;
   void Start() override;
+  void OnDestroy() override;
   void FixedUpdate() override;
   void LateUpdate() override;
 
@@ -85,7 +89,8 @@ class CameraManager : public crease::Component {
   // The present marker nearest the ball (the first in list order on a tie); null for none.
   crease::GameObject* GetNearestStadiumCamera();
   crease::GameObject* GetSideStadiumCamera();
-  // The camera of the current mode is still playing its clip (fly-over, fly-along, entrance).
+  // The camera of the current mode is still playing its clip (fly-over, fly-along, entrance);
+  // the match asks through MatchEvents::cameraAnimating, installed in Awake.
   bool isAnimating() const;
   // The camera whose picture fills the screen (the highest enabled full-screen one).
   crease::Camera* activeCamera() const;
@@ -117,10 +122,29 @@ class CameraManager : public crease::Component {
   void justLookAtBall();
   void nearestStadiumCamera();
 
+  // Mode entries, run when the mode is chosen.
+  void enterGroundView();
+  void enterPitchView();
+  void enterLookAtBall();
+  void enterFollowBowler();
+  void enterFollowBall();
+  void enterSideLookAtBall();
+  void enterNearestStadiumCamera();
+  void enterUmpireDecision();
+  void enterSteady();
+  void enterStumping();
+  void enterDisappointment();
+  void enterExitGround();
+  void enterBatsmanEntering();
+  void enterToss();
+  void enterBowlerReturn();
+  void enterCheers();
+
   // Where the target is drawn this frame.
   crease::vec3 targetDrawnAt() const;
 
  private:
+  void hear(const MatchEvent& e);
   void findCameras();
   void setOn(const crease::Ref<crease::Camera>& c, bool on);
   void playClip(const crease::Ref<crease::Camera>& c, std::string_view clip);

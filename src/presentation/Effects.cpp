@@ -13,6 +13,56 @@
 
 using namespace crease;
 
+namespace {
+
+using D = UMPIRE_DECISION;
+
+}  // namespace
+
+Effects::Announcement Effects::announcementFor(const MatchEvent& e) {
+  using E = EFFECTS;
+  switch (e.kind) {
+    case MATCH_EVENT::ROPE:
+      if (e.runs == 6) return {E::EFFECT_6_RUNS, 0.2f};
+      return e.runs == 4 ? Announcement{E::EFFECT_4_RUNS, 0.4f} : Announcement{};
+    case MATCH_EVENT::STUMPS_BROKEN:
+      return e.freeHit ? Announcement{E::EFFECT_NOT_OUT, 1.2f} : Announcement{};  // bowled on a free hit
+    case MATCH_EVENT::STUMPING_JUDGED: return {e.out ? E::EFFECT_OUT : E::EFFECT_NOT_OUT};
+    case MATCH_EVENT::CATCH_JUDGED:
+      return {e.decision == D::OUT ? E::EFFECT_OUT : e.decision == D::NO_BALL ? E::EFFECT_FREE_HITS : E::EFFECT_NOT_OUT};
+    case MATCH_EVENT::FREE_HIT_NEXT: return {E::EFFECT_FREE_HITS};
+    case MATCH_EVENT::HEIGHT_NO_BALL: return {E::EFFECT_NO_BALL};
+    case MATCH_EVENT::DECISION_SIGNALLED:
+      if (e.decision == D::WIDE) return {E::EFFECT_WIDE};
+      if (e.stumpsDown && e.decision == D::OUT) return {E::EFFECT_OUT};
+      if (e.stumpsDown && e.decision == D::NO_BALL) return {E::EFFECT_FREE_HITS};
+      return {};
+    default: return {};
+  }
+}
+
+void Effects::Awake() {
+  MatchEvents::listen(MATCH_LISTENER::ANNOUNCEMENTS, ownerId(), [this](const MatchEvent& e) { hear(e); });
+  MatchEvents::drawAnnouncement.set(ownerId(), [this] {
+    if (showEffect) EffectsGUI();
+  });
+}
+
+void Effects::OnDestroy() { MatchEvents::forget(ownerId()); }
+
+void Effects::hear(const MatchEvent& e) {
+  switch (e.kind) {
+    case MATCH_EVENT::BATSMAN_OUT_SHOWN: return DisplayEffect(e.duck ? EFFECTS::DUCK_ANIMATION : EFFECTS::NONE);
+    case MATCH_EVENT::CLEAR_ANNOUNCEMENTS:
+    case MATCH_EVENT::CLEAR_ALL: return DisplayEffect(EFFECTS::NONE);
+    default: break;
+  }
+  const Announcement a = announcementFor(e);
+  if (a.effect == EFFECTS::NONE) return;
+  if (a.after > 0) DisplayEffectAfter(a.effect, a.after);
+  else DisplayEffect(a.effect);
+}
+
 void Effects::Start() {
   std::array<IMAGE_TYPE, kEffectPictures.size() + 2> pictures{ZT_TEX_COMMON_BG, ZT_TEX_DUCK_SPRITE};
   for (size_t i = 0; i < kEffectPictures.size(); ++i) pictures[i + 2] = kEffectPictures[i].image;

@@ -4,21 +4,25 @@
 // without scoring. One effect shows at a time.
 //
 // When things happen:
+// - A match event (MatchEvents, heard after the camera and the banner): the announcement the
+//   moment makes, shown at once or after its delay. Subscribed in Awake.
 // - Start: every announcement's picture, the backdrop and the duck's sheet are loaded, so an
 //   effect first shown in a delivery costs no load.
 // - DisplayEffect(effect): at once. An announcement stays until some part shows NONE; NONE
 //   also hides the 3D presentation (EffectHandler) and cancels every delayed effect.
 // - DisplayEffectAfter(effect, sec): after `sec` seconds of game time, unless a NONE came in
 //   between (so a boundary's announcement can be called off before it shows).
-// - EffectsGUI: the in-match controller's GUI pass calls it while showEffect is set. The duck
+// - EffectsGUI: the in-match controller's GUI pass calls it while showEffect is set, through
+//   the hook installed in Awake (MatchEvents::drawAnnouncement). The duck
 //   steps once per pass (2 virtual units, 0.01 of its sheet's clock), not per second, and ends
 //   itself once across the screen or when the match leaves the batsman's walk-off.
 #include <array>
 #include <string_view>
 
-#include "platform/EnumName.h"
 #include "gui/ImageType.h"
+#include "match/MatchEvents.h"
 #include "platform/ActorStateMachine.h"
+#include "platform/EnumName.h"
 #include "platform/Math.h"
 #include "platform/World.h"
 
@@ -83,7 +87,17 @@ class Effects : public crease::Component {
   static constexpr float kDuckStep = 2;       // virtual units per GUI pass
   static constexpr float kDuckClockStep = 0.01f;
 
+  // The announcement a match moment makes and after how long (NONE: the moment makes none;
+  // the walk-off's and the clearing moments are heard apart).
+  struct Announcement {
+    EFFECTS effect = EFFECTS::NONE;
+    float after = 0;
+  };
+  static Announcement announcementFor(const MatchEvent& e);
+
+  void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
   // Shows `effect` (NONE hides whatever shows and cancels what is pending).
   void DisplayEffect(EFFECTS effect);
@@ -108,6 +122,7 @@ class Effects : public crease::Component {
   float duck_X = 0;
 
  private:
+  void hear(const MatchEvent& e);
   void announcement();
   void duck();
   void installDump();

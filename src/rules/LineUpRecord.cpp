@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 namespace {
@@ -25,8 +27,18 @@ struct Joiner {
 std::string shortestFloatText(float value) {
   if (!std::isfinite(value)) return "0";  // the rules make no such figure; keep the record readable
   char buf[32];
+#ifdef __cpp_lib_to_chars
   const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
   return ec == std::errc() ? std::string(buf, end) : std::string("0");
+#else
+  // A standard library without float to_chars (the browser build's): the fewest digits that
+  // read back as the same float.
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, double(value));
+    if (std::strtof(buf, nullptr) == value) break;
+  }
+  return buf;
+#endif
 }
 
 std::string lineUpRecord(const Player_Details& p) {

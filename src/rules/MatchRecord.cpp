@@ -40,6 +40,8 @@ void MatchRecord::loadMatchSettings() {
     log::warn("match: stored overs per innings %d; playing 3", TotalOversToPlay);
     TotalOversToPlay = 3;
   }
+  GroundIndex = prefs_.getInt(DataPrefix + "GroundIndex");
+  Difficulty = prefs_.getInt("DifficultyIndex");
   loadPremium();
 }
 

@@ -37,8 +37,9 @@ class MatchRecord {
 
   // ---- Match settings, read from the store at scene start.
 
-  // DataPrefix, then the format flags, isPlayerBatting and TotalOversToPlay from their
-  // prefixed keys. A number of overs below 1 is logged and read as 3.
+  // DataPrefix, then the format flags, isPlayerBatting, TotalOversToPlay and GroundIndex from
+  // their prefixed keys, and the difficulty. A number of overs below 1 is logged and read as 3.
+  // Read once: play reads the settings from here, never from the store.
   void loadMatchSettings();
   // TotalWicketCount, and TournamentWicketCount in a tournament.
   void loadWicketTotals();
@@ -167,6 +168,8 @@ class MatchRecord {
   bool isBowlingOnly = false;
   bool isPlayerBatting = false;   // the player's side bats in this innings
   int TotalOversToPlay = 0;
+  int GroundIndex = 0;            // the ground of this match
+  int Difficulty = 0;             // the computer's skill: 0 easy, 1 medium, 2 hard
   int NoOfOversDone = 0;
   int goodBallCnt = 0;            // legal deliveries of the over, as last recounted
   int NoOfBallsThrown = 0;        // deliveries of the over, legal or not

@@ -6,6 +6,7 @@
 #include "gui/ImageTextures.h"
 #include "gui/SpriteGUILoading.h"
 #include "gui/ui.h"
+#include "match/MatchEvents.h"
 #include "platform/ActorStateMachine.h"
 #include "sound/MySoundManager.h"
 
@@ -18,6 +19,7 @@ void resetClassRecords() {
   MySoundManager::CommentryTransformList.clear();
   MySoundManager::inMatchController = {};
   ui::reset();
+  MatchEvents::reset();
   SpriteGUILoading::resetValue();
   SpriteGUILoading::PlayAnimation = true;
   Fielder::resetClassRecords();

@@ -12,7 +12,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/sdl/SdlBackend.h"
+#include "platform/Backend.h"
 #include "sound/MySoundManager.h"
 #include "scenes/ClassRecords.h"
 #include "scenes/ClipViewer.h"
@@ -68,7 +68,7 @@ std::optional<GAME_STATE> stateNamed(const std::string& name) {
 }  // namespace
 
 void configure(App& app) {
-  registerSdlBackend();
+  registerDeviceBackend();
   app.addFlag("--viewer-clip", true, "review a character's clips: MODEL, with --clip CLIP or MODEL:CLIP (all clips without one), --frames per strip");
   app.addFlag("--screen", true, "show this front-end screen (a GAME_STATE name) once the game has started");
   app.addFlag("--viewer", true, "show a ground (name or index) with the match scene's layout");

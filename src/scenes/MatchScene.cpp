@@ -15,20 +15,21 @@
 #include "match/Banners.h"
 #include "match/InGamecontroller.h"
 #include "match/Umpire.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
-#include "platform/Engine.h"
+#include "platform/gltf/ModelAsset.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "presentation/CameraManager.h"
 #include "presentation/Effects.h"
-#include "sound/MySoundManager.h"
-#include "platform/gltf/ModelAsset.h"
+#include "presentation/MatchSounds.h"
 #include "scenes/CharacterCheck.h"
 #include "scenes/SceneData.h"
+#include "sound/MySoundManager.h"
 
 namespace game {
 
@@ -68,7 +69,7 @@ vec3 markOr(World& w, const char* name, vec3 fallback) {
 }  // namespace
 
 void buildMatchScene(World& w, Resources& r) {
-  w.create("SoundManager").addComponent<MySoundManager>();
+  listenForMatchSounds(w.create("SoundManager").addComponent<MySoundManager>());
   w.create("Loading Spinner").addComponent<SpriteGUILoading>();
   auto data = r.load<SceneData>("Scenes/InGame");
   if (data) buildSceneObjects(w, r, *data);

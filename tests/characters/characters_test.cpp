@@ -225,10 +225,10 @@ TEST(CharacterClips, TheLeftHandersBodyIsTheMirrorWoundTheOtherWay) {
   // names a twin mesh with every triangle wound the other way.
   const auto asset = loadModel("Prefabs/Characters/Batsman");
   ASSERT_TRUE(asset);
-  int parts = 0;
+  std::set<std::string> parts;
   for (const NodeData& n : asset->nodes) {
     if (n.mesh < 0) continue;
-    ++parts;
+    parts.insert(n.name);
     SCOPED_TRACE(n.name);
     const auto j = nlohmann::json::parse(n.extras, nullptr, false);
     ASSERT_TRUE(j.is_object() && j.contains("flipMesh"));
@@ -250,7 +250,8 @@ TEST(CharacterClips, TheLeftHandersBodyIsTheMirrorWoundTheOtherWay) {
       }
     }
   }
-  EXPECT_GE(parts, 16);  // every rigid part, bat included
+  // The skinned body, the helmet on the head and the bat, each with its twin.
+  for (const char* part : {"Body", "Head", "Bat"}) EXPECT_TRUE(parts.count(part)) << part;
 }
 
 // --- strokes: the bat meets its collider at animationLength ----------------------------------

@@ -7,6 +7,7 @@
 #include "bowling/Fielder.h"
 #include "bowling/WicketKeeper.h"
 #include "batting/Stumps.h"
+#include "presentation/Effects.h"
 
 using namespace crease;
 using F = FIELDER_STATES;
@@ -68,9 +69,12 @@ TEST(FieldingRules, TheAppealIsAnsweredByTheBatThePowersAndTheNoBall) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(&c - cases));
-    const fielding::AppealAnswer a = fielding::appealAnswer(c.hitBat, c.freeHit, c.noBall, c.batMad, c.ballMad);
-    EXPECT_EQ(a.effect, c.effect);
-    EXPECT_EQ(a.decision, c.decision);
+    const UMPIRE_DECISION d = fielding::appealAnswer(c.hitBat, c.freeHit, c.noBall, c.batMad, c.ballMad);
+    EXPECT_EQ(d, c.decision);
+    // The appeal's announcement follows from the answer.
+    MatchEvent judged{MATCH_EVENT::CATCH_JUDGED};
+    judged.decision = d;
+    EXPECT_EQ(Effects::announcementFor(judged).effect, c.effect);
   }
 }
 

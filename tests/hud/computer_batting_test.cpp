@@ -26,6 +26,8 @@ class ComputerBatting : public strikertest::StrikerScene {
     bat->StartBatsMan();
     bat->setCurrentStateTo(S::IDLE_TAP);
   }
+  // The difficulty chosen before the match, as the scene's start reads it into the record.
+  void difficulty(int d) { controller->record().Difficulty = d; }
   // Steps until the ball has been met or has passed the batsman, at most 3 s.
   void playOut() {
     for (int i = 0; i < 150 && !ball->isHitToBat && ball->transform().position().z < 30; ++i) frame();
@@ -33,7 +35,7 @@ class ComputerBatting : public strikertest::StrikerScene {
 };
 
 TEST_F(ComputerBatting, TheStrokeComesFromTheTableAtTheZoneAndConnectsAtHard) {
-  engine->prefs.setInt("DifficultyIndex", 2);
+  difficulty(2);
   computerBats();
   const vec3 target{0.3f, 0.02f, 18.0f};
   bowl(int(BALL_LENGTH_TYPES::YORKER), target);
@@ -53,7 +55,7 @@ TEST_F(ComputerBatting, TheStrokeComesFromTheTableAtTheZoneAndConnectsAtHard) {
 }
 
 TEST_F(ComputerBatting, ALeftHanderPlaysTheMirroredRow) {
-  engine->prefs.setInt("DifficultyIndex", 2);
+  difficulty(2);
   computerBats(BATSMAN_TYPE::LH_BATSMAN);
   bowl(int(BALL_LENGTH_TYPES::YORKER), {0.6f, 0.02f, 18.0f});
   indicator->ballSpinDirection = -1;
@@ -69,7 +71,7 @@ TEST_F(ComputerBatting, ConnectionFollowsTheDifficultyAndAMissPlaysWithoutItsCol
   };
   computerBats();
   for (const Rate& rate : {Rate{0, 352, 392}, Rate{1, 370, 398}, Rate{2, 400, 400}, Rate{5, 0, 0}}) {
-    engine->prefs.setInt("DifficultyIndex", rate.difficulty);
+    difficulty(rate.difficulty);
     const int before = bat->aiStroke.connects;
     for (int i = 0; i < 400; ++i) {
       bat->setCurrentStateTo(S::IDLE_TAP);
@@ -80,7 +82,7 @@ TEST_F(ComputerBatting, ConnectionFollowsTheDifficultyAndAMissPlaysWithoutItsCol
     EXPECT_LE(made, rate.hi) << "difficulty " << rate.difficulty;
   }
   // A stroke that does not connect leaves its collider off.
-  engine->prefs.setInt("DifficultyIndex", 5);
+  difficulty(5);
   bat->setCurrentStateTo(S::IDLE_TAP);
   bat->setCurrentStateTo(S::COVER_DRIVE);
   EXPECT_FALSE(bat->isAIShotColliderEnable);

@@ -13,6 +13,8 @@
 #include "match/GameFrontEnd.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelInstance.h"
 #include "presentation/CameraManager.h"
 #include "ingame/InGameFixture.h"
 
@@ -385,6 +387,44 @@ TEST_F(InGameTest, TheTimeScaleRepairRestoresAFrozenMatch) {
   c->repairTimeScale();
   EXPECT_EQ(engine->time.timeScale(), 1);
   EXPECT_EQ(GameStateHandler::currentState, INGAME);
+}
+
+// Each fielder wears a skin tone and hair of his side's looks and one hair style; the same
+// player is dressed the same every time, and a body without looks keeps the model's colours.
+TEST_F(InGameTest, PlayersOfASideLookApart) {
+  using namespace crease;
+  launch();
+  auto look = [](GameObject& root) {
+    std::pair<vec4, std::string> l;
+    std::vector<Transform*> stack{&root.transform()};
+    while (!stack.empty()) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      for (Transform* k : t->children()) stack.push_back(k);
+      if (t->gameObject().name().rfind("Hair_", 0) == 0 && t->gameObject().activeSelf())
+        l.second += t->gameObject().name();
+      if (auto* r = t->gameObject().getComponent<MeshRenderer>())
+        for (const Material& m : r->materials)
+          if (m.name == "Skin") l.first = m.color;
+    }
+    return l;
+  };
+  std::set<std::pair<float, std::string>> seen;
+  for (const auto& f : c->Fielders) {
+    const auto l = look(f->gameObject());
+    EXPECT_EQ(l.second.size(), std::string("Hair_0").size()) << "one style shown: " << l.second;
+    seen.insert({l.first.x + l.first.y * 10, l.second});
+  }
+  EXPECT_GE(seen.size(), 3u);
+  GameObject& first = c->Fielders[0]->gameObject();
+  c->dressPlayer(&first, 0, 2);
+  const auto again = look(first);
+  c->dressPlayer(&first, 0, 2);
+  EXPECT_EQ(look(first), again);
+  // Without the body's looks nothing changes.
+  first.transform().findDeep("Body")->gameObject().getComponent<NodeExtras>()->json = "{}";
+  c->dressPlayer(&first, 3, 7);
+  EXPECT_EQ(look(first), again);
 }
 
 // A script's `until` builds only the sections on its path: every field of the whole dump must

@@ -73,6 +73,59 @@ std::shared_ptr<ModelPrefab> figure() {
   return ModelPrefab::make(m);
 }
 
+// An arm: one bar of rings from y 0 to 2 on two joints, the lower ring on the shoulder, the
+// upper on the elbow, the middle ring shared half and half, and a rigid ball held at the elbow.
+// It is the same skin an artist's tool would export: joints, weights and inverse binds.
+std::shared_ptr<ModelPrefab> arm() {
+  auto m = std::make_shared<ModelAsset>();
+  m->name = "Arm";
+  MaterialData sleeve, ball;
+  sleeve.name = "Sleeve";
+  sleeve.baseColor = vec4(0.9f, 0.1f, 0.1f, 1);
+  ball.name = "Ball";
+  ball.baseColor = vec4(0.9f, 0.9f, 0.1f, 1);
+  sleeve.doubleSided = ball.doubleSided = true;  // seen from inside or out, the test is where it is
+  m->materials = {sleeve, ball};
+  Primitive bar;
+  const int rings = 5, around = 8;
+  for (int r = 0; r < rings; ++r)
+    for (int a = 0; a < around; ++a) {
+      const float t = 6.2831853f * float(a) / float(around), y = 2.0f * float(r) / float(rings - 1);
+      const vec3 out(std::sin(t), 0, std::cos(t));
+      bar.positions.push_back(vec3(0, y, 0) + out * 0.25f);
+      bar.normals.push_back(out);
+      const float upper = std::clamp((y - 0.5f) / 1.0f, 0.0f, 1.0f);
+      bar.joints.push_back({0, 1, 0, 0});
+      bar.weights.push_back({1 - upper, upper, 0, 0});
+    }
+  for (int r = 0; r + 1 < rings; ++r)
+    for (int a = 0; a < around; ++a) {
+      const uint32_t i = uint32_t(r * around + a), j = uint32_t(r * around + (a + 1) % around);
+      bar.indices.insert(bar.indices.end(), {i, i + around, j, j, i + around, j + around});
+    }
+  bar.material = 0;
+  m->meshes = {{"arm", {bar}}, {"ball", {boxData({0.3f, 0.3f, 0.3f}, 1)}}};
+  auto node = [&](const char* name, int mesh, vec3 at) {
+    NodeData n;
+    n.name = name;
+    n.mesh = mesh;
+    n.translation = at;
+    m->nodes.push_back(n);
+  };
+  node("Arm", -1, {0, 0, 0});
+  node("Body", 0, {0, 0, 0});
+  node("Shoulder", -1, {0, 0, 0});
+  node("Elbow", -1, {0, 1, 0});
+  node("Ball", 1, {0.5f, 0, 0});
+  m->nodes[0].children = {1, 2};
+  m->nodes[2].children = {3};
+  m->nodes[3].children = {4};
+  m->nodes[1].skin = 0;
+  m->skins = {{"arm", {2, 3}, {mat4(1), glm::translate(mat4(1), vec3(0, -1, 0))}}};
+  m->roots = {0};
+  return ModelPrefab::make(m);
+}
+
 class MergedModelTest : public test::OffscreenFixture {
  protected:
   void SetUp() override {
@@ -226,6 +279,34 @@ TEST_F(MergedModelTest, BlendedPartsAndModelsWithoutClipsDrawOnTheirOwn) {
   auto stillPrefab = ModelPrefab::make(still);
   GameObject* copy = instantiateModel(engine().world, *stillPrefab);
   EXPECT_EQ(copy->getComponent<MergedRenderer>(), nullptr);
+}
+
+// The skinned arm bends at the elbow: its upper half goes where the elbow turns it, the shared
+// ring between, and the ball it holds with it; all in one call, as the rigid figure is.
+TEST_F(MergedModelTest, ASkinFollowsItsJointsInOneCall) {
+  root_->setActive(false);
+  auto prefab = arm();
+  GameObject* a = instantiateModel(engine().world, *prefab);
+  ASSERT_TRUE(a);
+  a->transform().setPosition({0, -0.8f, 5});
+  a->transform().setRotation(fromHeading(180));  // facing the camera: +x is the screen's left
+  auto* merged = a->getComponent<MergedRenderer>();
+  ASSERT_TRUE(merged);
+  Transform& elbow = *a->transform().findDeep("Elbow");
+  auto red = [](vec4 c) { return c.x > c.y + 0.15f && c.x > c.z + 0.15f; };
+  draw();
+  EXPECT_EQ(merged->callCount(), 1u);
+  EXPECT_TRUE(red(seen(a->transform().position() + vec3(0, 1.7f, 0))));  // straight up
+  elbow.setLocalRotation(glm::angleAxis(glm::radians(90.0f), vec3(0, 0, 1)));  // turned to the arm's -x
+  draw();
+  EXPECT_EQ(render().stats().drawCalls, 2);  // the ground, the arm with its ball
+  EXPECT_FALSE(red(seen(a->transform().position() + vec3(0, 1.7f, 0))));
+  const vec3 forearm = vec3(elbow.renderMatrix() * vec4(0, 0.7f, 0, 1));
+  EXPECT_TRUE(red(seen(forearm)));
+  const vec4 ball = seen(a->transform().findDeep("Ball")->position());
+  EXPECT_GT(ball.y, 0.5f);
+  // The shoulder's half stays where it was.
+  EXPECT_TRUE(red(seen(a->transform().position() + vec3(0, 0.3f, 0))));
 }
 
 }  // namespace

@@ -291,6 +291,70 @@ TEST_F(ModelAssetTest, ReadsAnOutsideFileIntoTheGamesSpace) {
   EXPECT_NE(logs.text().find("did not decode"), std::string::npos);
 }
 
+// A skin as an outside tool writes it: joints as bytes, weights as normalised bytes that do not
+// quite sum to one, inverse bind matrices in the file's space. A second skin names a node that is
+// not there: it drops out with a log line, and its mesh draws rigid.
+TEST_F(ModelAssetTest, ReadsSkinsIntoTheGamesSpaceAndDropsBrokenOnes) {
+  std::string buf;
+  append<float>(buf, {0, 0, 0, 1, 0, 0, 0, 1, 0});  // positions, offset 0, 36 bytes
+  append<uint8_t>(buf, {0, 1, 0, 0, 1, 0, 0, 0, 1, 1, 0, 0});  // joints, offset 36, 12 bytes
+  append<uint8_t>(buf, {100, 100, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0});  // weights, offset 48, 12 bytes
+  // Two inverse binds: identity, and a move by (-1, -2, -3) (offset 60, 128 bytes).
+  append<float>(buf, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+  append<float>(buf, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, -2, -3, 1});
+  const std::string gltf = R"({
+    "asset": {"version": "2.0"},
+    "buffers": [{"byteLength": )" + std::to_string(buf.size()) + R"(, "uri": "data:application/octet-stream;base64,)" +
+                           base64(buf) + R"("}],
+    "bufferViews": [
+      {"buffer": 0, "byteOffset": 0, "byteLength": 36},
+      {"buffer": 0, "byteOffset": 36, "byteLength": 12},
+      {"buffer": 0, "byteOffset": 48, "byteLength": 12},
+      {"buffer": 0, "byteOffset": 60, "byteLength": 128}],
+    "accessors": [
+      {"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3", "min": [0,0,0], "max": [1,1,0]},
+      {"bufferView": 1, "componentType": 5121, "count": 3, "type": "VEC4"},
+      {"bufferView": 2, "componentType": 5121, "normalized": true, "count": 3, "type": "VEC4"},
+      {"bufferView": 3, "componentType": 5126, "count": 2, "type": "MAT4"}],
+    "meshes": [{"primitives": [{"attributes": {"POSITION": 0, "JOINTS_0": 1, "WEIGHTS_0": 2}}]}],
+    "skins": [{"joints": [1, 2], "inverseBindMatrices": 3}, {"joints": [1, 7]}],
+    "nodes": [
+      {"name": "Body", "mesh": 0, "skin": 0},
+      {"name": "Hip", "children": [2]},
+      {"name": "Knee", "translation": [1, 2, 3]},
+      {"name": "Other", "mesh": 0, "skin": 1}],
+    "scenes": [{"nodes": [0, 1, 3]}]
+  })";
+  test::LogCapture logs;
+  const auto m = ModelAsset::loadFromMemory(reinterpret_cast<const uint8_t*>(gltf.data()), gltf.size(), "skinned",
+                                            false);
+  ASSERT_TRUE(m) << logs.text();
+  ASSERT_EQ(m->skins.size(), 1u);
+  EXPECT_EQ(m->nodes[0].skin, 0);
+  EXPECT_EQ(m->nodes[3].skin, -1);  // the broken skin's mesh: rigid
+  EXPECT_EQ(m->skins[0].joints, (std::vector<int>{1, 2}));
+  // Mirrored in x as the nodes are: the move's x flips.
+  expectNear(vec3(m->skins[0].inverseBind[1][3]), vec3(1, -2, -3), "inverse bind");
+  const Primitive& p = m->meshes.at(0).primitives.at(0);
+  ASSERT_EQ(p.joints.size(), 3u);
+  EXPECT_EQ(p.joints[0], glm::u16vec4(0, 1, 0, 0));
+  expectNear(p.weights[0], vec4(0.5f, 0.5f, 0, 0), "weights made to sum to one");
+  expectNear(p.weights[2], vec4(1, 0, 0, 0), "no weight: all on the first joint");
+  EXPECT_NE(logs.text().find("unreadable skin"), std::string::npos);
+
+  // Written and read again, the skin comes back as it was.
+  ASSERT_TRUE(writeGlb(*m, file("skinned.glb")));
+  const auto back = ModelAsset::load(file("skinned.glb"));
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->skins.size(), 1u);
+  EXPECT_EQ(back->nodes[0].skin, 0);
+  EXPECT_EQ(back->skins[0].joints, m->skins[0].joints);
+  expectNear(vec3(back->skins[0].inverseBind[1][3]), vec3(1, -2, -3), "inverse bind written");
+  const Primitive& q = back->meshes.at(0).primitives.at(0);
+  EXPECT_EQ(q.joints, p.joints);
+  expectNear(q.weights[1], p.weights[1], "weights written");
+}
+
 TEST_F(ModelAssetTest, BadFilesGiveNullAndOneLogLine) {
   ASSERT_TRUE(writeGlb(test::sampleModel(), file("good.glb")));
   const std::string good = readBytes(file("good.glb"));

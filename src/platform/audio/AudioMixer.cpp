@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Log.h"
+#include "platform/Threads.h"
 #include "platform/audio/AudioSource.h"
 
 namespace crease {
@@ -29,7 +30,7 @@ AudioMixer::AudioMixer(Engine& engine) : engine_(engine), voices_(kMaxVoices), l
   slots_.reserve(32);
   if (engine.mode() == RunMode::Headless) return;
   opening_ = std::make_shared<Opening>();
-  std::thread([this, opening = opening_] {
+  auto open = [this, opening = opening_] {
     std::string failure;
     const uint32_t dev = openDevice(this, failure);
     std::lock_guard lock(opening->mutex);
@@ -52,7 +53,9 @@ AudioMixer::AudioMixer(Engine& engine) : engine_(engine), voices_(kMaxVoices), l
       device_ = dev;
     }
     SDL_PauseAudioDevice(dev, 0);
-  }).detach();
+  };
+  if constexpr (kHasThreads) std::thread(open).detach();
+  else open();  // a build without threads opens it on the spot
 }
 
 AudioMixer::~AudioMixer() {

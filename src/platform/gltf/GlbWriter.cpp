@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -62,7 +63,18 @@ class Builder {
   }
 
   // Floats, `comps` per element; min and max are written where the format asks for them.
+  // The same numbers again (a left-hander's twin of a mesh: only its winding differs) share
+  // the first accessor.
   int floats(const std::vector<float>& data, int comps, int type, bool bounds, int target) {
+    const std::string key = std::to_string(type) + ":" + std::to_string(target) + ":" +
+                            std::string(reinterpret_cast<const char*>(data.data()), data.size() * sizeof(float));
+    if (auto it = shared_.find(key); it != shared_.end()) return it->second;
+    const int index = newFloats(data, comps, type, bounds, target);
+    shared_.emplace(key, index);
+    return index;
+  }
+
+  int newFloats(const std::vector<float>& data, int comps, int type, bool bounds, int target) {
     tg::Accessor a;
     a.bufferView = view(data.data(), data.size() * sizeof(float), target);
     a.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
@@ -82,6 +94,20 @@ class Builder {
     return int(m_.accessors.size() - 1);
   }
 
+  int shorts(const std::vector<uint16_t>& data, int comps, int type, int target) {
+    const std::string key = "u16:" + std::to_string(type) + ":" +
+                            std::string(reinterpret_cast<const char*>(data.data()), data.size() * sizeof(uint16_t));
+    if (auto it = shared_.find(key); it != shared_.end()) return it->second;
+    shared_.emplace(key, int(m_.accessors.size()));
+    tg::Accessor a;
+    a.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT;
+    a.bufferView = view(data.data(), data.size() * sizeof(uint16_t), target);
+    a.count = data.size() / size_t(comps);
+    a.type = type;
+    m_.accessors.push_back(std::move(a));
+    return int(m_.accessors.size() - 1);
+  }
+
   int indices(const std::vector<uint32_t>& idx) {
     tg::Accessor a;
     a.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
@@ -94,6 +120,7 @@ class Builder {
 
  private:
   tg::Model& m_;
+  std::map<std::string, int> shared_;
 };
 
 void addExtension(tg::Model& m, const char* name) {
@@ -205,10 +232,20 @@ bool buildModel(const ModelAsset& in, tg::Model& m) {
         }
         prim.attributes["TEXCOORD_0"] = b.floats(f, 2, TINYGLTF_TYPE_VEC2, false, TINYGLTF_TARGET_ARRAY_BUFFER);
       }
-      if (p.colors.size() == n && n) {
+      // All white is what no colours read as: not written.
+      const bool white = std::all_of(p.colors.begin(), p.colors.end(), [](vec4 c) { return c == vec4(1); });
+      if (p.colors.size() == n && n && !white) {
         f.clear();
         for (vec4 v : p.colors) f.insert(f.end(), {v.x, v.y, v.z, v.w});
         prim.attributes["COLOR_0"] = b.floats(f, 4, TINYGLTF_TYPE_VEC4, false, TINYGLTF_TARGET_ARRAY_BUFFER);
+      }
+      if (p.joints.size() == n && p.weights.size() == n && n) {
+        std::vector<uint16_t> j;
+        for (const glm::u16vec4& v : p.joints) j.insert(j.end(), {v.x, v.y, v.z, v.w});
+        prim.attributes["JOINTS_0"] = b.shorts(j, 4, TINYGLTF_TYPE_VEC4, TINYGLTF_TARGET_ARRAY_BUFFER);
+        f.clear();
+        for (vec4 v : p.weights) f.insert(f.end(), {v.x, v.y, v.z, v.w});
+        prim.attributes["WEIGHTS_0"] = b.floats(f, 4, TINYGLTF_TYPE_VEC4, false, TINYGLTF_TARGET_ARRAY_BUFFER);
       }
       std::vector<uint32_t> idx(p.indices.begin(), p.indices.end() - std::ptrdiff_t(p.indices.size() % 3));
       gltf_space::flipWinding(idx);
@@ -228,6 +265,7 @@ bool buildModel(const ModelAsset& in, tg::Model& m) {
     if (node.rotation != quat(1, 0, 0, 0)) out.rotation = {r.x, r.y, r.z, r.w};
     if (node.scale != vec3(1)) out.scale = {node.scale.x, node.scale.y, node.scale.z};
     out.mesh = node.mesh >= 0 && size_t(node.mesh) < in.meshes.size() ? node.mesh : -1;
+    out.skin = node.skin >= 0 && size_t(node.skin) < in.skins.size() && out.mesh >= 0 ? node.skin : -1;
     for (int c : node.children) {
       if (c < 0 || size_t(c) >= in.nodes.size()) return false;
       out.children.push_back(c);
@@ -241,6 +279,19 @@ bool buildModel(const ModelAsset& in, tg::Model& m) {
       }
     }
     m.nodes.push_back(std::move(out));
+  }
+  for (const SkinData& skin : in.skins) {
+    tg::Skin out;
+    out.name = skin.name;
+    f.clear();
+    for (size_t j = 0; j < skin.joints.size(); ++j) {
+      if (skin.joints[j] < 0 || size_t(skin.joints[j]) >= in.nodes.size()) return false;
+      out.joints.push_back(skin.joints[j]);
+      const mat4 g = gltf_space::matrix(j < skin.inverseBind.size() ? skin.inverseBind[j] : mat4(1));
+      for (int k = 0; k < 16; ++k) f.push_back(g[k / 4][k % 4]);
+    }
+    if (!out.joints.empty()) out.inverseBindMatrices = b.floats(f, 16, TINYGLTF_TYPE_MAT4, false, 0);
+    m.skins.push_back(std::move(out));
   }
   tg::Scene scene;
   scene.name = in.name;

@@ -38,7 +38,8 @@ int componentCount(int type) {
     case TINYGLTF_TYPE_VEC2: return 2;
     case TINYGLTF_TYPE_VEC3: return 3;
     case TINYGLTF_TYPE_VEC4: return 4;
-    default: return 0;  // matrices: no attribute of ours uses them
+    case TINYGLTF_TYPE_MAT4: return 16;  // a skin's inverse bind matrices
+    default: return 0;
   }
 }
 
@@ -270,6 +271,28 @@ bool readPrimitive(const Ctx& c, const tg::Primitive& p, Primitive& d, size_t ma
     }
   }
 
+  if (int j = attr("JOINTS_0"), w = attr("WEIGHTS_0"); j >= 0 || w >= 0) {
+    std::vector<double> jv;
+    if (j >= 0 && w >= 0 && readAccessor(c, j, 4, jv) && readAccessor(c, w, 4, v) && jv.size() / 4 == n &&
+        v.size() / 4 == n) {
+      d.joints.resize(n);
+      d.weights.resize(n);
+      for (size_t i = 0; i < n; ++i) {
+        vec4 weight(0);
+        for (int k = 0; k < 4; ++k) {
+          const double joint = jv[i * 4 + size_t(k)];
+          d.joints[i][k] = uint16_t(joint >= 0 && joint < 65536 ? joint : 0);
+          weight[k] = float(std::max(0.0, v[i * 4 + size_t(k)]));
+        }
+        // Exporters round: the weights are made to sum to 1 again (all on the first joint when none is given).
+        const float sum = weight.x + weight.y + weight.z + weight.w;
+        d.weights[i] = sum > 1e-6f ? weight / sum : vec4(1, 0, 0, 0);
+      }
+    } else {
+      c.warnOnce("unreadable joints or weights: the mesh is drawn rigid");
+    }
+  }
+
   if (p.indices >= 0) {
     if (!readAccessor(c, p.indices, 1, v)) {
       c.warnOnce("a primitive with unreadable indices is skipped");
@@ -326,6 +349,7 @@ bool readNodes(const Ctx& c, ModelAsset& out) {
       if (node.scale.size() == 3) d.scale = vec3(node.scale[0], node.scale[1], node.scale[2]);
     }
     d.mesh = node.mesh >= 0 && size_t(node.mesh) < out.meshes.size() ? node.mesh : -1;
+    d.skin = node.skin >= 0 && size_t(node.skin) < c.m.skins.size() && d.mesh >= 0 ? node.skin : -1;
     for (int child : node.children) {
       // A hierarchy must be a forest: one parent each, no loops (checked below).
       if (child < 0 || size_t(child) >= count || parent[size_t(child)] != -1 || size_t(child) == i) return false;
@@ -354,6 +378,40 @@ bool readNodes(const Ctx& c, ModelAsset& out) {
       if (parent[i] == -1) out.roots.push_back(int(i));
   }
   return true;
+}
+
+// After the nodes: a skin names them. A skin with a joint that is not a node, or whose inverse
+// bind matrices do not read, drops out, and the meshes that used it draw rigid at their node.
+void readSkins(const Ctx& c, ModelAsset& out) {
+  std::vector<int> usable(c.m.skins.size(), -1);
+  for (size_t i = 0; i < c.m.skins.size(); ++i) {
+    const tg::Skin& skin = c.m.skins[i];
+    SkinData d;
+    d.name = skin.name;
+    bool ok = !skin.joints.empty();
+    for (int j : skin.joints) {
+      if (j < 0 || size_t(j) >= out.nodes.size()) ok = false;
+      d.joints.push_back(j);
+    }
+    d.inverseBind.assign(d.joints.size(), mat4(1));
+    if (ok && skin.inverseBindMatrices >= 0) {
+      std::vector<double> v;
+      ok = readAccessor(c, skin.inverseBindMatrices, 16, v) && v.size() >= d.joints.size() * 16;
+      for (size_t j = 0; ok && j < d.joints.size(); ++j) {
+        mat4 file;
+        for (int k = 0; k < 16; ++k) file[k / 4][k % 4] = float(v[j * 16 + size_t(k)]);
+        d.inverseBind[j] = gltf_space::matrix(file);
+      }
+    }
+    if (!ok) {
+      c.warnOnce("an unreadable skin is dropped; its meshes draw rigid");
+      continue;
+    }
+    usable[i] = int(out.skins.size());
+    out.skins.push_back(std::move(d));
+  }
+  for (NodeData& n : out.nodes)
+    if (n.skin >= 0) n.skin = usable[size_t(n.skin)];
 }
 
 WrapMode wrapFromText(const std::string& s, const Ctx& c) {
@@ -544,6 +602,7 @@ std::shared_ptr<ModelAsset> ModelAsset::loadFromMemory(const uint8_t* bytes, siz
       log::warn("model %s has a node hierarchy that is not a tree", name.c_str());
       return nullptr;
     }
+    readSkins(c, *out);
     readClips(c, *out);
   } catch (const std::exception& e) {  // a tinygltf Value read as the wrong type
     log::warn("model %s is malformed: %s", name.c_str(), e.what());

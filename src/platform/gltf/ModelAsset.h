@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/gtc/type_precision.hpp>
+
 #include "platform/Math.h"
 
 namespace crease {
@@ -50,6 +52,10 @@ struct Primitive {
   std::vector<vec4> colors;    // may be empty
   std::vector<uint32_t> indices;  // triangles; every index < positions.size()
   int material = -1;
+  // A skinned primitive (JOINTS_0 / WEIGHTS_0): up to four joints per vertex, as indices into
+  // its node's skin, and their weights (summing to 1). Both empty for a rigid one.
+  std::vector<glm::u16vec4> joints;
+  std::vector<vec4> weights;
 };
 
 struct MeshData {
@@ -63,8 +69,16 @@ struct NodeData {
   quat rotation{1, 0, 0, 0};
   vec3 scale{1};
   int mesh = -1;
+  int skin = -1;               // index into skins: the mesh follows those joints, not this node
   std::vector<int> children;
   std::string extras;          // the node's "extras" as JSON text ("" for none)
+};
+
+// The joints a skinned mesh follows: a vertex goes to joint world * inverse bind * vertex.
+struct SkinData {
+  std::string name;
+  std::vector<int> joints;          // node indices
+  std::vector<mat4> inverseBind;    // one per joint (identity where the file gives none)
 };
 
 enum class WrapMode { Once, Loop, Clamp };
@@ -107,6 +121,7 @@ struct ModelAsset {
   std::vector<NodeData> nodes;
   std::vector<int> roots;      // the scene's root nodes
   std::vector<MeshData> meshes;
+  std::vector<SkinData> skins;
   std::vector<MaterialData> materials;
   std::vector<ImageData> images;
   std::vector<ClipData> clips;
@@ -116,7 +131,7 @@ struct ModelAsset {
 };
 
 // Writes a model as .glb (the content generator and tests use it); false on failure.
-// Everything load reads comes back: hierarchy, meshes, materials, images (as PNG), clips
+// Everything load reads comes back: hierarchy, meshes, skins, materials, images (as PNG), clips
 // with their wrap mode, events and length, and node extras.
 bool writeGlb(const ModelAsset& model, const std::filesystem::path& file);
 

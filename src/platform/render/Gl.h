@@ -1,10 +1,21 @@
 #pragma once
 // GL for the engine's own .cpp files only (never from a header game code sees). OpenGL 3.3
-// core through libepoxy; everything used is also in OpenGL ES 3.0. Whether GL is there at all
-// is the run mode's business: headless never calls it.
+// core through libepoxy, or WebGL 2 in a browser; everything used is also in OpenGL ES 3.0.
+// Whether GL is there at all is the run mode's business: headless never calls it.
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>  // WebGL 2
+#else
 #include <epoxy/gl.h>
+#endif
 
 namespace crease::gl {
+
+// Shaders are written once, in the subset both dialects take; this is the one they get here.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kEs = true;
+#else
+inline constexpr bool kEs = false;
+#endif
 
 // Logs GL errors once per place; true when there were none.
 bool check(const char* where);

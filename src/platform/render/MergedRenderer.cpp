@@ -76,8 +76,15 @@ void MergedRenderer::forget(MeshRenderer& r) {
   stale_ = true;
 }
 
+int MergedRenderer::Group::matrixOf(int member, int joint) const {
+  for (size_t i = 0; i < matrices.size(); ++i)
+    if (matrices[i].member == member && matrices[i].joint == joint) return int(i);
+  return -1;
+}
+
 bool MergedRenderer::joins(const MeshRenderer* r) const {
   if (!r || r->destroyPending() || r->gameObject().layer() != gameObject().layer()) return false;
+  if (r->skin.joints.size() > size_t(kMaxMatrices)) return false;
   bool any = false;
   for (size_t k = 0; k < r->parts.size(); ++k) {
     if (!r->parts[k].mesh) continue;
@@ -95,6 +102,7 @@ bool MergedRenderer::fits(const Build& b) const {
     const bool j = joins(r);
     if (j != bool(b.joined[i])) return false;
     if (!j) continue;
+    if (r->skin.joints.size() != b.joints[i]) return false;
     const uint32_t first = b.firstMesh[i], count = b.firstMesh[i + 1] - first;
     if (r->parts.size() != count) return false;
     for (uint32_t k = 0; k < count; ++k)
@@ -119,21 +127,31 @@ MergedRenderer::Build MergedRenderer::make() const {
   Build b;
   b.joined.assign(members_.size(), 0);
   b.firstMesh.assign(members_.size() + 1, 0);
+  b.joints.assign(members_.size(), 0);
   for (size_t i = 0; i < members_.size(); ++i) {
     b.firstMesh[i] = uint32_t(b.meshes.size());
     if (!joins(members_[i])) continue;
     b.joined[i] = 1;
     const MeshRenderer& r = *members_[i];
+    const int joints = int(r.skin.joints.size());
+    b.joints[i] = uint32_t(joints);
     for (size_t k = 0; k < r.parts.size(); ++k) {
       b.meshes.push_back(r.parts[k].mesh.get());
       if (!r.parts[k].mesh) continue;
       const Material& m = r.partMaterial(k);
       const Texture* tex = m.texture.get();
+      // The matrices the part needs in a call that does not have them yet: the member's
+      // placement, or every joint of its skin.
+      const bool skinned = joints > 0 && !r.parts[k].mesh->data().joints.empty();
+      auto wanted = [&](const Group& g) {
+        return skinned ? (g.matrixOf(int(i), 0) < 0 ? joints : 0) : (g.matrixOf(int(i), -1) < 0 ? 1 : 0);
+      };
       // The first call with room for the part: its culling, a free slot, its picture or a free unit.
       Group* into = nullptr;
       int unit = -1;
       for (Group& g : b.groups) {
         if (g.doubleSided != m.doubleSided || g.slots.size() >= size_t(kMaxSlots)) continue;
+        if (g.matrices.size() + size_t(wanted(g)) > size_t(kMaxMatrices)) continue;
         unit = -1;
         if (tex) {
           for (int u = 0; u < g.units; ++u) {
@@ -155,6 +173,12 @@ MergedRenderer::Build MergedRenderer::make() const {
         unit = into->units++;
         into->unitSlot[size_t(unit)] = int(into->slots.size());
       }
+      if (wanted(*into) > 0) {
+        if (skinned)
+          for (int j = 0; j < joints; ++j) into->matrices.push_back({int(i), j});
+        else
+          into->matrices.push_back({int(i), -1});
+      }
       into->slots.push_back({int(i), int(k), unit});
     }
   }
@@ -163,22 +187,43 @@ MergedRenderer::Build MergedRenderer::make() const {
   // The vertices call by call, each call's indices one run.
   Primitive p;
   std::vector<float> slots;
+  std::vector<vec4> matrices, weights;
   for (Group& g : b.groups) {
     g.firstIndex = uint32_t(p.indices.size());
     for (size_t s = 0; s < g.slots.size(); ++s) {
       const Slot& slot = g.slots[s];
-      const Primitive& d = members_[size_t(slot.member)]->parts[size_t(slot.part)].mesh->data();
+      const MeshRenderer& r = *members_[size_t(slot.member)];
+      const Primitive& d = r.parts[size_t(slot.part)].mesh->data();
       const uint32_t base = uint32_t(p.positions.size());
       p.positions.insert(p.positions.end(), d.positions.begin(), d.positions.end());
       p.normals.insert(p.normals.end(), d.normals.begin(), d.normals.end());
       p.uvs.insert(p.uvs.end(), d.uvs.begin(), d.uvs.end());
       p.colors.insert(p.colors.end(), d.colors.begin(), d.colors.end());
       slots.insert(slots.end(), d.positions.size(), float(s));
+      const int joints = int(r.skin.joints.size());
+      const int first = joints > 0 && !d.joints.empty() ? g.matrixOf(slot.member, 0) : -1;
+      if (first < 0) {
+        matrices.insert(matrices.end(), d.positions.size(), vec4(float(g.matrixOf(slot.member, -1)), 0, 0, 0));
+        weights.insert(weights.end(), d.positions.size(), vec4(1, 0, 0, 0));
+      } else {
+        for (size_t v = 0; v < d.positions.size(); ++v) {
+          // A joint past the skin's list carries nothing; the rest share its weight.
+          vec4 index = vec4(float(first)), weight = vec4(0);
+          for (int k = 0; k < 4; ++k)
+            if (d.joints[v][k] < joints) {
+              index[k] = float(first + d.joints[v][k]);
+              weight[k] = d.weights[v][k];
+            }
+          const float sum = weight.x + weight.y + weight.z + weight.w;
+          matrices.push_back(index);
+          weights.push_back(sum > 1e-6f ? weight / sum : vec4(1, 0, 0, 0));
+        }
+      }
       for (uint32_t i : d.indices) p.indices.push_back(base + i);
     }
     g.indexCount = uint32_t(p.indices.size()) - g.firstIndex;
   }
-  b.mesh = Mesh::merged(std::move(p), std::move(slots));
+  b.mesh = Mesh::merged(std::move(p), std::move(slots), std::move(matrices), std::move(weights));
   if (!b.mesh) b.groups.clear();
   return b;
 }
@@ -189,8 +234,12 @@ void MergedRenderer::adopt(Build b) {
     if (spare_.size() > kSpareBuilds) spare_.pop_back();
   }
   build_ = std::move(b);
-  for (size_t i = 0; i < members_.size(); ++i)
+  firstJoint_.assign(members_.size() + 1, 0);
+  for (size_t i = 0; i < members_.size(); ++i) {
     if (members_[i]) members_[i]->joined_ = build_.joined[i] && !build_.groups.empty();
+    firstJoint_[i + 1] = firstJoint_[i] + build_.joints[i];
+  }
+  jointMatrix_.assign(firstJoint_.back(), mat4(1));
   calls_.resize(build_.groups.size());
 }
 
@@ -219,6 +268,13 @@ bool MergedRenderer::prepare(uint64_t frame) {
     if (!shown) continue;
     memberMatrix_[i] = r->transform().renderMatrix();
     anyShown = true;
+    const auto& joints = r->skin.joints;
+    for (size_t j = 0; j < build_.joints[i]; ++j) {
+      // A joint the game has destroyed leaves its vertices where the model stands.
+      const GameObject* o = joints[j].get();
+      const mat4& bind = (*r->skin.inverseBind)[j];
+      jointMatrix_[firstJoint_[i] + j] = o ? o->transform().renderMatrix() * bind : memberMatrix_[i];
+    }
   }
   if (!anyShown) return false;
 
@@ -229,6 +285,7 @@ bool MergedRenderer::prepare(uint64_t frame) {
     Call& c = calls_[gi];
     c.doubleSided = g.doubleSided;
     c.slots = int(g.slots.size());
+    c.matrices = int(g.matrices.size());
     c.firstIndex = g.firstIndex;
     c.indexCount = g.indexCount;
     for (int u = 0; u < kMaxTextures; ++u) {
@@ -248,22 +305,43 @@ bool MergedRenderer::prepare(uint64_t frame) {
       c.color[s] = m.color;
       c.uv[s] = vec4(m.textureOffset, m.textureScale);
       c.look[s] = vec4(m.emissive, (m.lit ? 1.0f : 0.0f) + 2.0f * float(unit + 1));
-      c.casts[s] = memberShown_[i] && r.castShadows;
-      castsShadow_ = castsShadow_ || c.casts[s];
+    }
+    for (size_t k = 0; k < g.matrices.size(); ++k) {
+      const Source& from = g.matrices[k];
+      const size_t i = size_t(from.member);
+      const MeshRenderer& r = *members_[i];
+      c.casts[k] = memberShown_[i] && r.castShadows;
+      castsShadow_ = castsShadow_ || c.casts[k];
       if (!memberShown_[i]) {
-        c.model[s] = hiddenMatrix();
+        c.model[k] = hiddenMatrix();
         continue;
       }
-      const mat4& w = memberMatrix_[i];
-      c.model[s] = w;
-      const Mesh& mesh = *r.parts[size_t(slot.part)].mesh;
-      const vec3 mid = vec3(w * vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1));
+      const mat4& w = from.joint < 0 ? memberMatrix_[i] : jointMatrix_[firstJoint_[i] + size_t(from.joint)];
+      c.model[k] = w;
+      // The sphere round what this matrix moves: a rigid part's mesh, or the joint's reach.
+      vec3 centre;
+      float radius;
+      if (from.joint < 0) {
+        vec3 mlo(INFINITY), mhi(-INFINITY);
+        for (const MeshRenderer::Part& part : r.parts)
+          if (part.mesh) mlo = glm::min(mlo, part.mesh->boundsMin()), mhi = glm::max(mhi, part.mesh->boundsMax());
+        if (mlo.x > mhi.x) continue;
+        centre = (mlo + mhi) * 0.5f;
+        radius = glm::length(mhi - mlo) * 0.5f;
+      } else {
+        if (!r.skin.reach || size_t(from.joint) >= r.skin.reach->size()) continue;
+        const vec4 reach = (*r.skin.reach)[size_t(from.joint)];
+        if (reach.w <= 0) continue;
+        centre = vec3(reach);
+        radius = reach.w;
+      }
+      const vec3 mid = vec3(w * vec4(centre, 1));
       const float stretch = std::max({glm::length(vec3(w[0])), glm::length(vec3(w[1])), glm::length(vec3(w[2]))});
-      const float radius = glm::length(mesh.boundsMax() - mesh.boundsMin()) * 0.5f * stretch;
-      lo = glm::min(lo, mid - vec3(radius));
-      hi = glm::max(hi, mid + vec3(radius));
+      lo = glm::min(lo, mid - vec3(radius * stretch));
+      hi = glm::max(hi, mid + vec3(radius * stretch));
     }
   }
+  if (lo.x > hi.x) lo = hi = vec3(transform().renderPosition());
   bounds_ = vec4((lo + hi) * 0.5f, glm::length(hi - lo) * 0.5f);
   return true;
 }

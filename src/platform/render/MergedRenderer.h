@@ -13,6 +13,11 @@
 // kept, so a mesh swapped back and forth builds once each way). A part that can not join (a
 // blended material, a layer not the model's, no mesh) is drawn on its own, as before.
 //
+// A skinned part (MeshRenderer::Skin) joins the same way: its vertices name up to four of the
+// call's matrices with their weights, and the call carries its joints' matrices (joint render
+// matrix times inverse bind) beside the rigid parts' own, so a skinned body with its rigid bat
+// and helmet is still one call.
+//
 // Added to a model's root by instantiateModel; collects the renderers under it then.
 #include <array>
 #include <cstdint>
@@ -31,6 +36,7 @@ class Texture;
 class MergedRenderer : public Component {
  public:
   static constexpr int kMaxSlots = 24;     // parts (node and primitive) in one call
+  static constexpr int kMaxMatrices = 32;  // rigid parts' placements and skins' joints in one call
   static constexpr int kMaxTextures = 4;   // pictures in one call
 
   ~MergedRenderer() override;
@@ -55,12 +61,12 @@ class MergedRenderer : public Component {
   // One call's worth: its slots' uniforms, as prepare left them, and its pictures.
   struct Call {
     bool doubleSided = false;
-    int slots = 0;
+    int slots = 0, matrices = 0;
     std::array<unsigned, kMaxTextures> textures{};  // GL names per unit (0: none)
     uint32_t firstIndex = 0, indexCount = 0;
-    std::array<mat4, kMaxSlots> model;
-    std::array<vec4, kMaxSlots> color, uv, look;  // look: emissive rgb, lit + 2 * (unit + 1)
-    std::array<bool, kMaxSlots> casts{};           // shown and casting a shadow
+    std::array<vec4, kMaxSlots> color, uv, look;  // per slot; look: emissive rgb, lit + 2 * (unit + 1)
+    std::array<mat4, kMaxMatrices> model;          // per matrix
+    std::array<bool, kMaxMatrices> casts{};        // shown and casting a shadow
   };
   const std::vector<Call>& calls() const { return calls_; }
   // A slot not shown: every vertex at one point, so its triangles cover nothing.
@@ -75,12 +81,19 @@ class MergedRenderer : public Component {
   struct Slot {
     int member = 0, part = 0, unit = -1;
   };
+  // What fills one of a call's matrices: a member's own placement (joint -1) or a joint of its skin.
+  struct Source {
+    int member = 0, joint = -1;
+  };
   struct Group {
     bool doubleSided = false;
     std::array<int, kMaxTextures> unitSlot{};  // a slot whose picture fills each unit
     int units = 0;
     std::vector<Slot> slots;
+    std::vector<Source> matrices;
     uint32_t firstIndex = 0, indexCount = 0;
+    // The first matrix of a member's placement or skin in this call, or -1.
+    int matrixOf(int member, int joint) const;
   };
   struct Build {
     std::shared_ptr<Mesh> mesh;
@@ -88,6 +101,7 @@ class MergedRenderer : public Component {
     std::vector<char> joined;          // per member
     std::vector<const Mesh*> meshes;   // per member part, in order, of the joined members
     std::vector<uint32_t> firstMesh;   // per member, into meshes
+    std::vector<uint32_t> joints;      // per member: its skin's joints (0 for a rigid one)
   };
 
   bool joins(const MeshRenderer* r) const;
@@ -100,6 +114,8 @@ class MergedRenderer : public Component {
   std::vector<Build> spare_;
   std::vector<Call> calls_;
   std::vector<mat4> memberMatrix_;
+  std::vector<mat4> jointMatrix_;       // the skinned members' joints, member by member
+  std::vector<uint32_t> firstJoint_;    // per member, into jointMatrix_
   std::vector<char> memberShown_;
   vec4 bounds_{0};
   bool castsShadow_ = false;

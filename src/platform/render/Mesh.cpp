@@ -24,14 +24,20 @@ std::shared_ptr<Mesh> Mesh::fromPrimitive(const Primitive& p) {
   return m;
 }
 
-std::shared_ptr<Mesh> Mesh::merged(Primitive p, std::vector<float> slots) {
+std::shared_ptr<Mesh> Mesh::merged(Primitive p, std::vector<float> slots, std::vector<vec4> matrices,
+                                   std::vector<vec4> weights) {
   const size_t n = p.positions.size();
   if (n == 0 || p.indices.size() < 3 || slots.size() != n || p.normals.size() != n || p.uvs.size() != n ||
-      p.colors.size() != n)
+      p.colors.size() != n || matrices.size() != n || weights.size() != n)
     return nullptr;
   auto m = std::make_shared<Mesh>();
   m->data_ = std::move(p);
+  // The merged mesh draws from the slot data; the joints the parts came with are not needed twice.
+  m->data_.joints.clear();
+  m->data_.weights.clear();
   m->slots_ = std::move(slots);
+  m->matrices_ = std::move(matrices);
+  m->weights_ = std::move(weights);
   m->finish();
   return m;
 }
@@ -44,6 +50,7 @@ void Mesh::finish() {
     Primitive flat;
     flat.material = d.material;
     const bool uvs = d.uvs.size() == n, colors = d.colors.size() == n;
+    const bool skinned = d.joints.size() == n && d.weights.size() == n;
     for (size_t t = 0; t + 2 < d.indices.size(); t += 3) {
       const vec3 a = d.positions[d.indices[t]], b = d.positions[d.indices[t + 1]], c = d.positions[d.indices[t + 2]];
       vec3 normal = glm::cross(b - a, c - a);
@@ -55,6 +62,7 @@ void Mesh::finish() {
         flat.normals.push_back(normal);
         if (uvs) flat.uvs.push_back(d.uvs[i]);
         if (colors) flat.colors.push_back(d.colors[i]);
+        if (skinned) flat.joints.push_back(d.joints[i]), flat.weights.push_back(d.weights[i]);
         flat.indices.push_back(uint32_t(flat.positions.size() - 1));
       }
     }
@@ -63,6 +71,7 @@ void Mesh::finish() {
   const size_t count = d.positions.size();
   if (d.uvs.size() != count) d.uvs.assign(count, vec2(0));
   if (d.colors.size() != count) d.colors.assign(count, vec4(1));
+  if (d.joints.size() != count || d.weights.size() != count) d.joints.clear(), d.weights.clear();
   min_ = max_ = d.positions.empty() ? vec3(0) : d.positions[0];
   for (vec3 p : d.positions) {
     min_ = glm::min(min_, p);
@@ -80,11 +89,18 @@ Mesh::~Mesh() {
 }
 
 namespace {
+// A merged vertex adds its slot, its four matrices and their weights.
+constexpr int kMergedFloats = 9;
+
 void vertexAttributes(bool slots = false) {
-  const GLsizei stride = (kFloatsPerVertex + (slots ? 1 : 0)) * sizeof(float);
+  const GLsizei stride = (kFloatsPerVertex + (slots ? kMergedFloats : 0)) * sizeof(float);
   if (slots) {
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12 * sizeof(float)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(13 * sizeof(float)));
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(17 * sizeof(float)));
   }
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
@@ -104,13 +120,16 @@ void Mesh::bind() {
     const Primitive& d = data_;
     const bool slots = !slots_.empty();
     std::vector<float> v;
-    v.reserve(d.positions.size() * (kFloatsPerVertex + 1));
+    v.reserve(d.positions.size() * (kFloatsPerVertex + (slots ? kMergedFloats : 0)));
     for (size_t i = 0; i < d.positions.size(); ++i) {
       const vec3 p = d.positions[i], n = d.normals[i];
       const vec2 t = d.uvs[i];
       const vec4 c = d.colors[i];
       v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y, c.x, c.y, c.z, c.w});
-      if (slots) v.push_back(slots_[i]);
+      if (slots) {
+        const vec4 j = matrices_[i], w = weights_[i];
+        v.insert(v.end(), {slots_[i], j.x, j.y, j.z, j.w, w.x, w.y, w.z, w.w});
+      }
     }
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);

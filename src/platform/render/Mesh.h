@@ -16,8 +16,11 @@ class Mesh {
   static std::shared_ptr<Mesh> fromPrimitive(const Primitive& p);
 
   // A model's parts in one mesh (MergedRenderer): complete vertices (normals, uvs and colours
-  // for each) and each vertex's slot, drawn with the merged variant of the mesh shader.
-  static std::shared_ptr<Mesh> merged(Primitive p, std::vector<float> slots);
+  // for each), each vertex's slot (its look), and the up to four matrices it follows with their
+  // weights (a rigid part's vertex: its one matrix, weight 1), drawn with the merged variant of
+  // the mesh shader.
+  static std::shared_ptr<Mesh> merged(Primitive p, std::vector<float> slots, std::vector<vec4> matrices,
+                                      std::vector<vec4> weights);
 
   // Shapes for tests, markers and the crowd, all with outward normals and 0..1 uvs.
   static std::shared_ptr<Mesh> box(vec3 size);
@@ -44,6 +47,7 @@ class Mesh {
   void finish();
   Primitive data_;
   std::vector<float> slots_;  // merged meshes only
+  std::vector<vec4> matrices_, weights_;
   vec3 min_{0}, max_{0};
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, generation_ = 0;
   unsigned instanceVao_ = 0, instanceBuffer_ = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/World.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
@@ -31,8 +32,20 @@ class MeshRenderer : public Component {
     materials.push_back(std::move(material));
   }
 
+  // A skinned renderer's joints (a glTF skin): each vertex follows up to four of them, joint
+  // render matrix times its inverse bind matrix, blended by its weights. Drawn so by the
+  // model's MergedRenderer; on its own (a part that can not join) it draws in its bind pose.
+  struct Skin {
+    std::vector<Ref<GameObject>> joints;
+    std::shared_ptr<const std::vector<mat4>> inverseBind;  // one per joint
+    // Per joint, the sphere round the vertices it moves most, in the joint's space (bounds).
+    std::shared_ptr<const std::vector<vec4>> reach;
+  };
+
   std::vector<Part> parts;
   std::vector<Material> materials;
+  Skin skin;  // no joints: a rigid renderer
+  bool skinned() const { return !skin.joints.empty(); }
   bool castShadows = false;  // flattened onto the shadow plane (characters, stumps, the ball)
 
   // The first material, made if there is none (what a game means by "the renderer's material").

@@ -23,6 +23,30 @@ std::shared_ptr<Texture> loadModelPicture(Resources& resources, std::string_view
 
 namespace {
 
+// Each joint's sphere round the vertices it carries most, in its own space: the posed model's
+// bounds are then those spheres at the joints, however the limbs bend.
+std::shared_ptr<const std::vector<vec4>> jointReach(const MeshData& mesh, const std::vector<mat4>& inverseBind) {
+  const size_t count = inverseBind.size();
+  std::vector<vec3> lo(count, vec3(INFINITY)), hi(count, vec3(-INFINITY));
+  for (const Primitive& p : mesh.primitives) {
+    if (p.joints.size() != p.positions.size() || p.weights.size() != p.positions.size()) continue;
+    for (size_t v = 0; v < p.positions.size(); ++v) {
+      int most = 0;
+      for (int k = 1; k < 4; ++k)
+        if (p.weights[v][k] > p.weights[v][most]) most = k;
+      const size_t j = p.joints[v][most];
+      if (j >= count) continue;
+      const vec3 at = vec3(inverseBind[j] * vec4(p.positions[v], 1));
+      lo[j] = glm::min(lo[j], at);
+      hi[j] = glm::max(hi[j], at);
+    }
+  }
+  std::vector<vec4> reach(count, vec4(0));
+  for (size_t j = 0; j < count; ++j)
+    if (lo[j].x <= hi[j].x) reach[j] = vec4((lo[j] + hi[j]) * 0.5f, glm::length(hi[j] - lo[j]) * 0.5f);
+  return std::make_shared<const std::vector<vec4>>(std::move(reach));
+}
+
 std::shared_ptr<Texture> sharedTexture(const ImageData& img) {
   constexpr std::string_view kGame = "TEXTURES/";
   const std::string_view name = img.name;
@@ -72,6 +96,17 @@ std::shared_ptr<ModelPrefab> ModelPrefab::make(std::shared_ptr<const ModelAsset>
   }
   for (const NodeData& n : asset->nodes)
     if (n.mesh >= 0 && size_t(n.mesh) < p->meshes.size() && !p->meshes[size_t(n.mesh)].empty()) ++p->meshNodes;
+  for (const SkinData& s : asset->skins) {
+    std::vector<mat4> inverseBind = s.inverseBind;
+    inverseBind.resize(s.joints.size(), mat4(1));
+    p->skins.push_back({std::make_shared<const std::vector<mat4>>(std::move(inverseBind))});
+  }
+  p->reach.resize(asset->nodes.size());
+  for (size_t i = 0; i < asset->nodes.size(); ++i) {
+    const NodeData& n = asset->nodes[i];
+    if (n.skin < 0 || n.mesh < 0 || size_t(n.mesh) >= asset->meshes.size()) continue;
+    p->reach[i] = jointReach(asset->meshes[size_t(n.mesh)], *p->skins[size_t(n.skin)].inverseBind);
+  }
   p->asset = std::move(asset);
   return p;
 }
@@ -123,14 +158,45 @@ GameObject& makeNode(World& world, const ModelPrefab& prefab, int index, Transfo
   return o;
 }
 
+// The joints are scene objects only once the whole model is made.
+void bindSkins(const ModelPrefab& prefab, GameObject& root) {
+  const auto& nodes = prefab.asset->nodes;
+  std::vector<GameObject*> objects(nodes.size(), nullptr);
+  std::vector<std::pair<Transform*, int>> stack;
+  for (size_t k = 0; k < prefab.asset->roots.size() && k < root.transform().children().size(); ++k)
+    stack.push_back({root.transform().children()[k], prefab.asset->roots[k]});
+  while (!stack.empty()) {
+    auto [t, index] = stack.back();
+    stack.pop_back();
+    objects[size_t(index)] = &t->gameObject();
+    const auto& kids = t->children();
+    const auto& want = nodes[size_t(index)].children;
+    for (size_t k = 0; k < want.size() && k < kids.size(); ++k) stack.push_back({kids[k], want[k]});
+  }
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const int skin = nodes[i].skin;
+    if (skin < 0 || size_t(skin) >= prefab.skins.size() || !objects[i]) continue;
+    auto* r = objects[i]->getComponent<MeshRenderer>();
+    if (!r) continue;
+    MeshRenderer::Skin s;
+    for (int j : prefab.asset->skins[size_t(skin)].joints) s.joints.push_back(objects[size_t(j)]);
+    s.inverseBind = prefab.skins[size_t(skin)].inverseBind;
+    s.reach = prefab.reach[i];
+    r->skin = std::move(s);
+  }
+}
+
 }  // namespace
 
 GameObject* instantiateModel(World& world, const ModelPrefab& prefab, Transform* parent) {
   if (!prefab.asset) return nullptr;
   GameObject& root = world.create(prefab.asset->name, parent);
   for (int r : prefab.asset->roots) makeNode(world, prefab, r, root.transform());
-  // An animated model of several parts (a character, the stumps) draws them merged.
-  if (!prefab.asset->clips.empty() && prefab.meshNodes > 1) root.addComponent<MergedRenderer>().collect();
+  const bool skinned = !prefab.skins.empty();
+  if (skinned) bindSkins(prefab, root);
+  // An animated model of several parts (a character, the stumps) draws them merged; a skinned
+  // one always, as only the merged draw moves its vertices with the joints.
+  if (skinned || (!prefab.asset->clips.empty() && prefab.meshNodes > 1)) root.addComponent<MergedRenderer>().collect();
   return &root;
 }
 

@@ -29,6 +29,12 @@ struct ModelPrefab {
   std::vector<std::vector<MeshRenderer::Part>> meshes;  // per mesh; part.material indexes `materials`
   std::vector<Material> materials;
   std::vector<std::shared_ptr<Texture>> textures;       // per image (null where it did not decode)
+  struct Skin {
+    std::shared_ptr<const std::vector<mat4>> inverseBind;
+  };
+  std::vector<Skin> skins;                              // per skin of the asset
+  // Per node with a skinned mesh: each joint's reach over that mesh's vertices (bounds).
+  std::vector<std::shared_ptr<const std::vector<vec4>>> reach;
   int meshNodes = 0;                                    // nodes that draw something
 };
 

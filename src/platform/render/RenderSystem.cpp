@@ -25,6 +25,8 @@ bool drawable(const Component& c, uint32_t mask) {
 }
 
 // Drawn this frame with the rest of its model.
+static_assert(MergedRenderer::kMaxMatrices == 32, "the merged shader and slotScratch_ hold 32 matrices");
+
 bool merged(const MeshRenderer& r, uint64_t frame) { return r.joined() && r.mergedBy()->prepared(frame); }
 
 // A soft round shadow: dark in the middle, gone at the rim.
@@ -174,7 +176,7 @@ void RenderSystem::drawMerged(const MergedRenderer& m, const mat4* flatten) {
     const mat4* models = c.model.data();
     if (flatten) {
       bool any = false;
-      for (int i = 0; i < c.slots; ++i) {
+      for (int i = 0; i < c.matrices; ++i) {
         any = any || c.casts[size_t(i)];
         slotScratch_[i] = c.casts[size_t(i)] ? *flatten * c.model[size_t(i)] : MergedRenderer::hiddenMatrix();
       }
@@ -191,7 +193,7 @@ void RenderSystem::drawMerged(const MergedRenderer& m, const mat4* flatten) {
       if (c.doubleSided) glDisable(GL_CULL_FACE);
       else glEnable(GL_CULL_FACE);
     }
-    glUniformMatrix4fv(s.uniform("uSlotModel"), c.slots, GL_FALSE, &models[0][0][0]);
+    glUniformMatrix4fv(s.uniform("uSlotModel"), c.matrices, GL_FALSE, &models[0][0][0]);
     glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(uintptr_t(c.firstIndex) * sizeof(uint32_t)));
     ++stats_.drawCalls;

@@ -96,7 +96,7 @@ class RenderSystem : public EngineSystem {
   std::vector<Camera*> cameras_;
   std::vector<MergedRenderer*> mergedModels_;  // prepared this frame, something to draw
   uint64_t frame_ = 0;
-  mat4 slotScratch_[24];
+  mat4 slotScratch_[32];  // MergedRenderer::kMaxMatrices
   struct Blended {
     MeshRenderer* renderer;
     size_t part;

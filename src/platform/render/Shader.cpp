@@ -39,7 +39,7 @@ unsigned compile(GLenum kind, const std::string& source, std::string_view name) 
 
 bool Shader::build(std::string_view name, std::string_view vertex, std::string_view fragment,
                    std::string_view defines, bool es) {
-  const std::string head = prelude(es) + std::string(defines);
+  const std::string head = prelude(es || gl::kEs) + std::string(defines);
   const GLuint vs = compile(GL_VERTEX_SHADER, head + std::string(vertex), name);
   const GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, head + std::string(fragment), name) : 0;
   if (!vs || !fs) {
@@ -95,10 +95,13 @@ layout(location = 7) in vec4 iLook;     // a figure's skin and build
 uniform vec4 uCrowd;                    // time, excitement, -, figures
 #endif
 #ifdef MERGED
-// A model's parts in one mesh: each vertex names its slot, each slot has its own placement
-// and look (see MergedRenderer.h).
+// A model's parts in one mesh: each vertex names its slot (its look) and the up to four
+// matrices it follows, with their weights: a rigid part's one placement, or a skin's joints
+// (see MergedRenderer.h).
 layout(location = 4) in float aSlot;
-uniform mat4 uSlotModel[24];
+layout(location = 5) in vec4 aMatrices;
+layout(location = 6) in vec4 aWeights;
+uniform mat4 uSlotModel[32];
 uniform vec4 uSlotColor[24];
 uniform vec4 uSlotUv[24];
 uniform vec4 uSlotLook[24];  // emissive rgb, lit + 2 * (texture unit + 1)
@@ -161,10 +164,17 @@ void main() {
 #endif
 #ifdef MERGED
   int slot = int(aSlot + 0.5);
-  mat4 model = uSlotModel[slot];
+  mat4 model = uSlotModel[int(aMatrices.x + 0.5)] * aWeights.x;
+  if (aWeights.y > 0.0) model += uSlotModel[int(aMatrices.y + 0.5)] * aWeights.y;
+  if (aWeights.z > 0.0) model += uSlotModel[int(aMatrices.z + 0.5)] * aWeights.z;
+  if (aWeights.w > 0.0) model += uSlotModel[int(aMatrices.w + 0.5)] * aWeights.w;
   vec4 world = model * vec4(p, 1.0);
-  // A flattened shadow's matrix has no inverse, and its colour needs no normal.
-  vNormal = uShadow > 0.5 ? n : transpose(inverse(mat3(model))) * n;
+  // A flattened shadow's matrix has no inverse, and its colour needs no normal. The cofactors
+  // turn normals as the inverse transpose does up to a length the fragment takes out anyway,
+  // signed so a mirrored part's stay outward: three cross products, no inverse a vertex.
+  mat3 m3 = mat3(model);
+  mat3 cofactor = mat3(cross(m3[1], m3[2]), cross(m3[2], m3[0]), cross(m3[0], m3[1]));
+  vNormal = uShadow > 0.5 ? n : cofactor * n * sign(dot(m3[0], cofactor[0]));
   vec4 uv = uSlotUv[slot];
   vUv = uv.xy + uv.zw * aUv;
   vColor = c * uSlotColor[slot];

@@ -313,4 +313,6 @@ std::unique_ptr<Backend> makeSdlBackend(RunMode mode) {
 
 void registerSdlBackend() { registerWindowBackend(makeSdlBackend); }
 
+void registerDeviceBackend() { registerSdlBackend(); }
+
 }  // namespace crease

@@ -106,8 +106,14 @@ void addFlippedMeshes(crease::ModelAsset& m) {
     for (crease::Primitive& p : flipped.primitives)
       for (size_t k = 0; k + 2 < p.indices.size(); k += 3) std::swap(p.indices[k + 1], p.indices[k + 2]);
     m.meshes.push_back(std::move(flipped));
-    for (crease::NodeData& n : m.nodes)
-      if (n.mesh == int(i)) n.extras = nlohmann::json{{"flipMesh", int(count + i)}, {"flipMeshName", m.meshes.back().name}}.dump();
+    for (crease::NodeData& n : m.nodes) {
+      if (n.mesh != int(i)) continue;
+      // Added to what the node says already (a hair style shown or not).
+      nlohmann::json extras = n.extras.empty() ? nlohmann::json::object() : nlohmann::json::parse(n.extras);
+      extras["flipMesh"] = int(count + i);
+      extras["flipMeshName"] = m.meshes.back().name;
+      n.extras = extras.dump();
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include "characters/Rig.h"
 
+#include "characters/Body.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -36,82 +38,11 @@ constexpr std::array<const char*, kJointCount> kJointNames = {
     "UpperLeg_L", "LowerLeg_L", "Foot_L", "UpperLeg_R", "LowerLeg_R", "Foot_R",
 };
 
+// Hair styles and facial hair, one part each under the head.
+const std::array<Features, kHairStyleCount> kHairStyles = {{{0, 0}, {1, 1}, {2, 0}, {0, 2}}};
+
 // Materials, by index in every character model.
-enum Mat { kKit, kProps, kHelmet, kSkin, kHair, kCoat, kMatCount };
-
-struct Uv {
-  float u0, v0, u1, v1;  // game space: v up from the bottom row
-};
-Uv uvOf(const KitPatch& p) {
-  // Half a pixel in, so filtering never bleeds the neighbouring patch onto a part.
-  const float e = 1.5f / 512.0f;
-  return {p.u0() + e, 1.0f - p.v1() + e, p.u1() - e, 1.0f - p.v0() - e};
-}
-template <size_t N>
-Uv patch(const std::array<KitPatch, N>& table, std::string_view name) {
-  for (const KitPatch& p : table)
-    if (p.name == name) return uvOf(p);
-  return {0, 0, 1, 1};
-}
-
-void addQuad(Primitive& prim, vec3 a, vec3 b, vec3 c, vec3 d, vec3 n, const Uv& uv) {
-  // a bottom-left, b bottom-right, c top-right, d top-left as the face is seen.
-  const uint32_t base = uint32_t(prim.positions.size());
-  prim.positions.insert(prim.positions.end(), {a, b, c, d});
-  prim.normals.insert(prim.normals.end(), {n, n, n, n});
-  prim.uvs.insert(prim.uvs.end(), {vec2(uv.u0, uv.v0), vec2(uv.u1, uv.v0), vec2(uv.u1, uv.v1), vec2(uv.u0, uv.v1)});
-  // Wound so cross(b - a, c - a) points along the normal.
-  if (glm::dot(glm::cross(b - a, c - a), n) >= 0)
-    prim.indices.insert(prim.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-  else
-    prim.indices.insert(prim.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
-}
-
-// A box from lo to hi; the front (+z) face takes `front`, the back `back`, the rest `side`.
-void addBox(Primitive& p, vec3 lo, vec3 hi, const Uv& side, const Uv& front, const Uv& back) {
-  const vec3 a(lo.x, lo.y, lo.z), b(hi.x, lo.y, lo.z), c(hi.x, hi.y, lo.z), d(lo.x, hi.y, lo.z);
-  const vec3 e(lo.x, lo.y, hi.z), f(hi.x, lo.y, hi.z), g(hi.x, hi.y, hi.z), h(lo.x, hi.y, hi.z);
-  addQuad(p, f, e, h, g, {0, 0, 1}, front);
-  addQuad(p, a, b, c, d, {0, 0, -1}, back);
-  addQuad(p, b, f, g, c, {1, 0, 0}, side);
-  addQuad(p, e, a, d, h, {-1, 0, 0}, side);
-  addQuad(p, d, c, g, h, {0, 1, 0}, side);
-  addQuad(p, e, f, b, a, {0, -1, 0}, side);
-}
-void addBox(Primitive& p, vec3 lo, vec3 hi, const Uv& all) { addBox(p, lo, hi, all, all, all); }
-
-// A rounded lump (head, helmet, hat crown): an ellipsoid between latitudes lat0 and lat1
-// (radians from the bottom pole, 0 .. pi).
-void addDome(Primitive& p, vec3 centre, vec3 radii, float lat0, float lat1, const Uv& uv, int slices = 12,
-             int stacks = 6) {
-  const uint32_t base = uint32_t(p.positions.size());
-  for (int i = 0; i <= stacks; ++i) {
-    const float lat = lat0 + (lat1 - lat0) * float(i) / float(stacks);
-    for (int j = 0; j <= slices; ++j) {
-      const float lon = 2.0f * 3.14159265f * float(j) / float(slices);
-      const vec3 unit(std::sin(lat) * std::sin(lon), -std::cos(lat), std::sin(lat) * std::cos(lon));
-      p.positions.push_back(centre + unit * radii);
-      p.normals.push_back(glm::normalize(unit / radii));
-      p.uvs.push_back({uv.u0 + (uv.u1 - uv.u0) * float(j) / float(slices),
-                       uv.v0 + (uv.v1 - uv.v0) * float(i) / float(stacks)});
-    }
-  }
-  const int row = slices + 1;
-  for (int i = 0; i < stacks; ++i)
-    for (int j = 0; j < slices; ++j) {
-      const uint32_t a = base + uint32_t(i * row + j), b = a + 1, c = a + uint32_t(row) + 1, d = a + uint32_t(row);
-      const vec3 n = p.normals[a] + p.normals[c];
-      auto tri = [&](uint32_t x, uint32_t y, uint32_t z) {
-        if (glm::dot(glm::cross(p.positions[y] - p.positions[x], p.positions[z] - p.positions[x]), n) >= 0)
-          p.indices.insert(p.indices.end(), {x, y, z});
-        else
-          p.indices.insert(p.indices.end(), {x, z, y});
-      };
-      tri(a, b, c);
-      tri(a, c, d);
-    }
-  // Degenerate triangles at the poles are harmless; the renderer skips zero-area faces' light.
-}
+enum Mat { kKit, kProps, kHelmet, kSkin, kHair, kCoat, kFace, kMatCount };
 
 ImageData paintImage(const std::string& path) {
   ImageData img;
@@ -226,7 +157,33 @@ struct Bends {
   std::array<vec3, 4> side{vec3(0), vec3(0), vec3(0), vec3(0)};  // arms L, R, legs L, R
 };
 
-Solved solve(const Pose& q, Bends* bends = nullptr) {
+// Each limb's turn about its own length that lines its bones up with the skinned body's bind
+// pose when the figure stands: the two-bone frames put the hinge on x, which for a leg faces
+// its front backwards and for an arm turns it part way. Arms L, R, legs L, R.
+using Twists = std::array<quat, 4>;
+Solved solveWith(const Pose& q, Bends* bends, const Twists& twist);
+
+const Twists& limbTwists() {
+  static const Twists t = [] {
+    const Twists none{quat(1, 0, 0, 0), quat(1, 0, 0, 0), quat(1, 0, 0, 0), quat(1, 0, 0, 0)};
+    Pose rest = Pose{};
+    const Solved s = solveWith(rest, nullptr, none);
+    const int upper[4] = {kUArmL, kUArmR, kULegL, kULegR};
+    Twists out = none;
+    for (int i = 0; i < 4; ++i) {
+      const quat h = s.world[size_t(upper[i])].r;
+      const vec3 y = h * vec3(0, 1, 0), x = h * vec3(1, 0, 0), z = h * vec3(0, 0, 1);
+      const vec3 zt = glm::normalize(vec3(0, 0, 1) - glm::dot(vec3(0, 0, 1), y) * y);
+      out[size_t(i)] = glm::angleAxis(std::atan2(glm::dot(zt, x), glm::dot(zt, z)), vec3(0, 1, 0));
+    }
+    return out;
+  }();
+  return t;
+}
+
+Solved solve(const Pose& q, Bends* bends = nullptr) { return solveWith(q, bends, limbTwists()); }
+
+Solved solveWith(const Pose& q, Bends* bends, const Twists& twist) {
   Solved s;
   auto& w = s.world;
   w[kRoot] = {};
@@ -262,8 +219,9 @@ Solved solve(const Pose& q, Bends* bends = nullptr) {
     const vec3 pole = chest.r * elbowDir;
     reach(shoulder, wrist, kUpperArm, kForearm, pole, elbow, end, hinge,
           bends ? &bends->side[upper == kUArmL ? 0 : 1] : nullptr);
-    w[upper] = {shoulder, hinged(elbow - shoulder, hinge)};
-    w[upper + 1] = {elbow, hinged(end - elbow, hinge)};
+    const quat& c = twist[upper == kUArmL ? 0 : 1];
+    w[upper] = {shoulder, hinged(elbow - shoulder, hinge) * c};
+    w[upper + 1] = {elbow, hinged(end - elbow, hinge) * c};
     const quat hand = handsSet && !(upper == kUArmL && leftFree) ? handRot : w[upper + 1].r;
     w[upper + 2] = {end, hand * glm::angleAxis(roll * crease::kDeg2Rad, vec3(0, 1, 0))};
   };
@@ -282,8 +240,9 @@ Solved solve(const Pose& q, Bends* bends = nullptr) {
     vec3 knee, end, hinge;
     reach(hip, ankle, kThigh, kShin, forward + vec3(0, 0.05f, 0), knee, end, hinge,
           bends ? &bends->side[upper == kULegL ? 2 : 3] : nullptr);
-    w[upper] = {hip, hinged(knee - hip, hinge)};
-    w[upper + 1] = {knee, hinged(end - knee, hinge)};
+    const quat& c = twist[upper == kULegL ? 2 : 3];
+    w[upper] = {hip, hinged(knee - hip, hinge) * c};
+    w[upper + 1] = {knee, hinged(end - knee, hinge) * c};
     w[upper + 2] = {end, crease::fromEuler({pitch, yaw, 0})};
   };
   leg(kULegL, -1, q.footL, q.yawL, q.pitchL);
@@ -396,106 +355,64 @@ ModelAsset buildCharacter(const std::string& rootName, const Look& look) {
   material("Hair", -1, vec4(0.15f, 0.10f, 0.07f, 1));
   material("Coat", -1, vec4(0.95f, 0.95f, 0.93f, 1));
 
-  const Uv shirtF = patch(kKitPatches, "shirtFront"), shirtB = patch(kKitPatches, "shirtBack");
-  const Uv sleeve = patch(kKitPatches, "sleeve"), trousers = patch(kKitPatches, "trousers");
-  const Uv trim = patch(kKitPatches, "trim"), shoes = patch(kKitPatches, "shoes");
+  material("Face", -1, vec4(1));  // eyes, brows and mouth in their vertex colours
+
+  const Uv trim = patch(kKitPatches, "trim");
   const Uv shell = patch(kPropPatches, "helmetShell"), grille = patch(kPropPatches, "helmetGrille");
-  const Uv gloves = patch(kPropPatches, "gloves"), pads = patch(kPropPatches, "pads");
   const Uv cap = patch(kPropPatches, "cap"), bat = patch(kPropPatches, "bat");
-  const Uv plain{0, 0, 1, 1};
 
   const int root = addNode(m, rootName, -1, {0, 0, 0});
   m.roots = {root};
+  // The joints carry no shapes of their own but the head's gear: the body is one skinned mesh.
   for (int j = kHips; j < kJointCount; ++j) {
-    std::vector<Primitive> prims;
-    Primitive kit = prim(kKit), props = prim(kProps), skin = prim(kSkin), extra = prim(kHelmet), hair = prim(kHair);
     vec3 t{0};
     switch (j) {
-      case kHips:
-        t = {0, kHipHeight, 0};
-        addBox(kit, {-0.56f, -0.38f, -0.32f}, {0.56f, 0.2f, 0.32f}, trousers);
-        break;
-      case kSpine:
-        t = {0, 0.1f, 0};
-        // A torso that narrows to the waist: two boxes.
-        addBox(kit, {-0.52f, 0.0f, -0.3f}, {0.52f, 0.75f, 0.3f}, shirtF, shirtF, shirtB);
-        addBox(kit, {-0.64f, 0.7f, -0.34f}, {0.64f, 1.45f, 0.34f}, shirtF, shirtF, shirtB);
-        addBox(skin, {-0.14f, 1.4f, -0.12f}, {0.14f, 1.6f, 0.12f}, plain);
-        break;
-      case kHead:
-        t = {0, kSpineLength, 0};
-        addDome(skin, {0, 0.4f, 0.02f}, {0.3f, 0.38f, 0.33f}, 0, 3.14159f, plain);
-        addBox(skin, {-0.05f, 0.3f, 0.3f}, {0.05f, 0.45f, 0.4f}, plain);  // nose: which way he looks
-        if (helmet) {
-          addDome(extra, {0, 0.46f, 0.0f}, {0.36f, 0.4f, 0.38f}, 1.45f, 3.14159f, shell);
-          addBox(extra, {-0.3f, 0.12f, 0.34f}, {0.3f, 0.5f, 0.42f}, grille);  // grille
-          addBox(extra, {-0.36f, 0.5f, 0.3f}, {0.36f, 0.56f, 0.55f}, shell);   // peak
-        } else if (umpire) {
-          addDome(kit, {0, 0.56f, 0.02f}, {0.34f, 0.3f, 0.36f}, 1.57f, 3.14159f, trim);
-          addDome(kit, {0, 0.56f, 0.02f}, {0.6f, 0.04f, 0.62f}, 1.3f, 3.14159f, trim, 16, 3);  // the brim
-          addDome(hair, {0, 0.45f, -0.02f}, {0.31f, 0.36f, 0.33f}, 1.9f, 3.14159f, plain);
-        } else {
-          addDome(props, {0, 0.5f, 0}, {0.33f, 0.3f, 0.35f}, 1.5f, 3.14159f, cap);
-          addBox(props, {-0.26f, 0.55f, 0.25f}, {0.26f, 0.6f, 0.62f}, cap);  // peak
-        }
-        break;
-      case kUArmL: case kUArmR: {
-        const float s = j == kUArmL ? -1.0f : 1.0f;
-        t = {s * kShoulderX, kShoulderY, 0};
-        (umpire ? kit : kit).material = kKit;
-        addBox(kit, {-0.19f, -kUpperArm, -0.19f}, {0.19f, 0.12f, 0.19f}, sleeve);
-        break;
-      }
-      case kLArmL: case kLArmR:
-        t = {0, -kUpperArm, 0};
-        addBox(kit, {-0.16f, -kForearm, -0.16f}, {0.16f, 0.05f, 0.16f}, sleeve);
-        break;
-      case kHandL: case kHandR:
-        t = {0, -kForearm, 0};
-        if (padded) addBox(props, {-0.17f, -kHand - 0.04f, -0.17f}, {0.17f, 0.04f, 0.17f}, gloves);
-        else addBox(skin, {-0.11f, -kHand, -0.15f}, {0.11f, 0.0f, 0.15f}, plain);
-        break;
-      case kULegL: case kULegR: {
-        const float s = j == kULegL ? -1.0f : 1.0f;
-        t = {s * kHipX, -0.1f, 0};
-        addBox(kit, {-0.25f, -kThigh, -0.25f}, {0.25f, 0.15f, 0.25f}, trousers);
-        if (padded) addBox(props, {-0.25f, -kThigh, 0.1f}, {0.25f, -kThigh * 0.45f, 0.36f}, pads);  // knee roll
-        break;
-      }
-      case kLLegL: case kLLegR:
-        t = {0, -kThigh, 0};
-        if (padded) addBox(props, {-0.27f, -kShin + 0.05f, -0.2f}, {0.27f, 0.12f, 0.34f}, pads, pads, pads);
-        else addBox(kit, {-0.21f, -kShin, -0.21f}, {0.21f, 0.05f, 0.21f}, trousers);
-        break;
-      case kFootL: case kFootR:
-        t = {0, -kShin, 0};
-        addBox(kit, {-0.17f, -kAnkle, -0.2f}, {0.17f, 0.08f, 0.52f}, shoes);
-        break;
+      case kHips: t = {0, kHipHeight, 0}; break;
+      case kSpine: t = {0, 0.1f, 0}; break;
+      case kHead: t = {0, kSpineLength, 0}; break;
+      case kUArmL: case kUArmR: t = {(j == kUArmL ? -1.0f : 1.0f) * kShoulderX, kShoulderY, 0}; break;
+      case kLArmL: case kLArmR: t = {0, -kUpperArm, 0}; break;
+      case kHandL: case kHandR: t = {0, -kForearm, 0}; break;
+      case kULegL: case kULegR: t = {(j == kULegL ? -1.0f : 1.0f) * kHipX, -0.1f, 0}; break;
+      case kLLegL: case kLLegR: t = {0, -kThigh, 0}; break;
+      case kFootL: case kFootR: t = {0, -kShin, 0}; break;
     }
-    prims.push_back(std::move(kit));
-    prims.push_back(std::move(props));
-    prims.push_back(std::move(skin));
-    prims.push_back(std::move(extra));
-    prims.push_back(std::move(hair));
-    const int mesh = addMesh(m, kJointNames[size_t(j)], std::move(prims));
+    int mesh = -1;
+    if (j == kHead) {
+      Primitive gear = prim(helmet ? kHelmet : umpire ? kKit : kProps), bars = prim(kHelmet);
+      if (helmet) addHelmet(gear, bars, shell, grille);
+      else if (umpire) addUmpireHat(gear, trim);
+      else addCap(gear, cap);
+      mesh = addMesh(m, "Head", {std::move(gear), std::move(bars)});
+    }
     addNode(m, kJointNames[size_t(j)], j == kHips ? root : kParent[size_t(j)], t, mesh);
+  }
+  addBody(m, look, {kKit, kProps, kSkin, kHair, kFace});
+  // Hair and facial hair: a few styles under the head, the first shown; the game picks one a player.
+  for (size_t i = 0; i < kHairStyles.size(); ++i) {
+    Primitive p = prim(kHair);
+    addHairStyles(p, kHairStyles[i], 0);
+    const int mesh = addMesh(m, "Hair_" + std::to_string(i), {std::move(p)});
+    addNode(m, "Hair_" + std::to_string(i), kHead, {0, 0, 0}, mesh, i == 0 ? std::string() : R"({"active": false})");
   }
   if (look.outfit == Outfit::Batsman) {
     Primitive p = prim(kProps);
-    addBox(p, {-0.05f, -kHandle, -0.05f}, {0.05f, 0, 0.05f}, bat);                   // handle
-    addBox(p, {-0.17f, -kHandle - kBlade, -0.08f}, {0.17f, -kHandle, 0.06f}, bat);   // blade
+    addBatShape(p, bat);
     const int mesh = addMesh(m, "Bat", {std::move(p)});
     const int batNode = addNode(m, "Bat", kHandR, {0, 0, 0}, mesh);
     addNode(m, "pos", batNode, {0, -kSweetSpot, 0.0f});
   }
   if (look.outfit == Outfit::Bowler || look.outfit == Outfit::Fielder || look.outfit == Outfit::Keeper) {
     // The ball in the hand: the bowler's release point, the fielder's and keeper's hand marker.
-    Primitive p = prim(kProps);
-    addDome(p, {0, 0, 0}, vec3(0.2f), 0, 3.14159f, patch(kPropPatches, "helmetShell"), 8, 4);
+    Primitive p = prim(kFace);
+    ShapeBuilder ball(p);
+    ball.setColour({0.78f, 0.08f, 0.07f, 1});  // the ball's red, in the face material's vertex colours
+    ball.lump({0, 0, 0}, vec3(0.2f), {0, 0, 1, 1}, 0, 3.14159f, 10, 6);
     const int mesh = addMesh(m, "Ball", {std::move(p)});
     const char* name = look.outfit == Outfit::Bowler ? "BallReleasePosition" : "HandBall";
     // Shown: the actors hide and show it as the ball comes and goes.
-    addNode(m, name, kHandR, {0, -kHand - 0.05f, 0.12f}, mesh);
+    // Where it always was in the hand's old frame: the hand now turns with the limb's twist.
+    addNode(m, name, kHandR, glm::inverse(limbTwists()[1]) * vec3(0, -kHand - 0.05f, 0.12f), mesh);
   }
   // Node indices equal Joint values up to kFootR: the tracks rely on it.
   for (int j = kHips; j < kJointCount; ++j)
@@ -631,17 +548,29 @@ Pose blendPose(const Pose& a, const Pose& b, float t) { return blend(a, b, t); }
 Pose stride(float phase, float length, float bounce, float armSwing, float lean) {
   Pose p;
   const float a = 2.0f * 3.14159265f * phase;
-  const float s = std::sin(a), c = std::cos(a);
-  // Left foot forward at phase 0; a foot lifts while it swings forward.
-  p.footL = {-0.38f, kAnkle + std::max(0.0f, -c) * length * 0.35f, s * length * 0.5f + length * 0.0f};
-  p.footR = {0.38f, kAnkle + std::max(0.0f, c) * length * 0.35f, -s * length * 0.5f};
-  p.footL.z = std::cos(a) * length * 0.5f;
-  p.footR.z = -std::cos(a) * length * 0.5f;
-  p.footL.y = kAnkle + std::max(0.0f, std::sin(a)) * length * 0.3f;
-  p.footR.y = kAnkle + std::max(0.0f, -std::sin(a)) * length * 0.3f;
-  p.pitchL = std::max(0.0f, std::sin(a)) * 30.0f;
-  p.pitchR = std::max(0.0f, -std::sin(a)) * 30.0f;
-  p.hips = {0, kHipHeight - 0.12f * length + bounce * std::abs(std::cos(a)), 0.1f * length};
+  const float c = std::cos(a);
+  // Left foot forward at phase 0. A foot on the ground goes back under him at an even speed
+  // (so it stays planted while the run carries him forward), then lifts and swings through to
+  // the front, eased, toes down as it leaves the ground.
+  auto foot = [length](float u, float& z, float& y, float& pitch) {
+    u -= std::floor(u);
+    if (u < 0.5f) {
+      z = length * 0.5f - length * (u / 0.5f);
+      y = kAnkle;
+      pitch = 0;
+    } else {
+      const float s = (u - 0.5f) / 0.5f;
+      z = -length * 0.5f + length * (0.5f - 0.5f * std::cos(3.14159265f * s));
+      y = kAnkle + std::sin(3.14159265f * s) * length * 0.3f;
+      pitch = std::sin(3.14159265f * std::min(1.0f, s * 1.6f)) * 30.0f;
+    }
+  };
+  p.footL = {-0.38f, kAnkle, 0};
+  p.footR = {0.38f, kAnkle, 0};
+  foot(phase, p.footL.z, p.footL.y, p.pitchL);
+  foot(phase + 0.5f, p.footR.z, p.footR.y, p.pitchR);
+  // Low enough that the legs reach front and back foot with the knees still soft.
+  p.hips = {0, kHipHeight - 0.15f * length + bounce * std::abs(std::cos(a)), 0.1f * length};
   p.hipsRot = {0, -8.0f * c * length / 2.0f, 0};
   p.spine = {lean, 6.0f * c * length / 2.0f, 0};
   // Arms swing against the legs.
@@ -655,7 +584,7 @@ Pose stride(float phase, float length, float bounce, float armSwing, float lean)
 std::vector<Key> strideKeys(float seconds, int cycles, float length, float bounce, float armSwing, float lean,
                             const std::function<void(Pose&, float)>& adjust) {
   std::vector<Key> keys;
-  const int perCycle = 8;
+  const int perCycle = 16;  // the swing's easing needs the keys
   const int n = cycles * perCycle;
   for (int i = 0; i <= n; ++i) {
     const float phase = float(i) / float(perCycle);
