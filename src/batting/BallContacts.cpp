@@ -178,7 +178,7 @@ void BallScript::OnTriggerEnter(GameObject& other) {
     case Tag::AccuracyZone:
       isInAccuracyZone = true;
       if (c && (!c->record().isPlayerBatting || InGamecontroller::autoplay) && machine.is(BALL_PHASE::AIMED_FLIGHT))
-        if (BatsmanScript* bat = BatsmanScript::SharedInstance()) bat->setopponentState();
+        if (BatsmanScript* bat = BatsmanScript::SharedInstance()) bat->setopponentState(bowled);
       break;
     case Tag::Bat: batContact(); break;
     case Tag::Wide: wideLine(); break;

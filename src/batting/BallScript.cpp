@@ -29,11 +29,6 @@ using Row = ActorState<BallScript, BALL_PHASE>;
 // The timing marker runs between the two sets of stumps.
 constexpr float kStumpsZ = field::kStumpsZ;
 
-BOWLER_TYPE bowlerType() {
-  BowlerScript* b = BowlerScript::SharedInstance();
-  return b ? b->bowlerType : BOWLER_TYPE::FAST_BOWLER;
-}
-
 void collect(Transform& t, std::vector<Ref<Component>>& out) {
   if (auto* r = t.gameObject().getComponent<MeshRenderer>()) out.emplace_back(r);
   for (Transform* c : t.children()) collect(*c, out);
@@ -150,9 +145,10 @@ void BallScript::showCursorMarker(bool on) {
   if (auto* r = c->transform().children().front()->gameObject().getComponent<MeshRenderer>()) r->setEnabled(on);
 }
 
-void BallScript::releaseAt(vec3 position) {
+void BallScript::releaseAt(vec3 position, const DeliveryChoice& choice) {
   if (!gameObject().activeSelf()) gameObject().setActive(true);
-  if (BallIndicatorScript* ind = BallIndicatorScript::SharedInstance()) bowlingSpeed = ind->GetBowlingspeed();
+  bowled = choice;
+  bowlingSpeed = choice.speed;
   if (body_) {
     body_->setKinematic(false);
     body_->teleport(position);
@@ -185,7 +181,7 @@ void BallScript::aimedFlight() {
   if (GameObject* t = target.get()) aim = t->transform().position() + vec3(0, radius_, 0);
   const vec3 to = aim - at;
   const float dist = glm::length(to);
-  const float step = ballrules::kTransLateSpeed[size_t(ballrules::tableIndex(bowlerType()))] * PhysicsWorld::kStep;
+  const float step = ballrules::kTransLateSpeed[size_t(ballrules::tableIndex(bowled.bowler))] * PhysicsWorld::kStep;
   // Once past the target (a cursor that the ball only grazes) it holds its line, which runs
   // down into the pitch: turned back at the cursor it would swing about it and never pitch.
   if (!pastAim_ && dist > 1e-4f) transform().setRotation(lookRotation(to));
@@ -212,10 +208,7 @@ void BallScript::bounce() {
     if (glm::length(to) > 1e-4f) transform().setRotation(lookRotation(to));
     if (body_) body_->addForce(to * (float(bowlingSpeed) * PhysicsWorld::kStep), ForceMode::VelocityChange);
   } else {
-    BallIndicatorScript* ind = BallIndicatorScript::SharedInstance();
-    const int length = ind ? ind->ballLenghtType : 2;
-    const int spin = ind ? ind->ballSpinDirection : 0;
-    const vec3 dv = ballrules::bounceVelocityChange(bowlerType(), length, spin, bowlingSpeed);
+    const vec3 dv = ballrules::bounceVelocityChange(bowled.bowler, bowled.length, bowled.spin, bowlingSpeed);
     transform().setRotation(lookRotation(dv));
     if (body_) body_->addForce(dv, ForceMode::VelocityChange);
   }

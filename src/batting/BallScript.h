@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bowling/DeliveryChoice.h"
 #include "platform/EnumName.h"
 #include "rules/InGameStates.h"
 #include "platform/ActorStateMachine.h"
@@ -83,8 +84,8 @@ class BallScript : public crease::Component {
   void setShortPercentForNormalMode();
 
   // The bowler's release: at `position`, dynamic, flying at the target, shown, the pitch
-  // collider on. The speed unit is read from the meter for every delivery.
-  void releaseAt(crease::vec3 position);
+  // collider on. The choices of the delivery are kept in `bowled` until the next release.
+  void releaseAt(crease::vec3 position, const DeliveryChoice& choice);
 
   int useTranslate() const;
   bool isWaiting() const { return useTranslate() == -1; }
@@ -124,6 +125,7 @@ class BallScript : public crease::Component {
     crease::vec3 pitchPoint{0};
     crease::vec3 target{0};
   } delivery;
+  DeliveryChoice bowled;  // what the bowler chose for the delivery under way
 
   Machine machine;
 

@@ -27,6 +27,8 @@
 #include "platform/ActorStateMachine.h"
 #include "platform/World.h"
 
+struct DeliveryChoice;
+
 struct Player_Details;
 class BallScript;
 enum class BALL_LENGTH_TYPES : int;
@@ -252,11 +254,11 @@ class BatsmanScript : public crease::Component {
   // block only.
   //
   // setopponentState: the ball entering the accuracy zone in aimed flight asks for the stroke.
-  // It reads the delivery the player set up (the cursor's x, the length class, the spin;
+  // It reads the delivery as bowled (the target's x, the length class, the spin;
   // mirrored for a left-hander), picks the stroke from the decision table
   // (batting/ComputerBatting.h) and enters it; a delivery outside the table gets none.
   // --autoplay plays the player's strokes by the same choice, aimed by the stroke's sector.
-  void setopponentState();
+  void setopponentState(const DeliveryChoice& bowled);
   // At the start of the computer's stroke: whether it connects (isAIShotColliderEnable), by
   // "DifficultyIndex" and one draw.
   void setAIAccuracyMode();

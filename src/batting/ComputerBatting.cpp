@@ -6,7 +6,6 @@
 
 #include "batting/BallScript.h"
 #include "batting/BatsmanScript.h"
-#include "bowling/BallIndicatorScript.h"
 #include "match/InGamecontroller.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -15,17 +14,14 @@
 
 using namespace crease;
 
-void BatsmanScript::setopponentState() {
+void BatsmanScript::setopponentState(const DeliveryChoice& bowled) {
   InGamecontroller* c = InGamecontroller::SharedInstance();
-  BallIndicatorScript* set = BallIndicatorScript::SharedInstance();
-  if (!c || !set) return;
+  if (!c) return;
   const bool forPlayer = c->record().isPlayerBatting;
   if (forPlayer && !InGamecontroller::autoplay) return;  // the player's own swipe or buttons bat
-  if (!BallCursor) BallCursor = world().findWithTag("Ball_Cursor", true);
-  GameObject* cursor = BallCursor.get();
-  const float x = cursor ? cursor->transform().position().x : 0.0f;
-  const int spin = set->ballSpinDirection;
-  const int length = set->ballLenghtType;
+  const float x = bowled.target.x;
+  const int spin = bowled.spin;
+  const int length = bowled.length;
 
   aiStroke.forPlayer = forPlayer;
   aiStroke.x = x;

@@ -145,6 +145,17 @@ int BallIndicatorScript::GetBowlingspeed() const {
   return deliveryrules::bowlingSpeed(bowlingMaxSpeed, indicatorCurrentValue, bowlingSpeedConstant);
 }
 
+DeliveryChoice BallIndicatorScript::choice(BOWLER_TYPE bowler) const {
+  DeliveryChoice c;
+  if (GameObject* cursor = BallCursorTrans.get()) c.target = cursor->transform().position();
+  c.length = ballLenghtType;
+  c.speed = GetBowlingspeed();
+  c.spin = ballSpinDirection;
+  c.noBall = isNoBall;
+  c.bowler = bowler;
+  return c;
+}
+
 void BallIndicatorScript::SetSpinDirection() {
   if (computerChooses()) {
     ballSpinDirection = deliveryrules::computerSpin(engine().random, ballLenghtType);

@@ -18,6 +18,7 @@
 #include <array>
 #include <string_view>
 
+#include "bowling/DeliveryChoice.h"
 #include "bowling/DeliveryRules.h"
 #include "platform/ActorStateMachine.h"
 #include "platform/World.h"
@@ -41,6 +42,8 @@ class BallIndicatorScript : public crease::Component {
   void SetSpinDirection();
   int getSpinDirection() const { return ballSpinDirection; }
   void DisplayIndicator();
+  // The choices as they stand, for the delivery `bowler` is letting go.
+  DeliveryChoice choice(BOWLER_TYPE bowler) const;
 
   // The player's choices are made by the computer's rule too (--autoplay): class-wide.
   static bool computerChoosesForPlayer();

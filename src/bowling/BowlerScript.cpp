@@ -329,16 +329,21 @@ void BowlerScript::CreateBall() {
   BallScript* b = BallScript::SharedInstance();
   GameObject* release = BallReleasePosition.get();
   const vec3 at = release ? release->transform().position() : transform().position() + vec3(0, 6, 0);
+  // The choices are fixed here, once: the ball and the record take them as they stand.
+  const BallIndicatorScript* ind = BallIndicatorScript::SharedInstance();
+  DeliveryChoice choice;
+  if (ind) choice = ind->choice(bowlerType);
+  choice.bowler = bowlerType;
   if (b) {
+    if (!ind) choice.speed = b->bowlingSpeed;  // no meter: the speed it had
     ball = &b->gameObject();
-    b->releaseAt(at);
+    b->releaseAt(at, choice);
   }
   isBallReleased = true;
   InGamecontroller* c = controller();
   if (!c) return;
-  BallIndicatorScript* ind = BallIndicatorScript::SharedInstance();
   Umpire* ump = Umpire::SharedInstance();
-  c->record().deliveryReleased(ind && ind->isNoBall, ump && ump->ShoulderNoBall);
+  c->record().deliveryReleased(choice.noBall, ump && ump->ShoulderNoBall);
 }
 
 // ---- Looks

@@ -664,6 +664,7 @@ void InGamecontroller::hearBall(const MatchEvent& e) {
       b.pastRope = rope;
       break;
     }
+    case MATCH_EVENT::DECISION_GIVEN: umpireDecision_ = e.decision; break;
     default: break;
   }
 }
@@ -687,8 +688,9 @@ void InGamecontroller::trackDelivery() {
   d.fielded |= b.fielded;
   d.thrown |= b.thrown;
   d.keeper |= b.inGloves;
-  if (const Umpire* u = Umpire::SharedInstance(); u && u->currentDecision != UMPIRE_DECISION::IDLE)
-    d.signals |= 1u << unsigned(u->currentDecision);
+  // The decision that stands, from the umpire's last word (IDLE once he stands down).
+  if (umpireDecision_ != UMPIRE_DECISION::IDLE)
+    d.signals |= 1u << unsigned(umpireDecision_);
   if (r.WicketCount > d.wickets0 && !d.wicket) {
     d.wicket = true;
     if (const Player_Details* s = r.BatsmanObject()) d.howOut = s->outStatus;

@@ -208,6 +208,7 @@ class InGamecontroller : public crease::Component {
     bool struck = false, padded = false, pastRope = false, fielded = false, thrown = false, inGloves = false;
   };
   void hearBall(const MatchEvent& e);
+  UMPIRE_DECISION umpireDecision_ = UMPIRE_DECISION::IDLE;  // what the umpire last gave
   // A delivery of the record as it closed: plain values, so the delivery's end does not
   // allocate (the rows are reserved with the scene); JSON only when the record is read.
   struct DeliveryRow {

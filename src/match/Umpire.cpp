@@ -123,6 +123,9 @@ void Umpire::setUmpireDecisionTo(UMPIRE_DECISION decision) {
   if (decision == D::NONE || int(decision) < 0 || int(decision) >= enumCount<UMPIRE_DECISION>) return;  // never signalled
   InGamecontroller* c = controller();
   currentDecision = decision;
+  MatchEvent given{MATCH_EVENT::DECISION_GIVEN, &gameObject()};
+  given.decision = decision;
+  MatchEvents::raise(given);
   if (decision != D::IDLE && c && c->currentState != INGAME_STATES::UMPIRE_DECISION) {
     c->setCurrentInGameStateTo(INGAME_STATES::UMPIRE_DECISION);
     MatchEvents::raise(MATCH_EVENT::UMPIRE_STEPS_IN, &gameObject());

@@ -147,7 +147,7 @@ class DeliveryScene : public ::testing::Test {
     cursor->transform().setPosition(target);
     inState(INGAME_STATES::READY_TO_PLAY);
     ball->resetBallVariables();
-    ball->releaseAt(at("BallReleasePosition"));
+    ball->releaseAt(at("BallReleasePosition"), indicator->choice(type));
   }
   // Steps until the ball leaves the pitch (the step after the bounce), false after `limit` steps.
   bool untilBounced(int limit = 100) {

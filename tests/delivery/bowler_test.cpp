@@ -1,6 +1,9 @@
 // The bowler on the real scene: his clips by kind and side, the run-up to the delivery stride,
 // the release after 0.72 s or 0.79 s and the booking of the delivery.
+#include <cmath>
+
 #include "DeliveryScene.h"
+#include "batting/BallRules.h"
 #include "platform/anim/Animation.h"
 
 namespace deliverytest {
@@ -164,6 +167,41 @@ TEST_F(Bowler, ANoBallsExtraRunIsBookedAtTheReleaseUnlessASpeedBallClearedIt) {
     EXPECT_EQ(record().TotalGameExtras, r.extras);
     EXPECT_EQ(record().CurrentMatchRuns, r.extras);
   }
+}
+
+// The set-up moves on to the next ball once this one is bowled: the ball flies and turns by
+// what was chosen when it left the hand.
+TEST_F(Bowler, TheReleaseFixesTheChoicesTheBallFliesBy) {
+  build(1);
+  const vec3 target = at("SHORT_PITCHED");
+  cursor->transform().setPosition(target);
+  indicator->ballLenghtType = int(BALL_LENGTH_TYPES::SHORT_PITCHED);
+  indicator->ballSpinDirection = 1;
+  indicator->indicatorCurrentValue = 0.5f;
+  indicator->isNoBall = true;
+  const int speed = indicator->GetBowlingspeed();
+  ASSERT_TRUE(runUp(BOWLER_TYPE::SPIN_BOWLER, false));
+  untilRelease();
+  const DeliveryChoice& bowled = ball->bowled;
+  EXPECT_EQ(bowled.length, int(BALL_LENGTH_TYPES::SHORT_PITCHED));
+  EXPECT_EQ(bowled.spin, 1);
+  EXPECT_EQ(bowled.speed, speed);
+  EXPECT_TRUE(bowled.noBall);
+  EXPECT_EQ(bowled.bowler, BOWLER_TYPE::SPIN_BOWLER);
+  EXPECT_EQ(bowled.target, target);
+  EXPECT_EQ(record().BallsTypeList.back(), BALL_TYPE::NO_BALL);
+
+  indicator->ballLenghtType = int(BALL_LENGTH_TYPES::YORKER);
+  indicator->ballSpinDirection = -2;
+  indicator->indicatorCurrentValue = 1;
+  bowler->bowlerType = BOWLER_TYPE::FAST_BOWLER;
+  ASSERT_TRUE(untilBounced());
+  EXPECT_EQ(ball->bowlingSpeed, speed);
+  const vec3 pushed = ball->body()->velocity() - beforeBounce - vec3(0, -30, 0) * 0.02f;
+  EXPECT_NEAR(std::asin(pushed.y / glm::length(pushed)) * kRad2Deg,
+              ballrules::bounceElevation(int(BALL_LENGTH_TYPES::SHORT_PITCHED)), 0.15f);
+  const vec3 v = ball->body()->velocity();
+  EXPECT_NEAR(std::atan2(v.x, v.z) * kRad2Deg, 3, 0.05f) << "the spinner's one unit of turn";
 }
 
 TEST_F(Bowler, ABowlerOfNoKindStaysWhereHeStoodAndReleasesAfter079) {

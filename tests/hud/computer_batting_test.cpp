@@ -39,7 +39,6 @@ TEST_F(ComputerBatting, TheStrokeComesFromTheTableAtTheZoneAndConnectsAtHard) {
   computerBats();
   const vec3 target{0.3f, 0.02f, 18.0f};
   bowl(int(BALL_LENGTH_TYPES::YORKER), target);
-  indicator->ballSpinDirection = 0;
   EXPECT_EQ(bat->aiStroke.stroke, S::NONE);
   playOut();
   // Yorker, no spin, the line at 0.3: the on drive.
@@ -57,8 +56,7 @@ TEST_F(ComputerBatting, TheStrokeComesFromTheTableAtTheZoneAndConnectsAtHard) {
 TEST_F(ComputerBatting, ALeftHanderPlaysTheMirroredRow) {
   difficulty(2);
   computerBats(BATSMAN_TYPE::LH_BATSMAN);
-  bowl(int(BALL_LENGTH_TYPES::YORKER), {0.6f, 0.02f, 18.0f});
-  indicator->ballSpinDirection = -1;
+  bowl(int(BALL_LENGTH_TYPES::YORKER), {0.6f, 0.02f, 18.0f}, -1);
   playOut();
   EXPECT_EQ(bat->aiStroke.stroke, S::STRAIGHT_DRIVE);
 }
@@ -95,7 +93,6 @@ TEST_F(ComputerBatting, AutoplayBatsForThePlayerByTheSameTable) {
   InGamecontroller::autoplay = true;
   playerBats();
   bowl(int(BALL_LENGTH_TYPES::YORKER), {0.3f, 0.02f, 18.0f});
-  indicator->ballSpinDirection = 0;
   playOut();
   EXPECT_TRUE(bat->aiStroke.forPlayer);
   EXPECT_EQ(bat->aiStroke.stroke, S::ON_DRIVE);

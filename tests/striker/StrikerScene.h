@@ -117,16 +117,16 @@ class StrikerScene : public ::testing::Test {
     bat->setCurrentStateTo(BATSMAN_STATES::IDLE_TAP);
   }
   // A good-length delivery at the stumps from the release point; the striker waits in IDLE_TAP.
-  void bowl(int length = 2, vec3 target = {0.3f, 0.02f, 18.0f}) {
+  void bowl(int length = 2, vec3 target = {0.3f, 0.02f, 18.0f}, int spin = 0) {
     bowler->bowlerType = BOWLER_TYPE::FAST_BOWLER;
     indicator->ballLenghtType = length;
-    indicator->ballSpinDirection = 0;
+    indicator->ballSpinDirection = spin;
     indicator->indicatorCurrentValue = 0.5f;
     indicator->isNoBall = false;
     cursor->transform().setPosition(target);
     inState(INGAME_STATES::READY_TO_PLAY);
     ball->resetBallVariables();
-    ball->releaseAt(at("BallReleasePosition"));
+    ball->releaseAt(at("BallReleasePosition"), indicator->choice(bowler->bowlerType));
   }
   // A finger from `from` to `to` (virtual units, y down) over a few frames.
   void swipe(vec2 from, vec2 to, int steps = 4) {
