@@ -86,9 +86,6 @@ scratch=$(mktemp -d -p "$([[ -d /dev/shm && -w /dev/shm ]] && echo /dev/shm || e
 trap 'rm -rf "$scratch"' EXIT
 export TMPDIR=$scratch
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/fuzz/lsan.supp:print_suppressions=0}
-# The sound target: stb_vorbis asks for absurd sizes on some damaged headers and copes with a
-# null answer, as the game's malloc gives; its one leak is matched by name (fuzz/lsan.supp).
-[[ $target == wav ]] && export ASAN_OPTIONS=${ASAN_OPTIONS:-fast_unwind_on_malloc=0:allocator_may_return_null=1}
 cd "$build"
 set +e
 "$build/fuzz/fuzz_$target" "$corpus" "$kept" "$seeds" -max_total_time="$seconds" -print_final_stats=1 \

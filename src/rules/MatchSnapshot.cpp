@@ -73,7 +73,11 @@ void writeSnapshotKeys(const MatchRecord& r, crease::Prefs& prefs) {
   keys.numberPair("goodBallCnt", r.goodBallCnt);
   keys.numberPair("NoOfBallsThrown", r.NoOfBallsThrown);
   keys.flag("inningChange", r.inningChange);
-  keys.numberPair("OverExtras", r.OverExtras);
+  // Counted from the over's bookings, not taken from the record: a signal books an extra
+  // before the next over check recounts it, and the stored over must count what it holds.
+  int overExtras = 0;
+  for (BALL_TYPE type : r.BallsTypeList) overExtras += countsTowardsOver(type) ? 0 : 1;
+  keys.numberPair("OverExtras", overExtras);
   keys.realPair("RunRate", r.RunRate);
   keys.number("runsRequireToWin", r.runsRequireToWin);
   keys.number("ballsRemaining", r.ballsRemaining);

@@ -120,6 +120,24 @@ TEST_F(Snapshot, TheUmpireScoreUpdateCommitsTheWholeSnapshot) {
   for (const auto& [name, value] : positionKeys()) EXPECT_EQ(disk.getInt("U" + name, -999), value) << name;
 }
 
+// The umpire's signal for a wide comes before the next over check recounts the over: what it
+// commits must still count the extra its bookings hold, as a kill right after it finds them.
+TEST_F(Snapshot, TheUmpireUpdateAfterAWideCountsTheExtraWithItsBooking) {
+  m.startMatch(5, true);
+  m.dot();
+  m.pitchView();
+  bool noBall = false;
+  record.deliveryReleased(false, false);
+  record.wideBall(noBall);
+  Save_UmpireRuns(record, prefs);
+  crease::Prefs disk;
+  ASSERT_TRUE(disk.open((dir / "prefs.sqlite").string()));
+  EXPECT_EQ(disk.getInt("BallsTypeList.Count"), 2);
+  EXPECT_EQ(disk.getInt("BallsTypeList.ToString()1"), int(BALL_TYPE::WIDE_BALL));
+  EXPECT_EQ(disk.getInt("OverExtras", -1), 1);
+  EXPECT_EQ(disk.getInt("OverExtrasSET", -1), 1);
+}
+
 // An over that had an extra ends with its bookings emptied and its extras with them, so the
 // stored over never counts extras it has no entries for.
 TEST_F(Snapshot, AnOverEndClearsTheOversExtrasWithItsBookings) {

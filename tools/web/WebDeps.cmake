@@ -1,5 +1,5 @@
-# The web target's libraries: SDL2 (audio), SQLite and FreeType built by tools/web/build-deps.sh
-# into CREASE_WEB_DEPS, and the header-only libraries from the machine's Debian packages. The
+# The web target's libraries: SDL2 (audio), SQLite, FreeType, libogg and libvorbis (the sounds)
+# built by tools/web/build-deps.sh into CREASE_WEB_DEPS, and the header-only libraries from the machine's Debian packages. The
 # host's /usr/include is never on the path (its C library is not emscripten's): the header-only
 # ones are reached through links in a folder of their own.
 set(CREASE_WEB_DEPS "" CACHE PATH "prefix of the web target's C libraries")
@@ -33,6 +33,8 @@ crease_web_lib(PkgConfig::SQLITE3 INCLUDES ${CREASE_WEB_DEPS}/include LIBS ${CRE
 crease_web_lib(PkgConfig::FREETYPE INCLUDES ${CREASE_WEB_DEPS}/include/freetype2
   LIBS ${CREASE_WEB_DEPS}/lib/libfreetype.a)
 crease_web_lib(PkgConfig::STB INCLUDES ${host_headers}/stb)
+crease_web_lib(PkgConfig::VORBISFILE INCLUDES ${CREASE_WEB_DEPS}/include
+  LIBS ${CREASE_WEB_DEPS}/lib/libvorbisfile.a ${CREASE_WEB_DEPS}/lib/libvorbis.a ${CREASE_WEB_DEPS}/lib/libogg.a)
 crease_web_lib(nlohmann_json::nlohmann_json INCLUDES ${host_headers})
 crease_web_lib(glm::glm INCLUDES ${host_headers})
 # WebGL comes with emscripten; no loader, and no threads (see platform/Threads.h).
@@ -47,8 +49,7 @@ add_link_options(-fwasm-exceptions)
 set(stb_impl ${CMAKE_BINARY_DIR}/stb_impl.c)
 file(WRITE ${stb_impl} "#define STB_IMAGE_IMPLEMENTATION\n#include <stb_image.h>\n"
   "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n"
-  "#define STB_RECT_PACK_IMPLEMENTATION\n#include <stb_rect_pack.h>\n"
-  "#include <stb_vorbis.h>\n")
+  "#define STB_RECT_PACK_IMPLEMENTATION\n#include <stb_rect_pack.h>\n")
 add_library(crease_web_stb STATIC ${stb_impl})
 target_include_directories(crease_web_stb SYSTEM PRIVATE ${host_headers}/stb)
 target_compile_options(crease_web_stb PRIVATE -w)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the C libraries of the web target (SDL2 for its audio, SQLite, FreeType) from their
+# Builds the C libraries of the web target (SDL2 for its audio, SQLite, FreeType, libogg and
+# libvorbis) from their
 # Debian sources in $1/src with emscripten, into the prefix $1/deps. Each is built once; a
 # library whose archive is already there is left as it is.
 set -euo pipefail
@@ -27,6 +28,23 @@ if [ ! -f "$prefix/lib/libfreetype.a" ]; then
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON >"$work/freetype.log" 2>&1
   cmake --build "$work/freetype" -j "$jobs" >>"$work/freetype.log" 2>&1
   cmake --install "$work/freetype" >>"$work/freetype.log" 2>&1
+fi
+
+if [ ! -f "$prefix/lib/libogg.a" ]; then
+  echo "web: building libogg"
+  emcmake cmake -S "$(one_dir libogg)" -B "$work/ogg" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -DINSTALL_DOCS=OFF >"$work/ogg.log" 2>&1
+  cmake --build "$work/ogg" -j "$jobs" >>"$work/ogg.log" 2>&1
+  cmake --install "$work/ogg" >>"$work/ogg.log" 2>&1
+fi
+
+if [ ! -f "$prefix/lib/libvorbisfile.a" ]; then
+  echo "web: building libvorbis"
+  emcmake cmake -S "$(one_dir libvorbis)" -B "$work/vorbis" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
+    -DOGG_INCLUDE_DIR="$prefix/include" -DOGG_LIBRARY="$prefix/lib/libogg.a" >"$work/vorbis.log" 2>&1
+  cmake --build "$work/vorbis" -j "$jobs" >>"$work/vorbis.log" 2>&1
+  cmake --install "$work/vorbis" >>"$work/vorbis.log" 2>&1
 fi
 
 if [ ! -f "$prefix/lib/libsqlite3.a" ]; then

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Gets the Debian source packages the web build needs and emscripten lacks (SDL2, SQLite,
-# FreeType) into $1/src, through a source list and apt state of its own inside $1: the
-# machine's apt set-up is read (its mirrors) but never changed.
+# FreeType, libogg, libvorbis) into $1/src, through a source list and apt state of its own
+# inside $1: the machine's apt set-up is read (its mirrors) but never changed.
 set -euo pipefail
 mkdir -p "$1"
 out="$(cd "$1" && pwd)"
@@ -40,7 +40,7 @@ apt_opts=(
 )
 apt-get "${apt_opts[@]}" -qq update
 cd "$out/src"
-for pkg in libsdl2 sqlite3 freetype; do
+for pkg in libsdl2 sqlite3 freetype libogg libvorbis; do
   if ! ls -d "$pkg"-[0-9]*/ >/dev/null 2>&1; then
     apt-get "${apt_opts[@]}" -qq source "$pkg" >/dev/null
   fi

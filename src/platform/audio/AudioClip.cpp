@@ -6,8 +6,7 @@
 #include <cstring>
 #include <cstdio>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+#include <vorbis/vorbisfile.h>
 
 #include "platform/Log.h"
 
@@ -65,8 +64,85 @@ std::vector<float> resample(const std::vector<float>& in, int channels, int from
   return out;
 }
 
+// The most frames a clip decoded whole may hold (ten minutes at the mixer's rate): a damaged
+// header can claim any length, and a few bytes of packets can decode to a great many samples.
+constexpr int64_t kMaxWholeFrames = int64_t(AudioClip::kSampleRate) * 600;
+// A streamed clip longer than this is taken as damaged.
+constexpr int64_t kMaxStreamFrames = int64_t(AudioClip::kSampleRate) * 3600;
+
+// An Ogg file in memory, read through libvorbisfile's callbacks.
+struct MemoryFile {
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  size_t at = 0;
+};
+
+size_t memoryRead(void* to, size_t size, size_t count, void* source) {
+  auto& f = *static_cast<MemoryFile*>(source);
+  if (size == 0) return 0;
+  const size_t n = std::min(count, (f.size - f.at) / size);
+  if (n) std::memcpy(to, f.data + f.at, n * size);
+  f.at += n * size;
+  return n;
+}
+
+int memorySeek(void* source, ogg_int64_t offset, int whence) {
+  auto& f = *static_cast<MemoryFile*>(source);
+  const int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? int64_t(f.at) : int64_t(f.size);
+  if (offset > int64_t(f.size) || offset < -int64_t(f.size)) return -1;
+  const int64_t to = base + offset;
+  if (to < 0 || to > int64_t(f.size)) return -1;
+  f.at = size_t(to);
+  return 0;
+}
+
+long memoryTell(void* source) { return long(static_cast<MemoryFile*>(source)->at); }
+
+constexpr ov_callbacks kMemoryCallbacks = {memoryRead, memorySeek, nullptr, memoryTell};
 
 }  // namespace
+
+// An open Vorbis decoder over bytes that outlive it.
+struct VorbisDecoder {
+  MemoryFile file;
+  OggVorbis_File vf{};
+  bool open = false;
+  int channels = 0;
+  int rate = 0;
+  int64_t length = 0;  // frames, as the stream declares it
+
+  VorbisDecoder(const uint8_t* bytes, size_t size) {
+    file = {bytes, size, 0};
+    open = ov_open_callbacks(&file, &vf, nullptr, 0, kMemoryCallbacks) == 0;
+    if (!open) return;
+    if (const vorbis_info* info = ov_info(&vf, -1)) {
+      channels = info->channels;
+      rate = int(std::clamp<long>(info->rate, 0, long(kMaxRate) + 1));
+    }
+    length = std::max<int64_t>(ov_pcm_total(&vf, -1), 0);
+  }
+  ~VorbisDecoder() {
+    if (open) ov_clear(&vf);
+  }
+  VorbisDecoder(const VorbisDecoder&) = delete;
+  VorbisDecoder& operator=(const VorbisDecoder&) = delete;
+
+  // Up to `frames` frames interleaved into `out`; 0 at the end or on a fault. A later link of a
+  // chained stream with another channel count ends it.
+  int read(float* out, int frames) {
+    float** pcm = nullptr;
+    int link = 0;
+    long n = 0;
+    do n = ov_read_float(&vf, &pcm, frames, &link);
+    while (n == OV_HOLE);  // a gap in the data: go on with what follows
+    if (n <= 0) return 0;
+    const vorbis_info* info = ov_info(&vf, link);
+    if (!info || info->channels != channels) return 0;
+    for (long i = 0; i < n; ++i)
+      for (int c = 0; c < channels; ++c) out[i * channels + c] = pcm[c][i];
+    return int(n);
+  }
+};
 
 std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& file) {
   std::vector<uint8_t> bytes;
@@ -81,41 +157,35 @@ std::shared_ptr<AudioClip> AudioClip::fromOgg(std::vector<uint8_t> bytes, std::s
     return nullptr;
   };
   if (bytes.empty() || bytes.size() > size_t(INT32_MAX)) return fail("it is empty or too large");
-  int error = 0;
-  stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &error, nullptr);
-  if (!v) return fail("it is not an Ogg Vorbis stream");
-  const stb_vorbis_info info = stb_vorbis_get_info(v);
-  const int64_t length = int64_t(stb_vorbis_stream_length_in_samples(v));
-  const int channels = info.channels;
-  const int rate = int(info.sample_rate);
-  if (channels != 1 && channels != 2) {
-    stb_vorbis_close(v);
-    return fail("it is neither mono nor stereo");
-  }
-  if (rate < kMinRate || rate > kMaxRate) {
-    stb_vorbis_close(v);
-    return fail("its sample rate is out of range");
-  }
-  if (rate == kSampleRate && length > int64_t(kStreamSeconds * kSampleRate)) {
-    stb_vorbis_close(v);
+  VorbisDecoder v(bytes.data(), bytes.size());
+  if (!v.open) return fail("it is not an Ogg Vorbis stream");
+  const int channels = v.channels;
+  const int rate = v.rate;
+  if (channels != 1 && channels != 2) return fail("it is neither mono nor stereo");
+  if (rate < kMinRate || rate > kMaxRate) return fail("its sample rate is out of range");
+  if (rate == kSampleRate && v.length > int64_t(kStreamSeconds * kSampleRate)) {
+    if (v.length > kMaxStreamFrames) return fail("its length is out of range");
     auto clip = std::make_shared<AudioClip>();
     clip->name_ = std::move(name);
     clip->channels_ = channels;
-    clip->frames_ = length;
+    clip->frames_ = v.length;
     clip->encoded_ = std::move(bytes);
     return clip;
   }
-  std::vector<float> samples(size_t(std::max<int64_t>(length, 0)) * size_t(channels));
+  // The declared length is where the buffer starts, never trusted further than a streamed clip's.
+  std::vector<float> samples(size_t(std::min<int64_t>(v.length, int64_t(rate * kStreamSeconds))) * size_t(channels));
   size_t got = 0;
   for (;;) {
-    if (samples.size() - got < size_t(4096 * channels)) samples.resize(samples.size() + size_t(4096 * channels));
-    const int n = stb_vorbis_get_samples_float_interleaved(v, channels, samples.data() + got,
-                                                           int(samples.size() - got));
+    if (int64_t(got) / channels > kMaxWholeFrames) return fail("it is too long to decode whole");
+    // Doubling past the declared length, so a long clip decoded whole is not copied over and over.
+    if (samples.size() - got < size_t(4096 * channels))
+      samples.resize(std::max(samples.size() + size_t(4096 * channels), samples.size() * 2));
+    const int n = v.read(samples.data() + got, int((samples.size() - got) / size_t(channels)));
     if (n <= 0) break;
     got += size_t(n) * size_t(channels);
   }
-  stb_vorbis_close(v);
   samples.resize(got);
+  if (samples.capacity() > got + got / 4) samples.shrink_to_fit();
   for (float& s : samples) s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
   if (rate != kSampleRate && !samples.empty()) samples = resample(samples, channels, rate);
   return fromSamples(std::move(samples), channels, std::move(name));
@@ -196,25 +266,22 @@ std::shared_ptr<AudioClip> AudioClip::fromSamples(std::vector<float> samples, in
 AudioStream::AudioStream(std::shared_ptr<const AudioClip> clip) : clip_(std::move(clip)) {
   if (!clip_ || !clip_->streamed()) return;
   const std::vector<uint8_t>& bytes = clip_->encoded();
-  int error = 0;
-  vorbis_ = stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &error, nullptr);
+  auto decoder = std::make_unique<VorbisDecoder>(bytes.data(), bytes.size());
+  if (decoder->open && decoder->channels == clip_->channels()) vorbis_ = std::move(decoder);
 }
 
-AudioStream::~AudioStream() {
-  if (vorbis_) stb_vorbis_close(vorbis_);
-}
+AudioStream::~AudioStream() = default;
 
 void AudioStream::read(int64_t position, float* out, int frames) {
   const int channels = clip_ ? clip_->channels() : 1;
   int done = 0;
   if (vorbis_ && position != next_) {
-    if (stb_vorbis_seek(vorbis_, unsigned(std::max<int64_t>(position, 0)))) next_ = position;
+    if (position >= 0 && position <= clip_->frames() && ov_pcm_seek(&vorbis_->vf, position) == 0) next_ = position;
     else next_ = -1;  // lost: silence until the next seek works
   }
   if (vorbis_ && next_ == position) {
     while (done < frames) {
-      const int n = stb_vorbis_get_samples_float_interleaved(vorbis_, channels, out + size_t(done) * size_t(channels),
-                                                             (frames - done) * channels);
+      const int n = vorbis_->read(out + size_t(done) * size_t(channels), frames - done);
       if (n <= 0) break;
       done += n;
     }

@@ -21,9 +21,9 @@
 #include <string_view>
 #include <vector>
 
-struct stb_vorbis;
-
 namespace crease {
+
+struct VorbisDecoder;
 
 class AudioClip {
  public:
@@ -73,7 +73,7 @@ class AudioStream {
 
  private:
   std::shared_ptr<const AudioClip> clip_;
-  ::stb_vorbis* vorbis_ = nullptr;
+  std::unique_ptr<VorbisDecoder> vorbis_;
   int64_t next_ = 0;  // the frame the decoder gives next
 };
 
