@@ -5,6 +5,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/gltf/ImageCodec.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Gl.h"
@@ -526,6 +527,17 @@ bool RenderSystem::readFrame(std::vector<uint8_t>& rgba, int& width, int& height
 
 void RenderSystem::presentToWindow(int w, int h) const {
   if (target_) target_->blitToWindow(w, h);
+}
+
+bool RenderSystem::writeFrame(const std::string& path) {
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!readFrame(rgba, w, h)) return false;
+  if (!writePngFile(path, w, h, rgba.data())) {
+    log::error("can not write the screenshot %s", path.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace crease

@@ -18,6 +18,7 @@
 // are and drawn only when readFrame asks for one: the frame as the tick left it (its cameras,
 // the GUI pass's record), drawn then. A picture test that looks at two frames draws two.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -54,6 +55,8 @@ class RenderSystem : public EngineSystem {
 
   // The last drawn frame, RGBA, top row first; false when nothing was drawn.
   bool readFrame(std::vector<uint8_t>& rgba, int& width, int& height);
+  // That frame as a PNG file; false, with a log line where the file could not be written.
+  bool writeFrame(const std::string& path);
   // This frame waits for its pictures: the window shows the last whole one.
   bool frameHeld() const { return held_; }
   int framesHeld() const { return heldFrames_; }  // held in a row so far, or 0

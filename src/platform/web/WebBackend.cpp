@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/Log.h"
-#include "platform/gltf/ImageCodec.h"
 #include "platform/render/Gl.h"
 #include "platform/render/RenderSystem.h"
 
@@ -95,14 +94,7 @@ class WebBackend final : public Backend {
 
   bool screenshot(const std::string& path) override {
     RenderSystem* r = engine_ ? engine_->system<RenderSystem>() : nullptr;
-    std::vector<uint8_t> rgba;
-    int w = 0, h = 0;
-    if (!r || !r->readFrame(rgba, w, h)) return false;
-    if (!writePngFile(path, w, h, rgba.data())) {
-      log::error("can not write the screenshot %s", path.c_str());
-      return false;
-    }
-    return true;
+    return r && r->writeFrame(path);
   }
 
   bool takePauseChange(bool& paused) override {
