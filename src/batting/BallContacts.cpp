@@ -177,7 +177,7 @@ void BallScript::OnTriggerEnter(GameObject& other) {
   switch (tagOf(other)) {
     case Tag::AccuracyZone:
       isInAccuracyZone = true;
-      if (c && (!c->record().isPlayerBatting || InGamecontroller::autoplay) && machine.is(BALL_PHASE::AIMED_FLIGHT))
+      if (c && (!c->record().isPlayerBatting || InGamecontroller::autoplayBats()) && machine.is(BALL_PHASE::AIMED_FLIGHT))
         if (BatsmanScript* bat = BatsmanScript::SharedInstance()) bat->setopponentState(bowled);
       break;
     case Tag::Bat: batContact(); break;

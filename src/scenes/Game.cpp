@@ -77,6 +77,7 @@ void configure(App& app) {
   app.addFlag("--clip-time", true, "viewer: start the clip this many seconds in");
   app.addFlag("--autoplay", false, "the computer plays the player's side and passes every screen after a second: a whole tournament, then quits");
   app.addFlag("--autoplay-match", false, "as --autoplay within matches only: the screens between matches wait for the player");
+  app.addFlag("--own-batting", false, "with --autoplay or --autoplay-match: the player's innings is batted by the script's swipes and run presses");
   app.addFlag("--wire", false, "viewer: draw the trigger volumes as wire boxes");
   app.onStart = [](Engine& engine, const AppOptions& options) {
     resetClassRecords();
@@ -86,6 +87,7 @@ void configure(App& app) {
     PluginHandler::adsMode = options.ads;
     GameManager::autoplay = options.gameFlags.count("--autoplay") > 0;
     InGamecontroller::autoplay = GameManager::autoplay || options.gameFlags.count("--autoplay-match") > 0;
+    InGamecontroller::ownBatting = options.gameFlags.count("--own-batting") > 0;
     engine.world.registerScene("MainMenu", buildMainMenu);
     engine.world.registerScene("InGame", buildInGame);
     if (startViewer(engine, options)) return;
