@@ -395,6 +395,12 @@ bool BallScript::endDelivery(INGAME_STATES state) {
     if (Umpire* u = Umpire::SharedInstance()) u->setUmpireDecisionTo(UMPIRE_DECISION::NO_BALL);
     return true;
   }
+  // Past the wide line it is a wide however the keeper took it: caught, held in a dive, or
+  // missed and fetched from the outfield.
+  if (isWideBall && state == INGAME_STATES::BOWLER_RETURN_BACK) {
+    if (Umpire* u = Umpire::SharedInstance()) u->setUmpireDecisionTo(UMPIRE_DECISION::WIDE);
+    return true;
+  }
   c->setCurrentInGameStateTo(state);
   return true;
 }
