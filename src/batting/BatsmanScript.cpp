@@ -428,6 +428,11 @@ void BatsmanScript::idle() {
 }
 
 bool BatsmanScript::swipeBlockedByHud() const {
+  // Only a tap there is the HUD's: a swipe that ends on a HUD area is still a stroke (the
+  // glance and the bye area are natural upward swipes that end on the scores).
+  if (!objSwipe) return false;
+  const std::vector<Touch>& touches = engine().input.touches();
+  if (!objSwipe->endsAsTap(std::span<const Touch>(touches.data(), touches.size()))) return false;
   for (const Rect& r : kHudTapAreas)
     if (ui::Contains(r)) return true;
   return false;

@@ -258,6 +258,33 @@ TEST_F(StrikerScene, NoSwipeIsReadOutsideTheDeliveryOrInButtonMode) {
   EXPECT_EQ(bat->currentState, S::IDLE_TAP);
 }
 
+TEST_F(StrikerScene, TheScoresAreaHoldsBackATapButNotASwipeThatEndsOnIt) {
+  // (496, 155, 317, 57) is the HUD's for a tap; an upward swipe (the glance, the bye area)
+  // ends there naturally and is a stroke, for either hand.
+  struct Case {
+    BATSMAN_TYPE hand;
+    vec2 from, to;  // a tap when they are the same point
+    S played;
+  };
+  const Case cases[] = {
+      {BATSMAN_TYPE::RH_BATSMAN, {650, 420}, {650, 180}, S::BYE_AREA},
+      {BATSMAN_TYPE::LH_BATSMAN, {650, 420}, {650, 180}, S::LEG_GLANCE},
+      {BATSMAN_TYPE::RH_BATSMAN, {560, 430}, {760, 200}, S::LEG_GLANCE},
+      {BATSMAN_TYPE::RH_BATSMAN, {650, 180}, {650, 180}, S::IDLE_TAP},
+      {BATSMAN_TYPE::LH_BATSMAN, {650, 180}, {650, 180}, S::IDLE_TAP},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(enumName(c.hand)) + " to " + std::to_string(c.to.y));
+    TearDown();
+    ASSERT_TRUE(build(RunMode::Headless));
+    playerBats(c.hand);
+    bowl();
+    frame(2);
+    swipe(c.from, c.to, c.from == c.to ? 0 : 4);
+    EXPECT_EQ(bat->currentState, c.played);
+  }
+}
+
 TEST_F(StrikerScene, EachOfTheSixButtonsPlaysItsStroke) {
   gm->isButtonMode = true;
   driver->fn = [this] { bat->BatsManOnGUI(); };
