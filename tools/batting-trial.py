@@ -7,8 +7,8 @@ through a named pipe (`--script` on a pipe, `--own-batting`): it swipes, aims an
 player would, from what the state dump shows.
 
   tools/batting-trial.py player [--at best|release|SECONDS] [--loft] [options]
-      the good player: swipes at the moment given (the best moment: the ball arriving at the
-      perfect timing mark; release: as it leaves the hand; or SECONDS after the release),
+      the good player: swipes at the moment given (the best moment: the ball arriving, 0.15 s
+      before it reaches the bat; release: as it leaves the hand; or SECONDS after the release),
       aims into the widest gap of the field, runs a single at once off every ball he hits.
       Prints each match and the share won, the player's wickets and runs.
   tools/batting-trial.py window [options]
@@ -30,7 +30,9 @@ from concurrent.futures import ThreadPoolExecutor
 DIFFICULTY_TAP = {"easy": "772 430", "medium": "772 475", "hard": "772 520"}
 OVERS_TAP = {3: "495 440", 5: "590 440", 10: "495 510", 20: "590 510"}
 WINDOW_DELAYS = [0.0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9]
-PERFECT_Z = 24.0      # the perfect timing mark, along the pitch
+CONTACT_Z = 26.5      # about where the bat meets the ball, along the pitch
+BEST_LEAD = 0.15      # the best moment: this long before the ball reaches the bat
+SWIPE_TAKES = 0.05    # a quick swipe's end is read this long after it starts
 STRIKER_Z = 27.6      # where he stands
 TAKE_RUN = "817 522"  # the take-run button
 LOFT = "813 507"      # the loft toggle
@@ -38,7 +40,7 @@ LOFT = "813 507"      # the loft toggle
 
 def launch_lines(overs, difficulty):
     return ("pref GameFirstStart 2\npref unbiasedTimer \"99999999999\"\npref FirstLaunch 1\n"
-            "pref showBowlingTutorial -1\npref showBattingtutorial -1\nframes 3\n"
+            "pref showBowlingTutorial -1\npref showBattingtutorial -1\npref TotalCoinsEarned 1000000\nframes 3\n"
             "tap 215 325\nuntil frontend.state SELECT_TEAM_TOUR 2\nframes 1\ntap 700 336\nframes 1\n"
             "tap 907 586\nuntil frontend.state GROUP_POINTS_TABLE 2\nframes 1\n"
             "tap 914 594\nuntil frontend.state TOUR_TEAMS_MATCH 2\nframes 1\n"
@@ -135,10 +137,18 @@ def face(game, d, moment, loft, log):
     released_at = d["time"]["game"]
     swipe_z = None
     if moment == "best":
-        for _ in range(120):
-            b = d["ingame"]["ball"]
-            z, vz = b["position"][2], b["velocity"][2]
-            if b["phase"] == -1 and z + vz * 0.05 >= PERFECT_Z or z >= PERFECT_Z or delivery_over(d):
+        # The ball's pace along the pitch from its last two positions (it moves at the
+        # physics steps): the swipe ends the best moment before it reaches the bat.
+        seen = None
+        for _ in range(150):
+            z, t = d["ingame"]["ball"]["position"][2], d["time"]["game"]
+            if seen and z != seen[0]:
+                vz = (z - seen[0]) / (t - seen[1])
+                if vz > 1 and (CONTACT_Z - z) / vz <= BEST_LEAD + SWIPE_TAKES:
+                    break
+            if not seen or z != seen[0]:
+                seen = (z, t)
+            if delivery_over(d) or z >= CONTACT_Z:
                 break
             d = game.step(1)
     elif moment != "release":

@@ -86,6 +86,7 @@ constexpr float kRecoveryDelay = 0.2f;  // after the stroke's clip ends
 constexpr float kReachAcross = 2.5f;
 constexpr float kReachUp = 1.5f;
 constexpr float kExitSpeed = 8.0f, kEnterSpeed = 7.0f;  // units a second
+
 constexpr float kStanceHeading = 270.0f;  // a right-hander's chest to the off side (-x)
 constexpr const char* kModel = "Prefabs/Characters/Batsman";
 
@@ -226,6 +227,7 @@ void BatsmanScript::StrikeChange() {
 
 void BatsmanScript::setCurrentStateTo(BATSMAN_STATES state) {
   BallScript* ball = BallScript::SharedInstance();
+  const bool hand = std::exchange(handStroke_, false);
   queuesReverseShot = isShotButtonVisible = setShotSpeed = false;
   if (ball) ball->isUsedBatPos = true;
   // A stroke against a rising ball: its bounce variant, by the length as it stands now.
@@ -260,6 +262,8 @@ void BatsmanScript::setCurrentStateTo(BATSMAN_STATES state) {
   }
 
   const StrokeRow* row = strokeRow(currentState);
+  timing = TimedStroke{};
+  timedStroke_ = hand && row;  // the player's own: its moment decides how the bat meets the ball
   if (row) startStroke(*row);
   isPlayWithNormalSpeed = true;
   if (row) {
@@ -357,6 +361,8 @@ void BatsmanScript::startStroke(const StrokeRow& row) {
   lastStroke.stroke = row.stroke;
   lastStroke.direction = shotDirection;
   lastStroke.loft = objSwipe ? objSwipe->laftPower : LAFT_POWER::LOW;
+  strokeStartedAt_ = engine().time.time();
+  beaten_ = false;
   setShotSpeed = true;
   isReturnAnimSet = false;
   // Every volume back at its own place: the last stroke may have reached across.
@@ -459,10 +465,12 @@ void BatsmanScript::SwipeHandler() {
   // No stroke for this swipe (the sectors past the strokes): he keeps his stance as it is.
   if (s == S::IDLE_TAP && currentState == S::IDLE_TAP) return;
   ball->moveAccuracyBall = false;
+  handStroke_ = true;
   setCurrentStateTo(s);
 }
 
 void BatsmanScript::stroke() {
+  watchForMiss();
   Animation* a = animation_Child;
   if (setShotSpeed && a && a->IsPlaying(machine.currentName())) SetShotspeed();
   else disableShotColliders();

@@ -229,6 +229,38 @@ TEST_F(FieldingScene, ABallPastTheWideLineIsAWideHoweverTheKeeperTakesIt) {
   SetUp();
 }
 
+TEST_F(FieldingScene, AnEdgeCarriedToTheKeeperIsCaughtBehindUnlessItBouncedOrWasANoBall) {
+  struct Case {
+    const char* what;
+    bool struck, grounded, noBall;
+    bool out;
+  };
+  const Case cases[] = {
+      {"off the edge on the full", true, false, false, true},
+      {"off the edge after a bounce", true, true, false, false},
+      {"off the edge of a no-ball", true, false, true, false},
+      {"off the pads", false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    lineUps();
+    clearField(-1);
+    indicator->isNoBall = c.noBall;
+    const vec3 k = keeper->transform().position();
+    fling(k + vec3(0, 1.8f, -6), {0, 1, 24}, c.struck);
+    ball->isHitToBody = !c.struck;
+    ball->isBallGrounded = c.grounded;
+    ASSERT_TRUE(until([&] { return ball->isBallAtWicketKeeper; }, 2));
+    until([&] { return umpire->currentDecision != UMPIRE_DECISION::NONE; }, 3);
+    EXPECT_EQ(umpire->currentDecision == UMPIRE_DECISION::OUT, c.out);
+    EXPECT_EQ(record().WicketCount, c.out ? 1 : 0);
+    if (c.out) EXPECT_EQ(record().BatsmanObject()->outStatus, "Caught out");
+    TearDown();
+  }
+  SetUp();
+}
+
 TEST_F(FieldingScene, AThrowToTheStumpsWithTheStrikerOutIsARunOutNotCreditedToTheBowler) {
   for (int runs : {2, 3}) {
     SCOPED_TRACE(runs);

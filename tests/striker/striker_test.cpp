@@ -216,13 +216,13 @@ class SwipedDelivery : public StrikerScene {
  protected:
   vec3 play(vec2 from, vec2 to, S stroke) {
     playerBats();
-    const float line = bat->shotColliders[size_t(strokeRow(stroke)->collider)]->transform().position().x;
-    bowl(1, {line, 0.02f, 17.5f});
-    frame(2);
-    swipe(from, to);
+    const vec3 contact = bat->shotColliders[size_t(strokeRow(stroke)->collider)]->transform().position();
+    bowl(1, {contact.x, 0.02f, 17.5f});
+    swipeAsItArrives(from, to, contact.z);
     EXPECT_EQ(bat->currentState, stroke);
     for (int i = 0; i < 200 && !ball->isHitToBat; ++i) frame();
     EXPECT_TRUE(ball->isHitToBat) << enumName(stroke);
+    EXPECT_EQ(bat->lastStroke.grade, int(SHOT_ACCURACY::PERFECT)) << "played as it arrived";
     frame(3);
     EXPECT_EQ(engine->dump.build()["ingame"]["batsman"]["stroke"], enumName(stroke));
     return ball->body()->velocity();
@@ -245,6 +245,52 @@ TEST_F(SwipedDelivery, ASwipeDownIsAnOnDriveToTheLegSideWithinItsSector) {
   EXPECT_GE(swipeAngleOf(v), 256 - 1);
   EXPECT_LE(swipeAngleOf(v), 288 + 1);
   EXPECT_GT(v.x, 0);  // the leg side, opposite the cover drive
+}
+
+TEST_F(SwipedDelivery, TheSwipeAsTheBallArrivesIsTheBestStrokeEarlierOrLaterWorse) {
+  // The same cover drive swiped at three moments, ball after ball: as it leaves the hand, as
+  // it arrives, and once it has gone by. As it arrives it is graded PERFECT and always met,
+  // harder than any early one; early ones are graded early and often beaten; late is too late.
+  struct Moment {
+    const char* what;
+    int framesAfterRelease;  // -1: as it arrives
+    int steps;               // from PERFECT, at least
+  };
+  const Moment moments[] = {{"at the release", 1, 3}, {"as it arrives", -1, 0}, {"gone by", 40, 3}};
+  float bestSlowest = 1e9f, earlyFastest = 0;
+  for (const Moment& m : moments) {
+    int met = 0;
+    for (int ballNo = 0; ballNo < 6; ++ballNo) {
+      SCOPED_TRACE(std::string(m.what) + ", ball " + std::to_string(ballNo));
+      TearDown();
+      ASSERT_TRUE(build(RunMode::Headless));
+      engine->random.reseed(uint64_t(100 + ballNo));
+      playerBats();
+      const vec3 contact = bat->shotColliders[size_t(strokeRow(S::COVER_DRIVE)->collider)]->transform().position();
+      bowl(2, {contact.x, 0.02f, 18.0f});
+      if (m.framesAfterRelease < 0) {
+        swipeAsItArrives({700, 320}, {300, 320}, contact.z);
+      } else {
+        frame(m.framesAfterRelease);
+        swipe({700, 320}, {300, 320}, 1);
+      }
+      for (int i = 0; i < 80 && !ball->isHitToBat && !ball->isHitToBody && !ball->isBallAtWicketKeeper; ++i) frame();
+      frame(3);
+      const int grade = bat->lastStroke.grade;
+      EXPECT_GE(timingSteps(SHOT_ACCURACY(grade)), m.steps) << grade;
+      if (m.steps == 0) EXPECT_EQ(grade, int(SHOT_ACCURACY::PERFECT));
+      const float speed = ball->isHitToBat ? glm::length(ball->body()->velocity()) : 0;
+      met += ball->isHitToBat;
+      if (m.steps == 0) bestSlowest = std::min(bestSlowest, speed);
+      if (m.framesAfterRelease == 1) earlyFastest = std::max(earlyFastest, speed);
+      if (m.framesAfterRelease == 40) EXPECT_FALSE(ball->isHitToBat);
+      // The grade is on the screen for the player to see.
+      EXPECT_NE(engine->dump.build()["ingame"]["batsman"]["timing"], "");
+    }
+    if (m.steps == 0) EXPECT_EQ(met, 6) << m.what;
+    if (m.framesAfterRelease == 1) EXPECT_LT(met, 6) << "a swipe at the release is beaten now and then";
+  }
+  EXPECT_GT(bestSlowest, earlyFastest) << "the best moment sends it harder than any early swipe";
 }
 
 TEST_F(StrikerScene, NoSwipeIsReadOutsideTheDeliveryOrInButtonMode) {
@@ -313,8 +359,7 @@ TEST_F(SwipedDelivery, AFullTossMetBeforeItPitchesLeavesTheBatOnTheStrokesLine) 
   const vec3 contact = bat->shotColliders[size_t(strokeRow(S::COVER_DRIVE)->collider)]->transform().position();
   bowl(0, {contact.x, 0.3f, 34.0f});
   ball->isHitToBoundaryLine = true;  // the last ball went for four
-  frame(2);
-  swipe({700, 320}, {300, 320});
+  swipeAsItArrives({700, 320}, {300, 320}, contact.z);
   for (int i = 0; i < 200 && !ball->isHitToBat; ++i) frame();
   ASSERT_TRUE(ball->isHitToBat);
   EXPECT_FALSE(ball->delivery.pitched);
