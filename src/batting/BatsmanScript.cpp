@@ -363,6 +363,7 @@ void BatsmanScript::startStroke(const StrokeRow& row) {
   lastStroke.loft = objSwipe ? objSwipe->laftPower : LAFT_POWER::LOW;
   strokeStartedAt_ = engine().time.time();
   beaten_ = false;
+  if (ball) startBallZ_ = lastBallZ_ = ball->transform().position().z;
   setShotSpeed = true;
   isReturnAnimSet = false;
   // Every volume back at its own place: the last stroke may have reached across.

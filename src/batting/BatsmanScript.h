@@ -323,6 +323,8 @@ class BatsmanScript : public crease::Component {
   bool timedStroke_ = false;  // the stroke under way is the player's own, not yet met
   bool beaten_ = false;       // ... and its moment let the ball past the bat
   double strokeStartedAt_ = 0;   // game seconds
+  float lastBallZ_ = 0;          // the ball along the pitch at the last step of the stroke
+  float startBallZ_ = 0;         // ... and as it started
   double gradeShownUntil_ = -1;  // game seconds: the last stroke's timing stays on the screen
   void showTiming();
   crease::DumpSection dump_;

@@ -1,6 +1,8 @@
 // The player's own stroke met or missed by its moment: graded when the ball reaches the bat
 // (or goes past it), and what the grade makes of the contact (StrokeTiming.h).
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "batting/BallScript.h"
 #include "batting/BatsmanScript.h"
@@ -51,13 +53,22 @@ bool BatsmanScript::timeContact(BallScript& ball) {
 void BatsmanScript::watchForMiss() {
   BallScript* ball = BallScript::SharedInstance();
   if (!timedStroke_ || !ball) return;
-  const float past = ball->transform().position().z - transform().position().z;
+  const float z = ball->transform().position().z;
+  const float lastZ = std::exchange(lastBallZ_, z);
+  const float past = z - transform().position().z;
   const bool gone = past > kPastHim || ball->isHitToBody || ball->isBallAtWicketKeeper || ball->ishitToStump;
   if (!gone) return;
   timedStroke_ = false;
+  // When it passed the bat: back from where it is now at its pace over the last step.
+  const float dt = engine().time.fixedDeltaTime();
+  const float pace = dt > 0 ? (z - lastZ) / dt : 0;
+  const StrokeRow* row = strokeRow(currentState);
+  const GameObject* o = row ? shotColliders[size_t(row->collider)].get() : nullptr;
+  const float batZ = o ? o->transform().position().z : transform().position().z;
   const double now = engine().time.time();
-  const float lead = now - strokeStartedAt_ < 0.05 ? -1.0f : float(now - strokeStartedAt_);  // played after it
-  ball->gradeTimingAt(timingMarkAt(ball->perfectTimingZ(), lead));
+  double passed = pace > 1 ? now - double(std::max(0.0f, z - batZ) / pace) : now;
+  if (startBallZ_ > batZ) passed = strokeStartedAt_ - 1;  // it had gone by before he played
+  ball->gradeTimingAt(timingMarkAt(ball->perfectTimingZ(), float(passed - strokeStartedAt_)));
   timing = TimedStroke{};
   timing.contact = TimedContact::MISSED;
   lastStroke.grade = int(ball->shotAccuracyType);
