@@ -237,6 +237,8 @@ void BatsmanScript::setCurrentStateTo(BATSMAN_STATES state) {
     return;
   }
   machine.setCurrentStateTo(state);
+  if (isStroke(state))
+    if (InGamecontroller* c = controller()) c->noteStroke(int(state));
   // A recovery (or button mode's return to the stance) still pending belonged to the state
   // this one replaces.
   machine.cancelSignal("recovery");
