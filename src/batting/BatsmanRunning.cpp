@@ -79,6 +79,7 @@ void BatsmanScript::setRunningStateTo(BATSMAN_STATES state) {
       if (machine.is(S::RUN)) return;
       const InGamecontroller* c = controller();
       if (!turningBack && c && c->record().RunningRuns > 3) return;  // four by running at most
+      if (c && !turningBack) controller()->noteRunCalled();
       startRun();
       break;
     }

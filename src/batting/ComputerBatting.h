@@ -146,6 +146,17 @@ constexpr bool connects(int difficulty, int r) {
   }
 }
 
+// The computer lofts its stroke on a draw r (0 .. 99) by difficulty: hard r <= 60, medium
+// r <= 40, easy r <= 30; any other difficulty never. --autoplay lofts the player's strokes by it.
+constexpr bool lofts(int difficulty, int r) {
+  switch (difficulty) {
+    case 0: return r <= 30;
+    case 1: return r <= 40;
+    case 2: return r <= 60;
+    default: return false;
+  }
+}
+
 static_assert([] {
   for (const Row& r : kDecisionTable) {
     if (r.count < 2) return false;

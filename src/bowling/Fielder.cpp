@@ -249,6 +249,8 @@ void Fielder::enterThrow() {
     MatchEvents::raise(MATCH_EVENT::FIELDED, &gameObject());
   }
   MoveBowlerTowardBall = false;
+  // The ball picked up: no run is safe any more (the batsmen finish the one they are on).
+  if (InGamecontroller* c = ctl()) c->AIRunDecision = false;
   if (k) faceFully(k->transform().position());
 }
 

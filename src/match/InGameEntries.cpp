@@ -640,6 +640,8 @@ void InGamecontroller::deliveryReleased() {
   d.bowler = r.bowlerId();
   d.striker = r.strikerId();
   d.releasedUs = engine().time.gameMicros();
+  d.runUpUs = runUpUs_;
+  runUpUs_ = -1;
   lastDeliveryNoBall_ = d.type == BALL_TYPE::NO_BALL;
   trackDelivery();
 }
@@ -665,8 +667,27 @@ void InGamecontroller::hearBall(const MatchEvent& e) {
       break;
     }
     case MATCH_EVENT::DECISION_GIVEN: umpireDecision_ = e.decision; break;
+    case MATCH_EVENT::RUN_UP: runUpUs_ = engine().time.gameMicros(); break;
+    case MATCH_EVENT::GATHERED:
+      if (delivery_.open && delivery_.gatheredUs < 0) delivery_.gatheredUs = engine().time.gameMicros();
+      break;
     default: break;
   }
+}
+
+void InGamecontroller::noteDeliveryChoice(int length, float line, int speed) {
+  if (!delivery_.open) return;
+  delivery_.length = length;
+  delivery_.line = line;
+  delivery_.speed = speed;
+}
+
+void InGamecontroller::noteStroke(int stroke) {
+  if (delivery_.open && delivery_.stroke < 0) delivery_.stroke = stroke;
+}
+
+void InGamecontroller::noteRunCalled() {
+  if (delivery_.open && delivery_.runCalledUs < 0) delivery_.runCalledUs = engine().time.gameMicros();
 }
 
 void InGamecontroller::trackDelivery() {
@@ -733,6 +754,10 @@ void InGamecontroller::closeDelivery() {
   row.struck = d.struck, row.body = d.body, row.rope = d.rope;
   row.fielded = d.fielded, row.thrown = d.thrown, row.keeper = d.keeper;
   row.signals = d.signals;
+  row.runUpUs = d.runUpUs;
+  row.length = d.length, row.speed = d.speed, row.line = d.line;
+  row.stroke = d.stroke;
+  row.runCalledUs = d.runCalledUs, row.gatheredUs = d.gatheredUs;
   deliveries_.push_back(std::move(row));
 }
 
@@ -742,6 +767,7 @@ nlohmann::json InGamecontroller::deliveriesJson() {
     return id >= 0 && size_t(id) < side.size() ? nlohmann::json(side[size_t(id)].Name) : nlohmann::json(nullptr);
   };
   static constexpr const char* kTypes[] = {"GOOD_BALL", "NO_BALL", "WIDE_BALL"};
+  auto seconds = [](int64_t us) { return us < 0 ? nlohmann::json(nullptr) : nlohmann::json(double(us) * 1e-6); };
   for (const DeliveryRow& d : deliveries_) {
     std::vector<Player_Details>& bowl = d.playerBowled ? frontEnd_->PlayerTeam() : frontEnd_->OpponentTeam();
     std::vector<Player_Details>& bat = d.playerBowled ? frontEnd_->OpponentTeam() : frontEnd_->PlayerTeam();
@@ -754,7 +780,19 @@ nlohmann::json InGamecontroller::deliveriesJson() {
                    {"ended_in", enumName(d.endedIn)},
                    {"fielding", {{"struck", d.struck}, {"body", d.body}, {"rope", d.rope}, {"fielded", d.fielded},
                                  {"thrown", d.thrown}, {"keeper", d.keeper}}},
-                   {"umpire", umpireSignals(d.signals)}});
+                   {"umpire", umpireSignals(d.signals)},
+                   {"player_batting", !d.playerBowled},
+                   {"run_up", seconds(d.runUpUs)},
+                   {"length", d.length >= 0 && d.length < enumCount<BALL_LENGTH_TYPES>
+                                  ? nlohmann::json(enumName(BALL_LENGTH_TYPES(d.length)))
+                                  : nlohmann::json(nullptr)},
+                   {"line", d.line},
+                   {"speed", d.speed},
+                   {"stroke", d.stroke >= 0 && d.stroke < enumCount<BATSMAN_STATES>
+                                  ? nlohmann::json(enumName(BATSMAN_STATES(d.stroke)))
+                                  : nlohmann::json(nullptr)},
+                   {"run_called", seconds(d.runCalledUs)},
+                   {"gathered", seconds(d.gatheredUs)}});
   }
   return out;
 }

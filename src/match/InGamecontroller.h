@@ -104,6 +104,13 @@ class InGamecontroller : public crease::Component {
   // The time scale back to 1 when the front end recorded 1 but the engine holds 0.
   void repairTimeScale();
 
+  // Notes for the ball-by-ball record of the delivery under way (nothing between deliveries):
+  // what the bowler chose as he let go, the striker's stroke (a BATSMAN_STATES value), the
+  // first run called.
+  void noteDeliveryChoice(int length, float line, int speed);
+  void noteStroke(int stroke);
+  void noteRunCalled();
+
   // ---- Fields under the game's names.
   bool stopCoroutine = false;
   bool showPlayerSelectScreenAtStart = true;
@@ -202,6 +209,14 @@ class InGamecontroller : public crease::Component {
     bool wicket = false;
     std::string howOut;
     int64_t releasedUs = 0;  // game time of the release, for a delivery's length in the record
+    int64_t runUpUs = -1;    // game time the bowler set off, -1 when no run-up was seen
+    // What the bowler chose (the length class, the cursor's line across the pitch, the speed)
+    // and what the batsmen did with it: the stroke entered, the first run called, and when a
+    // fielder or the keeper first had the ball; -1 for never.
+    int length = -1, speed = 0;
+    float line = 0;
+    int stroke = -1;  // a BATSMAN_STATES value, -1 for none
+    int64_t runCalledUs = -1, gatheredUs = -1;
     // What became of the ball, as told by the match's events and noted pass by pass: off the
     // bat, off his body, over the rope, in a fielder's hands, thrown in, in the keeper's gloves.
     bool struck = false, body = false, rope = false, fielded = false, thrown = false, keeper = false;
@@ -213,6 +228,7 @@ class InGamecontroller : public crease::Component {
   };
   void hearBall(const MatchEvent& e);
   UMPIRE_DECISION umpireDecision_ = UMPIRE_DECISION::IDLE;  // what the umpire last gave
+  int64_t runUpUs_ = -1;  // game time the bowler last set off
   // A delivery of the record as it closed: plain values, so the delivery's end does not
   // allocate (the rows are reserved with the scene); JSON only when the record is read.
   struct DeliveryRow {
@@ -223,8 +239,12 @@ class InGamecontroller : public crease::Component {
     int runs = 0, extras = 0;
     bool wicket = false;
     std::string howOut;
-    int64_t releasedUs = 0, endedUs = 0;
+    int64_t releasedUs = 0, endedUs = 0, runUpUs = -1;
     INGAME_STATES endedIn = INGAME_STATES::NONE;
+    int length = -1, speed = 0;
+    float line = 0;
+    int stroke = -1;  // a BATSMAN_STATES value, -1 for none
+    int64_t runCalledUs = -1, gatheredUs = -1;
     bool struck = false, body = false, rope = false, fielded = false, thrown = false, keeper = false;
     uint32_t signals = 0;
   };

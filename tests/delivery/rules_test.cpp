@@ -189,12 +189,22 @@ TEST(ComputerChoices, SpinnersAndButtonModeNeverBowlShortAndYorkersGoStraight) {
     }
     for (int l = 0; l < r.choices; ++l) EXPECT_GT(seen[size_t(l)], 0) << l;
   }
-  for (int i = 0; i < 2000; ++i) {
+  // The computer's needle: mostly 0.4 .. 0.92, his quickest now and then, a no-ball from it
+  // one delivery in fifty or so, never one off a normal ball.
+  int strained = 0, noBalls = 0;
+  for (int i = 0; i < 4000; ++i) {
     const float needle = deliveryrules::computerNeedleTarget(random);
-    EXPECT_GE(needle, 0.4f);
+    EXPECT_GE(needle, 0.05f);
     EXPECT_LE(needle, 0.92f);
-    EXPECT_FALSE(deliveryrules::isNoBallNeedle(needle));
+    if (needle < 0.4f) {
+      ++strained;
+      EXPECT_LE(needle, 0.2f);
+    }
+    noBalls += deliveryrules::isNoBallNeedle(needle);
   }
+  EXPECT_GT(noBalls, 4000 / 100);
+  EXPECT_LT(noBalls, 4000 * 3 / 100);
+  EXPECT_GT(strained, noBalls);
 }
 
 TEST(DragRules, TheCursorIsPinnedAtItsLimits) {
