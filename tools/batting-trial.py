@@ -225,21 +225,27 @@ def main():
         runs = list(pool.map(lambda s: (s, *play(a.build, s, a.overs, a.difficulty, moment, a.loft)),
                              range(first, last + 1)))
     if a.mode == "player":
-        won = outs = runs_total = balls = 0
+        won = outs = runs_total = balls = fours = sixes = 0
+        how_counts = {}
         for seed, match, _ in runs:
             inn = innings_of_player(match)
             won += bool(match["result"]["player_won"])
             outs += inn["wickets"]
             runs_total += inn["total"]
             balls += inn["balls"]
-            hows = [x.get("how_out", "") for x in match.get("deliveries", [])
-                    if x.get("wicket") and x.get("innings") == (1 if match["player_batted_first"] else 2)]
+            mine = [x for x in match.get("deliveries", []) if x.get("innings") == (1 if match["player_batted_first"] else 2)]
+            hows = [x.get("how_out", "") for x in mine if x.get("wicket")]
+            for h in hows:
+                how_counts[h] = how_counts.get(h, 0) + 1
+            fours += sum(1 for x in mine if x.get("runs") == 4)
+            sixes += sum(1 for x in mine if x.get("runs") == 6)
             print(f"seed {seed}: {'won ' if match['result']['player_won'] else 'lost'} {inn['total']}/{inn['wickets']} "
                   f"in {inn['balls']} balls; out: {', '.join(hows) or '-'}")
         n = len(runs)
         print(f"{a.difficulty}, {a.overs} overs, swipe at {a.at}{', lofted' if a.loft else ''}: won {won}/{n} "
               f"({100 * won / n:.0f} %), out {outs / n:.1f} times an innings, {runs_total / n:.0f} runs "
-              f"({6 * runs_total / max(1, balls):.1f} an over)")
+              f"({6 * runs_total / max(1, balls):.1f} an over), {fours} fours and {sixes} sixes in all; out: "
+              + (", ".join(f"{k} {v}" for k, v in sorted(how_counts.items())) or "-"))
     else:
         rows = {}
         for _, _, log in runs:
