@@ -261,7 +261,7 @@ void BatsmanScript::setCurrentStateTo(BATSMAN_STATES state) {
     if (!playerBats()) {
       objSwipe->setSwipeDirection(currentState, batsManType);
       if (aibatting::lofts(d, engine().random.range(0, 100))) objSwipe->setLaftPower();
-    } else if (InGamecontroller::autoplay && isStroke(currentState)) {
+    } else if (InGamecontroller::autoplayBats() && isStroke(currentState)) {
       // --autoplay's strokes were aimed by their sector; lofted as the computer lofts its own.
       if (aibatting::lofts(d, engine().random.range(0, 100))) objSwipe->setLaftPower();
     } else if (buttonMode()) {
