@@ -67,7 +67,7 @@ TEST_F(ScoreCards, TheInningsEndCardsFigures) {
     begin(true, c.total);
     innings(c.runs, c.wickets, c.overs, c.balls);
     show(INNINGS_END);
-    EXPECT_TRUE(hasText(std::to_string(c.total) + " Overs Match At Zeri'z Azi - Dezezi Vozazud"));
+    EXPECT_TRUE(hasText(std::to_string(c.total) + " Overs Match At BRIT OVAL"));
     EXPECT_TRUE(hasText(c.score));
     EXPECT_TRUE(hasText(c.rate));
     EXPECT_TRUE(hasText(c.need));
@@ -105,6 +105,48 @@ TEST_F(ScoreCards, TheInningsEndRanksTheBestThreeAndContinueChangesInnings) {
   EXPECT_EQ(record->TargetRuns, 164);
   EXPECT_EQ(engine->prefs.getInt("isPlayerBatting"), 0);
   EXPECT_EQ(states.back(), S::START_BATSMAN_SELECT_SCREEN);
+}
+
+TEST_F(ScoreCards, TheInningsEndCardListsTheBowlersWhoBowledWithTheirFiguresAtTheMatchsGround) {
+  struct Case {
+    int ground;
+    const char* venue;
+  };
+  // The tournament plays at the first ground; a ground outside the list is named as the first.
+  for (const Case c : {Case{0, "BRIT OVAL"}, Case{2, "SWALEC"}, Case{7, "BRIT OVAL"}}) {
+    SCOPED_TRACE(c.venue);
+    begin(true, 5);
+    record->GroundIndex = c.ground;
+    struct Figures {
+      int player;
+      float overs;
+      int balls, maidens, runs, wickets;
+    };
+    // Bowlers 6 to 10; 9 never bowled, 10 bowled only a wide.
+    const Figures bowled[] = {{6, 2, 0, 1, 9, 1}, {7, 1, 3, 0, 14, 2}, {8, 2, 0, 0, 21, 0}, {10, 0, 0, 0, 1, 0}};
+    for (const Figures& b : bowled) {
+      Player_Details& p = gm->OpponentTeam[size_t(b.player)];
+      p.OverCount = b.overs;
+      p.goodBallsThrown = b.balls;
+      p.Maidens = b.maidens;
+      p.BowlerRuns = b.runs;
+      p.Wickets = b.wickets;
+    }
+    innings(45, 3, 5, 0);
+    show(INNINGS_END);
+    EXPECT_TRUE(hasText("5 Overs Match At " + std::string(c.venue)));
+    std::vector<std::vector<std::string>> rows;
+    for (const LineUpView::Row& r : gm->lineUpView->bowlers)
+      rows.push_back({r.name, r.figures[0], r.figures[1], r.figures[2], r.figures[3]});
+    // Most wickets first; equal wickets keep the line-up's order.
+    const std::vector<std::vector<std::string>> want = {{"Away 7", "1.3", "0", "14", "2"},
+                                                        {"Away 6", "2", "1", "9", "1"},
+                                                        {"Away 8", "2", "0", "21", "0"},
+                                                        {"Away 10", "0", "0", "1", "0"}};
+    EXPECT_EQ(rows, want);
+    EXPECT_FALSE(hasText("Away 9")) << "a bowler who did not bowl is not listed";
+    for (const char* shown : {"1.3", "14", "21", "O", "M", "R", "W"}) EXPECT_TRUE(hasText(shown)) << shown;
+  }
 }
 
 TEST_F(ScoreCards, TheScorecardShowsElevenRowsOnEachTabAndBackReturnsToThePause) {
