@@ -50,6 +50,11 @@ constexpr crease::Rect infoRect(InfoForm form) {
 // the runs, the over and the wicket in an innings the player bats.
 void premiumText(const MatchRecord::Premium& p, bool playerBats, bool firstInnings, std::string& out);
 
+// ---- A batsman's runs and the balls he faced, set apart: "24 (7)".
+void batsmanFigures(int runs, int balls, std::string& out);
+// From a batsman's runs to the next thing on the strip, less a gap.
+inline constexpr float kFiguresRoom = 66;
+
 // ---- The field-layout chooser: ten layouts, the arrows wrap.
 inline constexpr int kLayouts = 10;
 constexpr int layoutLeft(int i) { return i <= 0 ? kLayouts - 1 : i - 1; }
@@ -102,9 +107,10 @@ struct Shown {
 
 // The texts of the strip, kept between passes so that drawing them allocates nothing.
 struct Texts {
-  std::string coins, strikerName, strikerRuns, strikerBalls, runnerName, runnerRuns, runnerBalls;
+  std::string coins, strikerName, strikerFigures, runnerName, runnerFigures;
   std::string battingSide, bowlingSide, score, overs, info, premium, bowler, layout;
   std::string loftNote = "Watch video to earn coins";
+  int strikerFiguresSize = 19, runnerFiguresSize = 19;  // the figures' fitted font sizes
   int premiumInnings = 0;  // the innings the premium note was written for (0: none yet)
   Shown coinsFrom, strikerFrom, runnerFrom, sidesFrom, scoreFrom, oversFrom, infoFrom, bowlerFrom;
 };

@@ -226,4 +226,51 @@ TEST_F(HudScene, BattingPowersShowWhileThePlayerBatsAndTheVampireFreesTheRunner)
   for (Collider* c : colliders) EXPECT_FALSE(c->enabled());
 }
 
+TEST(HudText, ABatsmansBallsAreSetApartFromHisRuns) {
+  std::string out;
+  struct Case {
+    int runs, balls;
+    const char* text;
+  };
+  for (const Case c : {Case{24, 7, "24 (7)"}, Case{0, 0, "0 (0)"}, Case{124, 103, "124 (103)"}}) {
+    hud::batsmanFigures(c.runs, c.balls, out);
+    EXPECT_EQ(out, c.text);
+  }
+}
+
+TEST_F(HudScene, TheStripsTextsStayClearOfEachOther) {
+  playerBats();
+  controller->isDisplayHud = true;
+  // Long figures for the striker, a long name for the non-striker.
+  Player_Details* striker = record().BatsmanObject();
+  ASSERT_NE(striker, nullptr);
+  striker->BatsmanRuns = 124;
+  striker->BallsPlayed = 103;
+  gm->PlayerTeam[size_t(gm->RunnerIndex)].Name = "K. P. Abeywardena-Senanayake";
+  frame(2);
+  GuiContext& gui = engine->system<RenderSystem>()->gui();
+  struct Shown {
+    std::string text;
+    Rect at;
+  };
+  std::vector<Shown> strip;
+  bool figures = false;
+  for (const GuiDrawItem& d : gui.drawList()) {
+    if (d.kind != GuiDrawItem::Kind::Text) continue;
+    const Rect b = gui.textBounds(d);
+    const float vy = b.y * 640 / float(engine->screenHeight());
+    if (vy < 565 || vy > 600) continue;  // the strip's line of names and figures
+    strip.push_back({std::string(gui.text(d)), b});
+    figures = figures || gui.text(d) == "124 (103)";
+  }
+  EXPECT_TRUE(figures) << "the striker's runs and balls, set apart";
+  for (size_t i = 0; i < strip.size(); ++i)
+    for (size_t j = i + 1; j < strip.size(); ++j) {
+      const Rect& a = strip[i].at;
+      const Rect& b = strip[j].at;
+      const bool overlap = a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+      EXPECT_FALSE(overlap) << "\"" << strip[i].text << "\" runs into \"" << strip[j].text << "\"";
+    }
+}
+
 }  // namespace

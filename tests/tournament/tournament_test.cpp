@@ -192,8 +192,7 @@ TEST_F(Tournament, TheFinalWonOrLostEndsTheTournament) {
     gm->WicketCount = 0;
     gm->isPlayerBatting = true;
     frame();
-    EXPECT_FALSE(hasText("... By 10 Wickets")) << won;  // no margin in the final
-    EXPECT_FALSE(hasText("... BY 0 Runs")) << won;
+    for (const std::string& t : texts()) EXPECT_NE(t.rfind("... ", 0), 0u) << won << ": no margin in the final, " << t;
     const uint64_t loads = engine->world.sceneLoads();
     skip();
     EXPECT_EQ(GameStateHandler::currentState, MAIN_MENU) << won;
