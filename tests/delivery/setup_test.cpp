@@ -2,6 +2,8 @@
 // that never do, the drag within the limits, and the computer's choices in one pass each.
 #include "DeliveryScene.h"
 
+#include "gui/ImageTextures.h"
+
 namespace deliverytest {
 namespace {
 
@@ -82,6 +84,33 @@ TEST_F(SetUp, TheCursorFollowsTheFingerAndStopsAtItsLimits) {
   engine->input.pointerUp({480, 5000});
   frame();
   EXPECT_EQ(cursor->mousecount, -1);
+}
+
+TEST_F(SetUp, TheSpeedBarShowsItsLevelUpToTheNeedleInsideItsFrame) {
+  record().isPlayerBatting = false;
+  inState(INGAME_STATES::SET_BOWLING_SPEED);
+  driver->fn = [this] { indicator->DisplayIndicator(); };
+  const Texture* level = ImageTextures::getTexture(ZT_TEX_BALL_INDICATOR_LEVEL).get();
+  ASSERT_NE(level, nullptr);
+  const float toVirtual = 640.0f / float(engine->screenHeight());
+  // The scene's bar fills its slot: the level's picture is drawn at its own height.
+  EXPECT_EQ(indicator->size.y, BallIndicatorScript::kLevelSlot);
+  for (float needle : {0.0f, 0.3f, 0.6f, 0.9f}) {
+    SCOPED_TRACE(needle);
+    indicator->indicatorCurrentValue = needle;
+    frame();
+    const GuiDrawItem* drawn = nullptr;
+    for (const GuiDrawItem& d : engine->system<RenderSystem>()->gui().drawList())
+      if (d.kind == GuiDrawItem::Kind::Texture && d.texture == level) drawn = &d;
+    ASSERT_NE(drawn, nullptr);
+    // What shows of the level: its picture cut to the needle's clip and the frame's.
+    const float top = std::max(drawn->rect.y, drawn->clip.y) * toVirtual;
+    const float bottom = std::min(drawn->rect.y + drawn->rect.height, drawn->clip.y + drawn->clip.height) * toVirtual;
+    const float frameTop = indicator->pos.y;
+    EXPECT_NEAR(top - frameTop, BallIndicatorScript::kLevelTop + BallIndicatorScript::kLevelSlot * needle, 1.0f);
+    EXPECT_NEAR(bottom - top, BallIndicatorScript::kLevelSlot * (1 - needle), 1.0f) << "the lower part, below the needle";
+    EXPECT_LE(bottom - frameTop, 205.0f) << "inside the frame";
+  }
 }
 
 TEST_F(SetUp, TheComputerMakesEachChoiceInOnePass) {
