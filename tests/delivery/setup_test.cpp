@@ -3,6 +3,7 @@
 #include "DeliveryScene.h"
 
 #include "gui/ImageTextures.h"
+#include "platform/render/Camera.h"
 
 namespace deliverytest {
 namespace {
@@ -84,6 +85,43 @@ TEST_F(SetUp, TheCursorFollowsTheFingerAndStopsAtItsLimits) {
   engine->input.pointerUp({480, 5000});
   frame();
   EXPECT_EQ(cursor->mousecount, -1);
+}
+
+TEST_F(SetUp, TheCursorStaysUnderTheFingerOneToOne) {
+  playerPlacesTarget();
+  Camera* cam = Camera::main();
+  ASSERT_NE(cam, nullptr);
+  auto onScreen = [&] {
+    const vec3 p = cam->worldToScreenPoint(cursor->transform().position());
+    return vec2(p.x, p.y);
+  };
+  auto finger = [&] { return engine->input.getTouch(0).position; };
+  struct Drag {
+    const char* what;
+    vec2 from, to;  // virtual points
+  };
+  // Each well inside the limits, so only the following shows.
+  const Drag drags[] = {{"up the pitch", {480, 400}, {480, 365}},
+                        {"down the pitch", {480, 340}, {480, 375}},
+                        {"across", {500, 380}, {464, 380}},
+                        {"a slant, pressed off the cursor", {300, 500}, {340, 470}}};
+  for (const Drag& d : drags) {
+    SCOPED_TRACE(d.what);
+    inState(INGAME_STATES::SET_BALL_CURSOR);  // the last drag, short as a tap, confirmed its target
+    cursor->transform().setPosition({0, 0, 12});
+    engine->input.pointerDown(d.from);
+    frame();
+    const vec2 start = onScreen() - finger();
+    for (int step = 1; step <= 4; ++step) {
+      engine->input.pointerMove(d.from + (d.to - d.from) * (float(step) / 4));
+      frame();
+      const vec2 now = onScreen() - finger();
+      EXPECT_NEAR(now.x, start.x, 1.0f) << "step " << step;
+      EXPECT_NEAR(now.y, start.y, 1.0f) << "step " << step;
+    }
+    engine->input.pointerUp(d.to);
+    frame();
+  }
 }
 
 TEST_F(SetUp, TheSpeedBarShowsItsLevelUpToTheNeedleInsideItsFrame) {
