@@ -105,8 +105,11 @@ void InGamecontroller::DisplayHUD() {
   GameManager* gm = GameManager::SharedInstance();
   hud::Texts& t = hudTexts_;
 
-  // 1. The delivery indicator (speed bar, no-ball mark, spin arrow).
-  if (BallIndicatorScript* i = BallIndicatorScript::SharedInstance()) i->DisplayIndicator();
+  // 1. The delivery indicator (speed bar, no-ball mark, spin arrow), while it applies.
+  if (BallIndicatorScript* i = BallIndicatorScript::SharedInstance()) {
+    if (hud::bowlingPanelShown(r.isPlayerBatting, currentState)) i->DisplayIndicator();
+    else if (currentState == INGAME_STATES::SHOW_PITCH) i->indicatorCurrentValue = 0;  // the next ball's needle starts at 0
+  }
 
   // 2. Coins.
   const int balance = GameManager::TotalCoinsEarned();

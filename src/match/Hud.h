@@ -14,6 +14,7 @@
 
 #include "frontend/StoreCatalogue.h"
 #include "gui/ImageType.h"
+#include "rules/InGameStates.h"
 #include "rules/MatchRecord.h"
 #include "platform/imgui/GuiTypes.h"
 
@@ -49,6 +50,13 @@ constexpr crease::Rect infoRect(InfoForm form) {
 // The premium items that act in this innings ("" for none): the toss in the first innings,
 // the runs, the over and the wicket in an innings the player bats.
 void premiumText(const MatchRecord::Premium& p, bool playerBats, bool firstInnings, std::string& out);
+
+// ---- The bowling panel (speed bar, no-ball mark, spin arrow) applies while the player
+// makes his bowling choices and the bowler runs in with them; never while the player bats.
+constexpr bool bowlingPanelShown(bool playerBats, INGAME_STATES s) {
+  return !playerBats && (s == INGAME_STATES::SET_BALL_CURSOR || s == INGAME_STATES::SET_BOWLING_SPEED ||
+                         s == INGAME_STATES::SET_SPIN_DIR || s == INGAME_STATES::START_BOWLING);
+}
 
 // ---- A batsman's runs and the balls he faced, set apart: "24 (7)".
 void batsmanFigures(int runs, int balls, std::string& out);
