@@ -70,43 +70,36 @@ bool BatsmanScript::inRun() const {
   return machine.is(S::RUN) || machine.is(S::CANCEL_RUN) || machine.is(S::CREASE_BAT);
 }
 
-void BatsmanScript::setRunningStateTo(BATSMAN_STATES state) {
-  Runner* runner = Runner::SharedInstance();
+bool BatsmanScript::runRefused(BATSMAN_STATES state) const {
   switch (state) {
     case S::RUN: {
       // Turning back from a cancel is the same leg, not a new run: never refused.
-      const bool turningBack = machine.is(S::CANCEL_RUN);
-      if (machine.is(S::RUN)) return;
+      if (machine.is(S::RUN)) return true;
       const InGamecontroller* c = controller();
-      if (!turningBack && c && c->record().RunningRuns > 3) return;  // four by running at most
-      startRun();
-      break;
+      return !machine.is(S::CANCEL_RUN) && c && c->record().RunningRuns > 3;  // four by running at most
     }
-    case S::CANCEL_RUN:
-      if (!machine.is(S::RUN) || insideCrease) return;
-      machine.setCurrentStateTo(state);
-      runCancel = true;
-      animationShotSpeed = runner ? runner->cancelAnimationSpeed : 1;
-      if (runner) runner->setCurrentStateTo(S::CANCEL_RUN);
-      break;
-    case S::CREASE_BAT:
-      machine.setCurrentStateTo(state);
-      animationShotSpeed = runner ? runner->runAnimationspeed : 1;
-      if (runner) runner->setCurrentStateTo(S::CREASE_BAT);
-      break;
-    default: return;
+    case S::CANCEL_RUN: return !machine.is(S::RUN) || insideCrease;
+    default: return false;
   }
-  // What the stroke left pending belongs to the stroke.
-  machine.cancelSignal("recovery");
-  machine.cancelSignal("backToStance");
-  playClip();
 }
 
-void BatsmanScript::startRun() {
+void BatsmanScript::enterCancelRun() {
+  Runner* runner = Runner::SharedInstance();
+  runCancel = true;
+  animationShotSpeed = runner ? runner->cancelAnimationSpeed : 1;
+  if (runner) runner->setCurrentStateTo(S::CANCEL_RUN);
+}
+
+void BatsmanScript::enterCreaseBat() {
+  Runner* runner = Runner::SharedInstance();
+  animationShotSpeed = runner ? runner->runAnimationspeed : 1;
+  if (runner) runner->setCurrentStateTo(S::CREASE_BAT);
+}
+
+void BatsmanScript::enterRun() {
   Runner* runner = Runner::SharedInstance();
   InGamecontroller* c = controller();
   const bool fromLeft = bowlerFromLeft();
-  machine.setCurrentStateTo(S::RUN);
   isBatsmanAtCreaseEndLine = false;
   useMesh(false);
   transform().setLocalScale({1, 1, 1});
