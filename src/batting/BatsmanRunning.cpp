@@ -99,12 +99,27 @@ void BatsmanScript::enterCreaseBat() {
 void BatsmanScript::enterRun() {
   Runner* runner = Runner::SharedInstance();
   InGamecontroller* c = controller();
-  const bool fromLeft = bowlerFromLeft();
   isBatsmanAtCreaseEndLine = false;
   useMesh(false);
   transform().setLocalScale({1, 1, 1});
   animationShotSpeed = runner ? runner->runAnimationspeed : 1;
   addCreaseSensor();
+  headForNextMark();
+  insideCrease = false;
+  isBatsmanAtKeeperEnd = currentRunIndex < 2;
+  activateCreaseLine(isBatsmanAtKeeperEnd);
+  if (runner) runner->setCurrentStateTo(S::RUN);
+  if (GameObject* cam = world().find("BatsManRunningCamera", true))
+    if (Camera* camera = cam->getComponent<Camera>()) camera->setEnabled(true);
+  BowlerScript* bowler = BowlerScript::SharedInstance();
+  const bool bowlerFielding = bowler && bowler->machine.is(BOWLER_STATES::FIELDER);
+  if (!Fielder::fieldingActivated && !bowlerFielding) Fielder::MoveBowlerTowardBall = true;
+  if (c) c->record().isStrikeChanged = !c->record().isStrikeChanged;
+}
+
+// Off his crease (onto his start mark first) towards the far mark, turned to face it.
+void BatsmanScript::headForNextMark() {
+  const bool fromLeft = bowlerFromLeft();
   for (int i = 0; i < 4; ++i)
     if (!runMarks_[i]) runMarks_[i] = world().find(kRunMarks[i], true);
   if (currentRunIndex < 0 || currentRunIndex > 3) {
@@ -122,16 +137,6 @@ void BatsmanScript::enterRun() {
     to.y = transform().position().y;
     if (glm::length(to - transform().position()) > 0.01f) transform().lookAt(to);
   }
-  insideCrease = false;
-  isBatsmanAtKeeperEnd = currentRunIndex < 2;
-  activateCreaseLine(isBatsmanAtKeeperEnd);
-  if (runner) runner->setCurrentStateTo(S::RUN);
-  if (GameObject* cam = world().find("BatsManRunningCamera", true))
-    if (Camera* camera = cam->getComponent<Camera>()) camera->setEnabled(true);
-  BowlerScript* bowler = BowlerScript::SharedInstance();
-  const bool bowlerFielding = bowler && bowler->machine.is(BOWLER_STATES::FIELDER);
-  if (!Fielder::fieldingActivated && !bowlerFielding) Fielder::MoveBowlerTowardBall = true;
-  if (c) c->record().isStrikeChanged = !c->record().isStrikeChanged;
 }
 
 // Only the line at the end he runs to can score: the one behind him is switched off, so

@@ -241,6 +241,7 @@ class BatsmanScript : public crease::Component {
   void enterRun();
   void enterCancelRun();
   void enterCreaseBat();
+  void headForNextMark();
   void runOn();
   void activateCreaseLine(bool keeperEnd);
   void addCreaseSensor();
