@@ -1,6 +1,8 @@
 // The innings-end card's figures and rankings, and the pause menu's scorecard.
 #include "lineups/LineUpFixture.h"
 
+#include "gui/ImageTextures.h"
+
 namespace {
 
 using S = INGAME_STATES;
@@ -146,6 +148,35 @@ TEST_F(ScoreCards, TheInningsEndCardListsTheBowlersWhoBowledWithTheirFiguresAtTh
     EXPECT_EQ(rows, want);
     EXPECT_FALSE(hasText("Away 9")) << "a bowler who did not bowl is not listed";
     for (const char* shown : {"1.3", "14", "21", "O", "M", "R", "W"}) EXPECT_TRUE(hasText(shown)) << shown;
+  }
+}
+
+TEST_F(ScoreCards, EveryBowlerWhoBowledHasARowOnTheCardHoweverMany) {
+  for (int bowled : {3, 6, 7, 10}) {
+    SCOPED_TRACE(std::to_string(bowled) + " bowlers");
+    begin(true, 20);
+    for (int i = 0; i < 11; ++i) {
+      Player_Details& p = gm->OpponentTeam[size_t(i)];
+      p.BowlerBowlingType = i < bowled ? BOWLER_TYPE::FAST_BOWLER : BOWLER_TYPE::NONE;
+      p.OverCount = i < bowled ? 2 : 0;
+      p.BowlerRuns = i < bowled ? 10 + i : 0;
+    }
+    innings(150, 6, 20, 0);
+    show(INNINGS_END);
+    EXPECT_EQ(gm->lineUpView->bowlers.size(), size_t(bowled));
+    for (int i = 0; i < bowled; ++i) EXPECT_TRUE(hasText("Away " + std::to_string(i))) << i;
+    // The bowlers' strips, right of the batsmen's: one a bowler, apart, inside the card.
+    const crease::Texture* strip = ImageTextures::getTexture(ZT_TEX_ENDINNGS_PLAYER_STRIP).get();
+    const float toVirtual = 640.0f / float(engine->screenHeight());
+    std::vector<crease::Rect> rows;
+    for (const auto& d : drawList())
+      if (d.kind == crease::GuiDrawItem::Kind::Texture && strip && d.texture == strip && d.rect.x * toVirtual > 480)
+        rows.push_back({d.rect.x * toVirtual, d.rect.y * toVirtual, d.rect.width * toVirtual, d.rect.height * toVirtual});
+    ASSERT_EQ(rows.size(), size_t(bowled));
+    for (size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_LE(rows[i].y + rows[i].height, 526.5f) << i;  // above the card's frame
+      if (i > 0) EXPECT_GE(rows[i].y, rows[i - 1].y + rows[i - 1].height) << i;
+    }
   }
 }
 
