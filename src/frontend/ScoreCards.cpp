@@ -82,7 +82,8 @@ void buildInningsEnd(GameManager& gm, LineUpView& v, const InningsFigures& f) {
     LineUpView::Row& r = v.bowlers.emplace_back();
     r.id = p.PlayerId;
     r.name = p.Name;
-    r.figures = {bowlerOversText(p), std::to_string(p.Maidens), std::to_string(p.BowlerRuns), std::to_string(p.Wickets)};
+    r.figures = {bowlerOversText(p), std::to_string(p.Maidens), std::to_string(p.BowlerRuns),
+                 std::to_string(p.Wickets)};
   }
 }
 
@@ -159,11 +160,13 @@ void GameManager::InningsEnd() {
 
   constexpr float kNameRoom = kStripDivider - 18 - 6;
   ui::BeginGroup(101, kRowsTop, 750, kCardFoot - kRowsTop);
-  for (int i = 0; i < kRanked; ++i) ui::DrawTexture(0, kStripStep * float(i), kStripWidth, 29, ZT_TEX_ENDINNGS_PLAYER_STRIP);
+  for (int i = 0; i < kRanked; ++i)
+    ui::DrawTexture(0, kStripStep * float(i), kStripWidth, 29, ZT_TEX_ENDINNGS_PLAYER_STRIP);
   for (size_t i = 0; i < v.rows.size(); ++i) {
     const float top = kStripStep * float(i);
     const LineUpView::Row& r = v.rows[i];
-    ui::Label(18, top, kNameRoom, 29, r.name, ui::FittingFontSize(r.name, 18, kNameRoom), vec4(1), TextAnchor::MiddleLeft);
+    ui::Label(18, top, kNameRoom, 29, r.name, ui::FittingFontSize(r.name, 18, kNameRoom), vec4(1),
+              TextAnchor::MiddleLeft);
     ui::Label(kStripDivider, top, kStripWidth - kStripDivider, 29, r.figures[0], 18, vec4(1), TextAnchor::MiddleCenter);
   }
   ui::EndGroup();

@@ -108,7 +108,8 @@ void InGamecontroller::DisplayHUD() {
   // 1. The delivery indicator (speed bar, no-ball mark, spin arrow), while it applies.
   if (BallIndicatorScript* i = BallIndicatorScript::SharedInstance()) {
     if (hud::bowlingPanelShown(r.isPlayerBatting, currentState)) i->DisplayIndicator();
-    else if (currentState == INGAME_STATES::SHOW_PITCH) i->indicatorCurrentValue = 0;  // the next ball's needle starts at 0
+    else if (currentState == INGAME_STATES::SHOW_PITCH)
+      i->indicatorCurrentValue = 0;  // the next ball's needle starts at 0
   }
 
   // 2. Coins.

@@ -146,7 +146,8 @@ TEST_F(SetUp, TheSpeedBarShowsItsLevelUpToTheNeedleInsideItsFrame) {
     const float bottom = std::min(drawn->rect.y + drawn->rect.height, drawn->clip.y + drawn->clip.height) * toVirtual;
     const float frameTop = indicator->pos.y;
     EXPECT_NEAR(top - frameTop, BallIndicatorScript::kLevelTop + BallIndicatorScript::kLevelSlot * needle, 1.0f);
-    EXPECT_NEAR(bottom - top, BallIndicatorScript::kLevelSlot * (1 - needle), 1.0f) << "the lower part, below the needle";
+    EXPECT_NEAR(bottom - top, BallIndicatorScript::kLevelSlot * (1 - needle), 1.0f)
+        << "the lower part, below the needle";
     EXPECT_LE(bottom - frameTop, 205.0f) << "inside the frame";
   }
 }

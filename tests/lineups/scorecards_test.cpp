@@ -171,7 +171,8 @@ TEST_F(ScoreCards, EveryBowlerWhoBowledHasARowOnTheCardHoweverMany) {
     std::vector<crease::Rect> rows;
     for (const auto& d : drawList())
       if (d.kind == crease::GuiDrawItem::Kind::Texture && strip && d.texture == strip && d.rect.x * toVirtual > 480)
-        rows.push_back({d.rect.x * toVirtual, d.rect.y * toVirtual, d.rect.width * toVirtual, d.rect.height * toVirtual});
+        rows.push_back(
+            {d.rect.x * toVirtual, d.rect.y * toVirtual, d.rect.width * toVirtual, d.rect.height * toVirtual});
     ASSERT_EQ(rows.size(), size_t(bowled));
     for (size_t i = 0; i < rows.size(); ++i) {
       EXPECT_LE(rows[i].y + rows[i].height, 526.5f) << i;  // above the card's frame

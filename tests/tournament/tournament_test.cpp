@@ -217,7 +217,8 @@ TEST_F(Tournament, AGroupMatchEntersEachSidesRunsAndBallsAndTheTableShowsThemInO
     std::vector<std::string> shown, want;
     for (const std::string& t : texts())
       if (t == "0.000" || t[0] == '+' || t[0] == '-') shown.push_back(t);
-    for (int pos : standingOrder(gm->GroupTable, gm->GroupRunRate)) want.push_back(netRunRateText(gm->GroupRunRate[size_t(pos)]));
+    for (int pos : standingOrder(gm->GroupTable, gm->GroupRunRate))
+      want.push_back(netRunRateText(gm->GroupRunRate[size_t(pos)]));
     EXPECT_EQ(shown, want);
     engine.reset();
   }
