@@ -90,7 +90,8 @@ constexpr float kReachUp = 1.5f;
 // pitched-up ball, as the computer's table plays them on the leg side, the bat comes down to
 // it: a plain stroke reaches down as far as the drives' contact height.
 constexpr float kLowestContact = 0.9f;
-constexpr int kPlainStrokes = 11;  // the first eleven colliders; the bounce strokes meet rising balls
+constexpr int kPlainStrokes = 11;
+constexpr float kLoftedAbove = 0.05f;  // a stroke sent up more than about 3 degrees is lofted  // the first eleven colliders; the bounce strokes meet rising balls
 constexpr float kExitSpeed = 8.0f, kEnterSpeed = 7.0f;  // units a second
 constexpr float kStanceHeading = 270.0f;  // a right-hander's chest to the off side (-x)
 constexpr const char* kModel = "Prefabs/Characters/Batsman";
@@ -243,8 +244,6 @@ void BatsmanScript::setCurrentStateTo(BATSMAN_STATES state) {
     return;
   }
   machine.setCurrentStateTo(state);
-  if (isStroke(state))
-    if (InGamecontroller* c = controller()) c->noteStroke(int(state));
   // A recovery (or button mode's return to the stance) still pending belonged to the state
   // this one replaces.
   machine.cancelSignal("recovery");
@@ -268,6 +267,8 @@ void BatsmanScript::setCurrentStateTo(BATSMAN_STATES state) {
     }
     shotDirection = objSwipe->getSwipeDirection();
   }
+  if (isStroke(currentState))
+    if (InGamecontroller* c = controller()) c->noteStroke(int(currentState), shotDirection.y > kLoftedAbove);
 
   const StrokeRow* row = strokeRow(currentState);
   if (row) startStroke(*row);

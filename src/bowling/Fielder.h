@@ -43,11 +43,12 @@ namespace fielding {
 inline constexpr float kBallMagnitude = 20;
 // Degrees off the ball's line within which a fielder chases without being the nearest.
 inline constexpr float kStraightAtAngle = 22;
-inline constexpr float kChaseRunSpeed = 60;   // units per second
+inline constexpr float kChaseRunSpeed = 50;   // units per second (17 m/s: any quicker, no gap is ever found)
 inline constexpr float kReachHeight = 30;     // the ball higher above him than this: no chase
 inline constexpr float kWaitHeight = 9;       // at most this high to wait for it at the point
 inline constexpr float kWaitDistance = 30;    // the ball within this: pick it up or catch it
-inline constexpr float kCatchDistance = 10.5f;
+// A waiting fielder takes an airborne ball this near (about 2 m): farther, it is past him.
+inline constexpr float kCatchDistance = 6.0f;
 inline constexpr float kLeaveWaitDistance = 3.5f;
 inline constexpr float kPickUpRange = 20;     // a grounded ball in his volume this near is picked up
 

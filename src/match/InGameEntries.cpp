@@ -682,8 +682,10 @@ void InGamecontroller::noteDeliveryChoice(int length, float line, int speed) {
   delivery_.speed = speed;
 }
 
-void InGamecontroller::noteStroke(int stroke) {
-  if (delivery_.open && delivery_.stroke < 0) delivery_.stroke = stroke;
+void InGamecontroller::noteStroke(int stroke, bool lofted) {
+  if (!delivery_.open || delivery_.stroke >= 0) return;
+  delivery_.stroke = stroke;
+  delivery_.lofted = lofted;
 }
 
 void InGamecontroller::noteRunCalled() {
@@ -756,7 +758,7 @@ void InGamecontroller::closeDelivery() {
   row.signals = d.signals;
   row.runUpUs = d.runUpUs;
   row.length = d.length, row.speed = d.speed, row.line = d.line;
-  row.stroke = d.stroke;
+  row.stroke = d.stroke, row.lofted = d.lofted;
   row.runCalledUs = d.runCalledUs, row.gatheredUs = d.gatheredUs;
   deliveries_.push_back(std::move(row));
 }
@@ -791,6 +793,7 @@ nlohmann::json InGamecontroller::deliveriesJson() {
                    {"stroke", d.stroke >= 0 && d.stroke < enumCount<BATSMAN_STATES>
                                   ? nlohmann::json(enumName(BATSMAN_STATES(d.stroke)))
                                   : nlohmann::json(nullptr)},
+                   {"lofted", d.lofted},
                    {"run_called", seconds(d.runCalledUs)},
                    {"gathered", seconds(d.gatheredUs)}});
   }

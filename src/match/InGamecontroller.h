@@ -104,7 +104,7 @@ class InGamecontroller : public crease::Component {
   // what the bowler chose as he let go, the striker's stroke (a BATSMAN_STATES value), the
   // first run called.
   void noteDeliveryChoice(int length, float line, int speed);
-  void noteStroke(int stroke);
+  void noteStroke(int stroke, bool lofted);
   void noteRunCalled();
 
   // ---- Fields under the game's names.
@@ -212,6 +212,7 @@ class InGamecontroller : public crease::Component {
     int length = -1, speed = 0;
     float line = 0;
     int stroke = -1;  // a BATSMAN_STATES value, -1 for none
+    bool lofted = false;
     int64_t runCalledUs = -1, gatheredUs = -1;
     // What became of the ball, as told by the match's events and noted pass by pass: off the
     // bat, off his body, over the rope, in a fielder's hands, thrown in, in the keeper's gloves.
@@ -240,6 +241,7 @@ class InGamecontroller : public crease::Component {
     int length = -1, speed = 0;
     float line = 0;
     int stroke = -1;  // a BATSMAN_STATES value, -1 for none
+    bool lofted = false;
     int64_t runCalledUs = -1, gatheredUs = -1;
     bool struck = false, body = false, rope = false, fielded = false, thrown = false, keeper = false;
     uint32_t signals = 0;
