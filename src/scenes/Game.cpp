@@ -17,6 +17,7 @@
 #include "scenes/ClassRecords.h"
 #include "scenes/ClipViewer.h"
 #include "scenes/MatchScene.h"
+#include "bowling/BallIndicatorScript.h"
 #include "match/InGamecontroller.h"
 #include "scenes/Viewer.h"
 
@@ -77,6 +78,7 @@ void configure(App& app) {
   app.addFlag("--clip-time", true, "viewer: start the clip this many seconds in");
   app.addFlag("--autoplay", false, "the computer plays the player's side and passes every screen after a second: a whole tournament, then quits");
   app.addFlag("--autoplay-match", false, "as --autoplay within matches only: the screens between matches wait for the player");
+  app.addFlag("--autoplay-bowl-plan", true, "with --autoplay: the player's side bowls every ball on middle at this length (a BALL_LENGTH_TYPES name)");
   app.addFlag("--wire", false, "viewer: draw the trigger volumes as wire boxes");
   app.onStart = [](Engine& engine, const AppOptions& options) {
     resetClassRecords();
@@ -86,6 +88,11 @@ void configure(App& app) {
     PluginHandler::adsMode = options.ads;
     GameManager::autoplay = options.gameFlags.count("--autoplay") > 0;
     InGamecontroller::autoplay = GameManager::autoplay || options.gameFlags.count("--autoplay-match") > 0;
+    BallIndicatorScript::autoplayBowlPlan = -1;
+    if (auto it = options.gameFlags.find("--autoplay-bowl-plan"); it != options.gameFlags.end()) {
+      if (auto l = enumFromName<BALL_LENGTH_TYPES>(it->second)) BallIndicatorScript::autoplayBowlPlan = int(*l);
+      else log::error("--autoplay-bowl-plan %s: no such length", it->second.c_str());
+    }
     engine.world.registerScene("MainMenu", buildMainMenu);
     engine.world.registerScene("InGame", buildInGame);
     if (startViewer(engine, options)) return;

@@ -139,5 +139,39 @@ TEST(AutoplayedMatches, EveryDeliveryEndsInTimeEveryStruckBallComesBackAndEveryM
   }
 }
 
+// A player's plan of bowling every ball short on middle: at every difficulty the computer
+// plays at it (its stroke chosen before the ball pitches) and scores off it.
+TEST(AutoplayedMatches, TheComputerPlaysAndScoresOffShortBallsOnMiddle) {
+  for (int difficulty : {0, 2}) {
+    SCOPED_TRACE("difficulty " + std::to_string(difficulty));
+    const fs::path dir = workDir("short-" + std::to_string(difficulty));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "script.txt") << test::tournamentMatchLaunch(3, "", difficulty)
+                                      << "until frontend.state GAME_DECISION 3600\nframes 2\n";
+    test::GameRun r = test::runGame(CREASE_BINARY,
+                                    {"--headless", "--data-dir", (dir / "data").string(), "--assets", CREASE_ASSETS,
+                                     "--script", (dir / "script.txt").string(), "--ads", "off", "--seed", "5",
+                                     "--autoplay-match", "--autoplay-bowl-plan", "SHORT_PITCHED"},
+                                    dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.dump["matches"].size(), 1u);
+    const nlohmann::json& m = r.dump["matches"][0];
+    int balls = 0, left = 0, runs = 0;
+    for (const nlohmann::json& d : m["deliveries"]) {
+      if (d["player_batting"] == true) continue;
+      ++balls;
+      EXPECT_EQ(d["length"], "SHORT_PITCHED");
+      EXPECT_NEAR(d["line"].get<double>(), 0, 1e-3);
+      left += d["stroke"].is_null();
+      runs += d["runs"].get<int>() + d["extras"].get<int>();
+    }
+    ASSERT_GE(balls, 6);
+    EXPECT_LT(left * 10, balls) << left << " of " << balls << " left alone";
+    EXPECT_GT(runs, balls / 2) << runs << " off " << balls;
+    fs::remove_all(dir);
+  }
+}
+
 }  // namespace
 }  // namespace matchplay
