@@ -162,11 +162,11 @@ TEST(CharacterKits, PlayersWearTheKitAndPropsMaterialsTheGameDresses) {
     std::vector<std::string> materials;
   };
   const Row rows[] = {
-      {"Prefabs/Characters/Batsman", {"Kit", "Props", "HelmetProps"}},
-      {"Prefabs/Characters/Runner", {"Kit", "Props", "HelmetProps"}},
-      {"Prefabs/Characters/Bowler", {"Kit", "Props"}},
-      {"Prefabs/Characters/Fielder", {"Kit", "Props"}},
-      {"Prefabs/Characters/WicketKeeper", {"Kit", "Props", "HelmetProps"}},
+      {"Prefabs/Characters/Batsman", {"Kit", "Props", "HelmetProps", "ShirtName"}},
+      {"Prefabs/Characters/Runner", {"Kit", "Props", "HelmetProps", "ShirtName"}},
+      {"Prefabs/Characters/Bowler", {"Kit", "Props", "ShirtName"}},
+      {"Prefabs/Characters/Fielder", {"Kit", "Props", "ShirtName"}},
+      {"Prefabs/Characters/WicketKeeper", {"Kit", "Props", "HelmetProps", "ShirtName"}},
       {"Prefabs/Characters/Umpire", {"Cricket_Umpire_01"}},
       {"Toss/Toss - Umpire", {"Cricket_Umpire_01"}},
   };
@@ -252,6 +252,53 @@ TEST(CharacterClips, TheLeftHandersBodyIsTheMirrorWoundTheOtherWay) {
   }
   // The skinned body, the helmet on the head and the bat, each with its twin.
   for (const char* part : {"Body", "Head", "Bat"}) EXPECT_TRUE(parts.count(part)) << part;
+}
+
+TEST(CharacterKits, EachPlayersBackShowsTheFirstNameCellReadingRightInTheMirrorToo) {
+  // The game moves a player's name onto his cell by the grid the body's extras give, so every
+  // shirt's name patch must sit in the first cell, on his back between the waist and the
+  // shoulders; the left-hander's twin turns the cell over so the name is not read backwards.
+  for (const char* model : {"Prefabs/Characters/Batsman", "Prefabs/Characters/Runner", "Prefabs/Characters/Bowler",
+                            "Prefabs/Characters/Fielder", "Prefabs/Characters/WicketKeeper", "Toss/Toss - Player_Captain"}) {
+    SCOPED_TRACE(model);
+    const auto asset = loadModel(model);
+    ASSERT_TRUE(asset);
+    const int body = asset->findNode("Body");
+    ASSERT_GE(body, 0);
+    const NodeData& node = asset->nodes[size_t(body)];
+    const auto extras = nlohmann::json::parse(node.extras, nullptr, false);
+    ASSERT_TRUE(extras.is_object() && extras.contains("shirtNames"));
+    const float cellW = 1.0f / extras["shirtNames"][0].get<float>(), cellH = 1.0f / extras["shirtNames"][1].get<float>();
+    int names = -1;
+    for (size_t i = 0; i < asset->materials.size(); ++i)
+      if (asset->materials[i].name == "ShirtName") names = int(i);
+    ASSERT_GE(names, 0);
+    auto patchOf = [&](int mesh) -> const Primitive* {
+      for (const Primitive& p : asset->meshes[size_t(mesh)].primitives)
+        if (p.material == names) return &p;
+      return nullptr;
+    };
+    const Primitive* patch = patchOf(node.mesh);
+    ASSERT_TRUE(patch);
+    ASSERT_FALSE(patch->indices.empty());
+    ASSERT_EQ(patch->uvs.size(), patch->positions.size());
+    for (size_t i = 0; i < patch->positions.size(); ++i) {
+      const vec3 at = patch->positions[i];
+      const vec2 uv = patch->uvs[i];
+      EXPECT_TRUE(uv.x >= 0 && uv.x <= cellW && uv.y >= 1 - cellH && uv.y <= 1) << uv.x << " " << uv.y;
+      EXPECT_LT(at.z, -0.1f);  // his back: the face looks along +z
+      EXPECT_TRUE(at.y > 2.5f && at.y < 4.5f) << at.y;
+    }
+    if (const auto flip = nlohmann::json::parse(node.extras, nullptr, false).value("flipMesh", -1); flip >= 0) {
+      const Primitive* twin = patchOf(flip);
+      ASSERT_TRUE(twin);
+      ASSERT_EQ(twin->uvs.size(), patch->uvs.size());
+      for (size_t i = 0; i < twin->uvs.size(); ++i) {
+        EXPECT_NEAR(twin->uvs[i].x, cellW - patch->uvs[i].x, 1e-5f);
+        EXPECT_NEAR(twin->uvs[i].y, patch->uvs[i].y, 1e-6f);
+      }
+    }
+  }
 }
 
 // --- strokes: the bat meets its collider at animationLength ----------------------------------

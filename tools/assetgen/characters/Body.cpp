@@ -137,7 +137,11 @@ std::string looksExtras() {
     tones.push_back(t);
     hair.push_back(h);
   }
-  return nlohmann::json{{"skinTones", tones}, {"hairColours", hair}, {"hairStyles", kHairStyleCount}}.dump();
+  return nlohmann::json{{"skinTones", tones},
+                        {"hairColours", hair},
+                        {"hairStyles", kHairStyleCount},
+                        {"shirtNames", {kNameColumns, kNameRows}}}
+      .dump();
 }
 
 }  // namespace
@@ -259,7 +263,8 @@ void addBody(ModelAsset& m, const Look& look, const BodyMaterials& mat) {
   const bool umpire = look.outfit == Outfit::Umpire;
   const bool padded = look.outfit == Outfit::Batsman || look.outfit == Outfit::Keeper;
   const bool keeper = look.outfit == Outfit::Keeper;
-  Primitive kit, props, skin, hair, face;
+  Primitive kit, props, skin, hair, face, names;
+  names.material = mat.names;
   kit.material = mat.kit;
   props.material = mat.props;
   skin.material = mat.skin;
@@ -291,6 +296,24 @@ void addBody(ModelAsset& m, const Look& look, const BodyMaterials& mat) {
   const auto shirt = rings(0, torso);
   k.sweep(shirt, 6, -kPi / 2, kPi / 2, shirtF, 1, 0);   // front: the player's right on the patch's left
   k.sweep(shirt, 6, kPi / 2, 3 * kPi / 2, shirtB, 1, 0);
+  // The player's name and number across his back, a hair off the cloth and following it,
+  // from the top-left cell of the side's names (the game moves each player to his own cell).
+  if (mat.names >= 0) {
+    ShapeBuilder nb(names, torsoWeights);
+    auto on = [&](float y) {  // the shirt's section at a height, as its faces run between rings
+      size_t i = 1;
+      while (i + 1 < torso.size() && torso[i].y < y) ++i;
+      const Section& a = torso[i - 1];
+      const Section& b = torso[i];
+      const float t = std::clamp((y - a.y) / (b.y - a.y), 0.0f, 1.0f);
+      const float lift = 1.012f;
+      return Section{y, (a.rx + (b.rx - a.rx) * t) * lift, (a.rz + (b.rz - a.rz) * t) * lift, a.dz};
+    };
+    const float e = 1.5f / float(kNamePixelsWide), f = 1.5f / float(kNamePixelsHigh);
+    const Uv cell{e, 1 - 1.0f / float(kNameRows) + f, 1.0f / float(kNameColumns) - e, 1 - f};
+    nb.sweep(rings(0, {on(hy + 0.45f), on(hy + 0.6f), on(hy + 0.95f), on(hy + 1.22f)}), 8, kPi - 0.8f, kPi + 0.8f,
+             cell, 1, 0);
+  }
   // Under the shirt: the seat of the trousers, closed at the crotch.
   // In two halves, so the stripes at the patch's edges run down his sides.
   const auto seat = rings(0, {{hy - 0.45f, 0.05f, 0.05f}, {hy - 0.38f, 0.4f, 0.26f}, {hy - 0.15f, 0.5f, 0.3f}, {hy + 0.1f, 0.48f, 0.29f}});
@@ -384,7 +407,7 @@ void addBody(ModelAsset& m, const Look& look, const BodyMaterials& mat) {
 
   MeshData body;
   body.name = "Body";
-  for (Primitive* p : {&kit, &props, &skin, &hair, &face})
+  for (Primitive* p : {&kit, &props, &skin, &hair, &face, &names})
     if (!p->indices.empty()) body.primitives.push_back(std::move(*p));
   m.meshes.push_back(std::move(body));
   SkinData s;

@@ -88,6 +88,7 @@ struct Features {
 // The body's materials, by index in the model.
 struct BodyMaterials {
   int kit, props, skin, hair, face;
+  int names = -1;  // the side's shirt names; none: a plain back (the umpire)
 };
 
 // Adds the skinned body (its mesh on a "Body" node under the root, with the skin over the

@@ -42,7 +42,7 @@ constexpr std::array<const char*, kJointCount> kJointNames = {
 const std::array<Features, kHairStyleCount> kHairStyles = {{{0, 0}, {1, 1}, {2, 0}, {0, 2}}};
 
 // Materials, by index in every character model.
-enum Mat { kKit, kProps, kHelmet, kSkin, kHair, kCoat, kFace, kMatCount };
+enum Mat { kKit, kProps, kHelmet, kSkin, kHair, kCoat, kFace, kShirtName, kMatCount };
 
 ImageData paintImage(const std::string& path) {
   ImageData img;
@@ -341,6 +341,7 @@ ModelAsset buildCharacter(const std::string& rootName, const Look& look) {
       umpire ? "TEXTURES/CricketTeamTextures/Cricket_Umpire_01.png" : "TEXTURES/CricketTeamTextures/Team/" + look.team + ".png";
   m.images.push_back(paintImage(kitPath));
   m.images.push_back(paintImage("TEXTURES/CricketTeamTextures/Props/" + (umpire ? std::string("INDIA") : look.team) + ".png"));
+  if (!umpire) m.images.push_back(paintImage("TEXTURES/CricketTeamTextures/Names/" + look.team + ".png"));
   auto material = [&](const char* name, int image, vec4 colour) {
     MaterialData d;
     d.name = name;
@@ -356,6 +357,7 @@ ModelAsset buildCharacter(const std::string& rootName, const Look& look) {
   material("Coat", -1, vec4(0.95f, 0.95f, 0.93f, 1));
 
   material("Face", -1, vec4(1));  // eyes, brows and mouth in their vertex colours
+  material("ShirtName", umpire ? -1 : 2, vec4(1));
 
   const Uv trim = patch(kKitPatches, "trim");
   const Uv shell = patch(kPropPatches, "helmetShell"), grille = patch(kPropPatches, "helmetGrille");
@@ -387,7 +389,7 @@ ModelAsset buildCharacter(const std::string& rootName, const Look& look) {
     }
     addNode(m, kJointNames[size_t(j)], j == kHips ? root : kParent[size_t(j)], t, mesh);
   }
-  addBody(m, look, {kKit, kProps, kSkin, kHair, kFace});
+  addBody(m, look, {kKit, kProps, kSkin, kHair, kFace, umpire ? -1 : kShirtName});
   // Hair and facial hair: a few styles under the head, the first shown; the game picks one a player.
   for (size_t i = 0; i < kHairStyles.size(); ++i) {
     Primitive p = prim(kHair);
