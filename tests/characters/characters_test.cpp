@@ -182,7 +182,9 @@ TEST(CharacterKits, PlayersWearTheKitAndPropsMaterialsTheGameDresses) {
       ASSERT_GE(index, 0);
       const int image = asset->materials[size_t(index)].baseColorTexture;
       ASSERT_GE(image, 0);
-      EXPECT_EQ(asset->images[size_t(image)].width, 512);
+      // The names are the game's file by name; the model holds only their cloth's colour.
+      if (name != "ShirtName") EXPECT_EQ(asset->images[size_t(image)].width, 512);
+      else EXPECT_EQ(asset->images[size_t(image)].name.rfind("TEXTURES/CricketTeamTextures/Names/", 0), 0u);
       // Some part wears it.
       bool worn = false;
       for (const MeshData& m : asset->meshes)
@@ -252,6 +254,42 @@ TEST(CharacterClips, TheLeftHandersBodyIsTheMirrorWoundTheOtherWay) {
   }
   // The skinned body, the helmet on the head and the bat, each with its twin.
   for (const char* part : {"Body", "Head", "Bat"}) EXPECT_TRUE(parts.count(part)) << part;
+}
+
+TEST(CharacterKits, EveryPartHasAFarLevelWithFewerFacesForItAndItsTwin) {
+  // The renderer draws a far figure from each node's "lod" pairs; the left-hander's twin meshes
+  // need theirs too, or he would draw inside out far off.
+  auto triangles = [](const MeshData& m) {
+    size_t n = 0;
+    for (const Primitive& p : m.primitives) n += p.indices.size() / 3;
+    return n;
+  };
+  for (const char* model : {"Prefabs/Characters/Batsman", "Prefabs/Characters/Runner", "Prefabs/Characters/Bowler",
+                            "Prefabs/Characters/Fielder", "Prefabs/Characters/WicketKeeper", "Prefabs/Characters/Umpire",
+                            "Toss/Toss - Umpire", "Toss/Toss - Player_Captain"}) {
+    SCOPED_TRACE(model);
+    const auto asset = loadModel(model);
+    ASSERT_TRUE(asset);
+    size_t nearFaces = 0, farFaces = 0;
+    for (const NodeData& n : asset->nodes) {
+      if (n.mesh < 0 || n.name == "Coin") continue;
+      SCOPED_TRACE(n.name);
+      const auto j = nlohmann::json::parse(n.extras, nullptr, false);
+      ASSERT_TRUE(j.is_object() && j.contains("lod"));
+      std::set<int> nears;
+      for (const auto& pair : j["lod"]) {
+        const int a = pair[0].get<int>(), b = pair[1].get<int>();
+        ASSERT_TRUE(a >= 0 && b >= 0 && size_t(a) < asset->meshes.size() && size_t(b) < asset->meshes.size());
+        EXPECT_LT(triangles(asset->meshes[size_t(b)]), triangles(asset->meshes[size_t(a)]));
+        nears.insert(a);
+        if (a == n.mesh) nearFaces += triangles(asset->meshes[size_t(a)]), farFaces += triangles(asset->meshes[size_t(b)]);
+      }
+      EXPECT_TRUE(nears.count(n.mesh));
+      if (j.contains("flipMesh")) EXPECT_TRUE(nears.count(j["flipMesh"].get<int>()));
+    }
+    // Far off a figure costs well under half.
+    EXPECT_LT(farFaces * 2, nearFaces);
+  }
 }
 
 TEST(CharacterKits, EachPlayersBackShowsTheFirstNameCellReadingRightInTheMirrorToo) {

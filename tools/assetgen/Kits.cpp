@@ -153,10 +153,8 @@ void paintShirtNames(Canvas& c, int team) {
   for (int cell = 0; cell < kNameColumns * kNameRows; ++cell) {
     const Rect r{double(cell % kNameColumns * kNameCellPixels), double(cell / kNameColumns * kNameCellPixels),
                  double(kNameCellPixels), double(kNameCellPixels)};
-    // The shirt's own cloth, shaded as the middle of the back is, so the cell's edge never shows.
-    cairo_rectangle(cr, r.x, r.y, r.w, r.h);
-    setVertical(cr, r, shade(k.shirt, 0.025), shade(k.shirt, -0.055));
-    cairo_fill(cr);
+    // The shirt's own colour as the middle of the back shades it, so the cell's edge never shows.
+    fill(cr, r, shade(k.shirt, -0.015));
     if (size_t(cell) >= names.size() || size_t(cell) >= numbers.size()) continue;
     TextStyle st = labelStyle(28, Face::Condensed);
     st.fill = k.trim;

@@ -120,6 +120,17 @@ void addFlippedMeshes(crease::ModelAsset& m) {
       n.extras = extras.dump();
     }
   }
+  // The twins' far levels: each pair's twin pair beside it.
+  for (crease::NodeData& n : m.nodes) {
+    if (n.extras.empty()) continue;
+    nlohmann::json extras = nlohmann::json::parse(n.extras, nullptr, false);
+    if (!extras.is_object() || !extras.contains("lod")) continue;
+    nlohmann::json pairs = extras["lod"];
+    for (const nlohmann::json& p : extras["lod"])
+      pairs.push_back({p[0].get<int>() + int(count), p[1].get<int>() + int(count)});
+    extras["lod"] = pairs;
+    n.extras = extras.dump();
+  }
 }
 
 struct CharacterPlan {

@@ -341,7 +341,18 @@ ModelAsset buildCharacter(const std::string& rootName, const Look& look) {
       umpire ? "TEXTURES/CricketTeamTextures/Cricket_Umpire_01.png" : "TEXTURES/CricketTeamTextures/Team/" + look.team + ".png";
   m.images.push_back(paintImage(kitPath));
   m.images.push_back(paintImage("TEXTURES/CricketTeamTextures/Props/" + (umpire ? std::string("INDIA") : look.team) + ".png"));
-  if (!umpire) m.images.push_back(paintImage("TEXTURES/CricketTeamTextures/Names/" + look.team + ".png"));
+  if (!umpire) {
+    // The names go by the file's name: the game's own file is what a match shows (one upload for
+    // every model). The model itself carries only the cloth's colour, a plain back, so each of
+    // them does not hold the side's names again.
+    ImageData names = paintImage("TEXTURES/CricketTeamTextures/Names/" + look.team + ".png");
+    if (names.width > 2 && names.height > 2) {
+      const size_t at = (size_t(2) * size_t(names.width) + 2) * 4;
+      names.rgba = {names.rgba.begin() + long(at), names.rgba.begin() + long(at) + 4};
+      names.width = names.height = 1;
+    }
+    m.images.push_back(std::move(names));
+  }
   auto material = [&](const char* name, int image, vec4 colour) {
     MaterialData d;
     d.name = name;
@@ -380,41 +391,66 @@ ModelAsset buildCharacter(const std::string& rootName, const Look& look) {
       case kFootL: case kFootR: t = {0, -kShin, 0}; break;
     }
     int mesh = -1;
-    if (j == kHead) {
+    auto headGear = [&](float detail) {
       Primitive gear = prim(helmet ? kHelmet : umpire ? kKit : kProps), bars = prim(kHelmet);
-      if (helmet) addHelmet(gear, bars, shell, grille);
-      else if (umpire) addUmpireHat(gear, trim);
-      else addCap(gear, cap);
-      mesh = addMesh(m, "Head", {std::move(gear), std::move(bars)});
+      if (helmet) addHelmet(gear, bars, shell, grille, detail);
+      else if (umpire) addUmpireHat(gear, trim, detail);
+      else addCap(gear, cap, detail);
+      return std::vector<Primitive>{std::move(gear), std::move(bars)};
+    };
+    if (j == kHead) mesh = addMesh(m, "Head", headGear(1));
+    const int node = addNode(m, kJointNames[size_t(j)], j == kHips ? root : kParent[size_t(j)], t, mesh);
+    if (j == kHead) {
+      const int far = addMesh(m, "Head_Far", headGear(kFarDetail));
+      MeshData farMesh = std::move(m.meshes[size_t(far)]);
+      m.meshes.pop_back();
+      addFarLevel(m, m.nodes[size_t(node)], std::move(farMesh));
     }
-    addNode(m, kJointNames[size_t(j)], j == kHips ? root : kParent[size_t(j)], t, mesh);
   }
   addBody(m, look, {kKit, kProps, kSkin, kHair, kFace, umpire ? -1 : kShirtName});
   // Hair and facial hair: a few styles under the head, the first shown; the game picks one a player.
   for (size_t i = 0; i < kHairStyles.size(); ++i) {
-    Primitive p = prim(kHair);
+    Primitive p = prim(kHair), far = prim(kHair);
     addHairStyles(p, kHairStyles[i], 0);
+    addHairStyles(far, kHairStyles[i], 0, kFarDetail);
     const int mesh = addMesh(m, "Hair_" + std::to_string(i), {std::move(p)});
-    addNode(m, "Hair_" + std::to_string(i), kHead, {0, 0, 0}, mesh, i == 0 ? std::string() : R"({"active": false})");
+    const int node =
+        addNode(m, "Hair_" + std::to_string(i), kHead, {0, 0, 0}, mesh, i == 0 ? std::string() : R"({"active": false})");
+    MeshData farMesh;
+    farMesh.name = "Hair_" + std::to_string(i) + "_Far";
+    farMesh.primitives.push_back(std::move(far));
+    addFarLevel(m, m.nodes[size_t(node)], std::move(farMesh));
   }
   if (look.outfit == Outfit::Batsman) {
-    Primitive p = prim(kProps);
+    Primitive p = prim(kProps), far = prim(kProps);
     addBatShape(p, bat);
+    addBatShape(far, bat, kFarDetail);
     const int mesh = addMesh(m, "Bat", {std::move(p)});
     const int batNode = addNode(m, "Bat", kHandR, {0, 0, 0}, mesh);
+    MeshData farMesh;
+    farMesh.name = "Bat_Far";
+    farMesh.primitives.push_back(std::move(far));
+    addFarLevel(m, m.nodes[size_t(batNode)], std::move(farMesh));
     addNode(m, "pos", batNode, {0, -kSweetSpot, 0.0f});
   }
   if (look.outfit == Outfit::Bowler || look.outfit == Outfit::Fielder || look.outfit == Outfit::Keeper) {
     // The ball in the hand: the bowler's release point, the fielder's and keeper's hand marker.
-    Primitive p = prim(kFace);
-    ShapeBuilder ball(p);
-    ball.setColour({0.78f, 0.08f, 0.07f, 1});  // the ball's red, in the face material's vertex colours
-    ball.lump({0, 0, 0}, vec3(0.2f), {0, 0, 1, 1}, 0, 3.14159f, 10, 6);
+    Primitive p = prim(kFace), far = prim(kFace);
+    for (Primitive* into : {&p, &far}) {
+      ShapeBuilder ball(*into);
+      ball.setDetail(into == &far ? kFarDetail : 1);
+      ball.setColour({0.78f, 0.08f, 0.07f, 1});  // the ball's red, in the face material's vertex colours
+      ball.lump({0, 0, 0}, vec3(0.2f), {0, 0, 1, 1}, 0, 3.14159f, 10, 6);
+    }
     const int mesh = addMesh(m, "Ball", {std::move(p)});
     const char* name = look.outfit == Outfit::Bowler ? "BallReleasePosition" : "HandBall";
     // Shown: the actors hide and show it as the ball comes and goes.
     // Where it always was in the hand's old frame: the hand now turns with the limb's twist.
-    addNode(m, name, kHandR, glm::inverse(limbTwists()[1]) * vec3(0, -kHand - 0.05f, 0.12f), mesh);
+    const int node = addNode(m, name, kHandR, glm::inverse(limbTwists()[1]) * vec3(0, -kHand - 0.05f, 0.12f), mesh);
+    MeshData farMesh;
+    farMesh.name = "Ball_Far";
+    farMesh.primitives.push_back(std::move(far));
+    addFarLevel(m, m.nodes[size_t(node)], std::move(farMesh));
   }
   // Node indices equal Joint values up to kFootR: the tracks rely on it.
   for (int j = kHips; j < kJointCount; ++j)
