@@ -14,6 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include "batting/BatsmanStates.h"
+#include "batting/Runner.h"
+#include "bowling/Fielder.h"
+#include "bowling/WicketKeeper.h"
 #include "bowling/BowlerStates.h"
 #include "bowling/FielderStates.h"
 #include "bowling/WicketKeeperStates.h"
@@ -550,6 +553,83 @@ TEST(BowlerRelease, TheBallIsHighInTheHandAtTheReleaseDelay) {
     EXPECT_GT(ball.y, highest - 0.3f);
     // And the hand is low before and after: a real swing, not a held pose.
     EXPECT_LT(bowler.at(clip, release + 0.3f, "BallReleasePosition").y, ball.y - 1.5f);
+  }
+}
+
+// --- runs: the planted foot keeps pace with the ground ------------------------------------
+
+// How fast a foot on the turf goes back under him, units a second of clip time: the median
+// over the samples where the foot is at its lowest.
+float plantedFootSpeed(Character& c, const std::string& clip, const char* foot) {
+  const float length = c.asset().findClip(clip)->length;
+  const int n = 400;
+  std::vector<vec3> at;
+  float low = 1e9f;
+  for (int i = 0; i <= n; ++i) {
+    at.push_back(c.at(clip, length * float(i) / float(n), foot));
+    low = std::min(low, at.back().y);
+  }
+  std::vector<float> speeds;
+  for (int i = 0; i < n; ++i)
+    if (at[size_t(i)].y < low + 0.01f && at[size_t(i) + 1].y < low + 0.01f)
+      speeds.push_back(-(at[size_t(i) + 1].z - at[size_t(i)].z) / (length / float(n)));
+  if (speeds.empty()) return 0;
+  std::sort(speeds.begin(), speeds.end());
+  return speeds[speeds.size() / 2];
+}
+
+// The run-up path's fastest stretch, units a second.
+float pathCruiseSpeed(Character& c, const std::string& clip) {
+  auto path = AnimationClip::fromModel(c.asset(), clip);
+  Animation& a = c.pathAnim();
+  a.addClip(path, clip);
+  a.Play(clip);
+  float best = 0, lastZ = 0;
+  const int n = 200;
+  for (int i = 0; i <= n; ++i) {
+    a[clip].setTime(path->length() * float(i) / float(n));
+    a.Sample();
+    const float z = c.object().transform().position().z;
+    if (i > 0) best = std::max(best, (z - lastZ) / (path->length() / float(n)));
+    lastZ = z;
+  }
+  return best;
+}
+
+TEST(Runs, APlantedFootGoesBackAsFastAsTheGroundPassesUnderHim) {
+  struct Row {
+    const char* model;
+    const char* clip;
+    float groundSpeed;  // units a second, as the game moves him; 0: the run-up path's
+    float playback;     // the clip's speed while he runs
+    float tolerance;    // share of the ground speed the foot may slip
+  };
+  const Row rows[] = {
+      {"Fielder", "MOVE_TOWARDS_BALL", fielding::kChaseRunSpeed, fielding::kChaseClipSpeed, 0.05f},
+      {"Fielder", "WALK", fielding::kWalkSpeed, 1, 0.05f},
+      {"WicketKeeper", "RUN_TOWARDS_STUMP", keeping::kRunSpeed, 1, 0.05f},
+      {"Bowler", "RUNCYCLE", 0, 1, 0.05f},
+      {"Bowler", "SPIN_RUNCYCLE", 0, 1, 0.05f},
+      // One clip for both sides' batsmen, who run at different speeds.
+      {"Batsman", "RUN", Runner::kPlayerRunSpeed, 1, 0.15f},
+      {"Batsman", "RUN", Runner::kComputerRunSpeed, 1, 0.15f},
+      {"Runner", "RUN", Runner::kPlayerRunSpeed, 1, 0.15f},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.model) + " " + r.clip);
+    Character c(std::string("Prefabs/Characters/") + r.model);
+    ASSERT_TRUE(c.ok());
+    ASSERT_TRUE(c.asset().findClip(r.clip));
+    float ground = r.groundSpeed;
+    if (ground == 0) {
+      Character path("Prefabs/Characters/Bowler");
+      ground = pathCruiseSpeed(path, std::string(r.clip).rfind("SPIN", 0) == 0 ? "BOWLER_SPIN_RUN" : "BOWLER_FAST_RUN");
+    }
+    ASSERT_GT(ground, 1.0f);
+    for (const char* foot : {"Foot_L", "Foot_R"}) {
+      SCOPED_TRACE(foot);
+      EXPECT_NEAR(plantedFootSpeed(c, r.clip, foot) * r.playback, ground, ground * r.tolerance);
+    }
   }
 }
 

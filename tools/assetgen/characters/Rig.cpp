@@ -583,21 +583,22 @@ Pose standing() { return Pose{}; }
 
 Pose blendPose(const Pose& a, const Pose& b, float t) { return blend(a, b, t); }
 
-Pose stride(float phase, float length, float bounce, float armSwing, float lean) {
+Pose stride(float phase, float length, float bounce, float armSwing, float lean, float contact) {
   Pose p;
   const float a = 2.0f * 3.14159265f * phase;
   const float c = std::cos(a);
+  contact = std::clamp(contact, 0.1f, 0.9f);
   // Left foot forward at phase 0. A foot on the ground goes back under him at an even speed
   // (so it stays planted while the run carries him forward), then lifts and swings through to
   // the front, eased, toes down as it leaves the ground.
-  auto foot = [length](float u, float& z, float& y, float& pitch) {
+  auto foot = [length, contact](float u, float& z, float& y, float& pitch) {
     u -= std::floor(u);
-    if (u < 0.5f) {
-      z = length * 0.5f - length * (u / 0.5f);
+    if (u < contact) {
+      z = length * 0.5f - length * (u / contact);
       y = kAnkle;
       pitch = 0;
     } else {
-      const float s = (u - 0.5f) / 0.5f;
+      const float s = (u - contact) / (1 - contact);
       z = -length * 0.5f + length * (0.5f - 0.5f * std::cos(3.14159265f * s));
       y = kAnkle + std::sin(3.14159265f * s) * length * 0.3f;
       pitch = std::sin(3.14159265f * std::min(1.0f, s * 1.6f)) * 30.0f;
@@ -620,17 +621,32 @@ Pose stride(float phase, float length, float bounce, float armSwing, float lean)
 }
 
 std::vector<Key> strideKeys(float seconds, int cycles, float length, float bounce, float armSwing, float lean,
-                            const std::function<void(Pose&, float)>& adjust) {
+                            const std::function<void(Pose&, float)>& adjust, float contact) {
   std::vector<Key> keys;
   const int perCycle = 16;  // the swing's easing needs the keys
   const int n = cycles * perCycle;
   for (int i = 0; i <= n; ++i) {
     const float phase = float(i) / float(perCycle);
-    Pose p = stride(phase - std::floor(phase), length, bounce, armSwing, lean);
+    Pose p = stride(phase - std::floor(phase), length, bounce, armSwing, lean, contact);
     if (adjust) adjust(p, float(i) / float(n));
     keys.push_back({seconds * float(i) / float(n), p, Ease::Linear});
   }
   return keys;
+}
+
+// A sprint: each foot down a quarter of the stride and going back as far as a leg reaches, so
+// the stride's length in time is what the ground speed leaves.
+namespace {
+constexpr float kSprintReach = 3.0f, kSprintContact = 0.25f;
+}
+
+float runSecondsFor(float groundSpeed, float playback) {
+  const float clipSpeed = groundSpeed / std::max(playback, 0.05f);
+  return kSprintReach / (kSprintContact * std::max(clipSpeed, 1.0f));
+}
+
+std::vector<Key> runKeysFor(float groundSpeed, float playback, float lean) {
+  return strideKeys(runSecondsFor(groundSpeed, playback), 1, kSprintReach, 0.25f, 1.0f, lean, {}, kSprintContact);
 }
 
 }  // namespace assetgen::chars
