@@ -105,6 +105,13 @@ TEST_F(LookTest, InHisStanceHeWatchesTheBallWithinHisReachAndNothingPilesUp) {
     // The frame's logic sees the clip's own head, never the turn.
     EXPECT_EQ(probe->seen, quat(1, 0, 0, 0));
   }
+  // A left-hander is the right-hander mirrored: he still turns towards it, not away.
+  batsman->transform().setLocalScale({1, 1, -1});
+  ball->transform().setPosition({8, 4.5f, -10});
+  frames(90);
+  EXPECT_LT(headYawTowards(ball->transform().position()), 0.03f);
+  EXPECT_EQ(probe->seen, quat(1, 0, 0, 0));
+  batsman->transform().setLocalScale({1, 1, 1});
   // The ball hidden (not yet bowled): he watches the bowler.
   ball->getComponent<MeshRenderer>()->setEnabled(false);
   bowler->transform().setPosition({3, 4.5f, 20});
