@@ -44,6 +44,8 @@ inline constexpr float kBallMagnitude = 20;
 // Degrees off the ball's line within which a fielder chases without being the nearest.
 inline constexpr float kStraightAtAngle = 22;
 inline constexpr float kChaseRunSpeed = 50;   // units per second (17 m/s: any quicker, no gap is ever found)
+inline constexpr float kChaseClipSpeed = 1.8f; // the run clip's playback speed in a chase
+inline constexpr float kWalkSpeed = 9;         // units per second, at the walk clip's own speed
 inline constexpr float kReachHeight = 30;     // the ball higher above him than this: no chase
 inline constexpr float kWaitHeight = 9;       // at most this high to wait for it at the point
 inline constexpr float kWaitDistance = 30;    // the ball within this: pick it up or catch it
@@ -121,7 +123,7 @@ class Fielder : public crease::Component {
   crease::Ref<crease::GameObject> Bowler;  // the twin's bowler
   float animationSpeed = 1;
   float idleAnimationSpeed = 1, walkAnimationSpeed = 1;
-  float walkMovespeed = 9;
+  float walkMovespeed = fielding::kWalkSpeed;
   bool ballIsInView = false;
   bool activate = false;
   float RunSpeeed = fielding::kChaseRunSpeed;

@@ -88,8 +88,12 @@ class InGamecontroller : public crease::Component {
   void resetGameStartVariables();
   void setTeamTextures();
   void ActivateBatsMen();
-  // A player's own skin tone, hair and hair style, from his side's looks on the model.
+  // A player's own skin tone, hair and hair style, from his side's looks on the model, and his
+  // name and number on his back; player is his place in the squad.
   void dressPlayer(crease::GameObject* root, int team, int player);
+  // Everyone on the field dressed as the player he is: the batsmen and the bowler the match's
+  // own, the keeper one of the side who does not bowl, the fielders the rest.
+  void dressPlayers();
   // The scene for the new batting side at the change of innings (the rules' dressForNewInnings).
   void dressForNewInnings();
   void spawnFielders();
@@ -162,6 +166,7 @@ class InGamecontroller : public crease::Component {
 
   // The kits: each side's kit and props pictures, as the last setTeamTextures found them.
   std::shared_ptr<crease::Texture> playerKit, playerProps, opponentKit, opponentProps;
+  std::shared_ptr<crease::Texture> playerNames, opponentNames;  // the names and numbers on their backs
 
   // The last delivery was a front-foot no-ball whose signal is due back in the pitch view.
   bool frontFootNoBallDue() const;
@@ -305,7 +310,8 @@ class InGamecontroller : public crease::Component {
   void tell(MATCH_EVENT kind) { MatchEvents::raise(kind, &gameObject()); }
   void inningsStatusIfDone(bool clearMatchEnd);
   void dressObject(crease::GameObject* root, const std::shared_ptr<crease::Texture>& kit,
-                   const std::shared_ptr<crease::Texture>& props, const std::shared_ptr<crease::Texture>& helmet);
+                   const std::shared_ptr<crease::Texture>& props, const std::shared_ptr<crease::Texture>& helmet,
+                   const std::shared_ptr<crease::Texture>& names = nullptr);
   void installDump();
   nlohmann::json currentInningsCard();
   void readTutorialFlags();

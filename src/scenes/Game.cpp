@@ -74,6 +74,7 @@ void configure(App& app) {
   app.addFlag("--screen", true, "show this front-end screen (a GAME_STATE name) once the game has started");
   app.addFlag("--viewer", true, "show a ground (name or index) with the match scene's layout");
   app.addFlag("--camera", true, "viewer: the camera to look through (default \"Main Camera\")");
+  app.addFlag("--clip-turn", true, "the clip viewer: the figures' heading in degrees (150, a three-quarter view; 0 shows their backs)");
   app.addFlag("--clip", true, "the clip to play (the ground viewer: a camera clip)");
   app.addFlag("--clip-time", true, "viewer: start the clip this many seconds in");
   app.addFlag("--autoplay", false, "the computer plays the player's side and passes every screen after a second: a whole tournament, then quits");
