@@ -107,6 +107,7 @@ constexpr float kReachUp = 1.5f;
 // it: a plain stroke reaches down as far as the drives' contact height.
 constexpr float kLowestContact = 0.9f;
 constexpr int kPlainStrokes = 11;  // the first eleven colliders; the bounce strokes meet rising balls
+constexpr float kLoftedAbove = 0.05f;  // a stroke sent up more than about 3 degrees is lofted
 constexpr float kExitSpeed = 8.0f, kEnterSpeed = 7.0f;  // units a second
 
 constexpr float kStanceHeading = 270.0f;  // a right-hander's chest to the off side (-x)
@@ -259,8 +260,6 @@ void BatsmanScript::setCurrentStateTo(BATSMAN_STATES state) {
   timing = TimedStroke{};
   timedStroke_ = hand && isStroke(state);  // the player's own: its moment decides how the bat meets the ball
   machine.setCurrentStateTo(state);
-  if (isStroke(state))
-    if (InGamecontroller* c = controller()) c->noteStroke(int(state));
 }
 
 float BatsmanScript::entrySpeed() const { return animationShotSpeed; }
@@ -370,6 +369,7 @@ void BatsmanScript::enterStroke() {
   if (objSwipe) objSwipe->laftPower = row.loft;
   if (row.adjust) isAdjustPosition = true;
   takeAim();
+  if (InGamecontroller* c = controller()) c->noteStroke(int(currentState), shotDirection.y > kLoftedAbove);
   startStroke(row);
   BallScript* ball = BallScript::SharedInstance();
   if (!playerBats() ? isAIShotColliderEnable : (ball && ball->isInAccuracyZone)) {

@@ -230,7 +230,7 @@ void Fielder::enterIdle() {
 void Fielder::enterChase() {
   BallScript* b = theBall();
   if (b) face(b->transform().position());
-  animationSpeed = 1.8f;
+  animationSpeed = fielding::kChaseClipSpeed;
   ballIsInView = true;
   RunSpeeed = fielding::kChaseRunSpeed;
   if (b) b->isFielderWaitingForBall = false;

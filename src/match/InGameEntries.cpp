@@ -11,6 +11,7 @@
 #include "core/GameStateHandler.h"
 #include "frontend/GameManager.h"
 #include "frontend/PluginHandler.h"
+#include "frontend/Teams.h"
 #include "gui/ui.h"
 #include "match/Banners.h"
 #include "match/GameFrontEnd.h"
@@ -33,6 +34,15 @@ namespace {
 
 using S = INGAME_STATES;
 using C = InGamecontroller;
+
+// The side's captain: his place in the squad, where the roster marks him " (c)".
+int captainOf(int team) {
+  if (team < 0 || team >= int(kTeams.size())) return 0;
+  const std::vector<std::string_view> roster = splitHash(kTeams[size_t(team)].roster);
+  for (size_t i = 0; i < roster.size(); ++i)
+    if (roster[i].find(" (c)") != std::string_view::npos) return int(i);
+  return 0;
+}
 
 constexpr C::Machine::Table kRows = [] {
   C::Machine::Table t{};
@@ -223,11 +233,11 @@ void InGamecontroller::enterTossScreen() {
   if (!world().find("Coin", true)) world().instantiate("Toss/Coin");
   setTeamTextures();
   // The captains in their sides' kits.
-  dressObject(TossPlayerCaptain.get(), playerKit, playerProps, playerProps);
-  dressObject(TossOpponentCaptain.get(), opponentKit, opponentProps, opponentProps);
+  dressObject(TossPlayerCaptain.get(), playerKit, playerProps, playerProps, playerNames);
+  dressObject(TossOpponentCaptain.get(), opponentKit, opponentProps, opponentProps, opponentNames);
   if (GameManager* gm = GameManager::SharedInstance()) {
-    dressPlayer(TossPlayerCaptain.get(), gm->playerTeamIndex, 3);
-    dressPlayer(TossOpponentCaptain.get(), gm->opponentTeamIndex, 3);
+    dressPlayer(TossPlayerCaptain.get(), gm->playerTeamIndex, captainOf(gm->playerTeamIndex));
+    dressPlayer(TossOpponentCaptain.get(), gm->opponentTeamIndex, captainOf(gm->opponentTeamIndex));
   }
   tell(MATCH_EVENT::TOSS);
   crowdMusic();
@@ -687,8 +697,10 @@ void InGamecontroller::noteDeliveryChoice(int length, float line, int speed) {
   delivery_.speed = speed;
 }
 
-void InGamecontroller::noteStroke(int stroke) {
-  if (delivery_.open && delivery_.stroke < 0) delivery_.stroke = stroke;
+void InGamecontroller::noteStroke(int stroke, bool lofted) {
+  if (!delivery_.open || delivery_.stroke >= 0) return;
+  delivery_.stroke = stroke;
+  delivery_.lofted = lofted;
 }
 
 void InGamecontroller::noteRunCalled() {
@@ -761,7 +773,7 @@ void InGamecontroller::closeDelivery() {
   row.signals = d.signals;
   row.runUpUs = d.runUpUs;
   row.length = d.length, row.speed = d.speed, row.line = d.line;
-  row.stroke = d.stroke;
+  row.stroke = d.stroke, row.lofted = d.lofted;
   row.runCalledUs = d.runCalledUs, row.gatheredUs = d.gatheredUs;
   deliveries_.push_back(std::move(row));
 }
@@ -796,6 +808,7 @@ nlohmann::json InGamecontroller::deliveriesJson() {
                    {"stroke", d.stroke >= 0 && d.stroke < enumCount<BATSMAN_STATES>
                                   ? nlohmann::json(enumName(BATSMAN_STATES(d.stroke)))
                                   : nlohmann::json(nullptr)},
+                   {"lofted", d.lofted},
                    {"run_called", seconds(d.runCalledUs)},
                    {"gathered", seconds(d.gatheredUs)}});
   }

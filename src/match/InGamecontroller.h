@@ -92,8 +92,12 @@ class InGamecontroller : public crease::Component {
   void resetGameStartVariables();
   void setTeamTextures();
   void ActivateBatsMen();
-  // A player's own skin tone, hair and hair style, from his side's looks on the model.
+  // A player's own skin tone, hair and hair style, from his side's looks on the model, and his
+  // name and number on his back; player is his place in the squad.
   void dressPlayer(crease::GameObject* root, int team, int player);
+  // Everyone on the field dressed as the player he is: the batsmen and the bowler the match's
+  // own, the keeper one of the side who does not bowl, the fielders the rest.
+  void dressPlayers();
   // The scene for the new batting side at the change of innings (the rules' dressForNewInnings).
   void dressForNewInnings();
   void spawnFielders();
@@ -108,7 +112,7 @@ class InGamecontroller : public crease::Component {
   // what the bowler chose as he let go, the striker's stroke (a BATSMAN_STATES value), the
   // first run called.
   void noteDeliveryChoice(int length, float line, int speed);
-  void noteStroke(int stroke);
+  void noteStroke(int stroke, bool lofted);
   void noteRunCalled();
 
   // ---- Fields under the game's names.
@@ -166,6 +170,7 @@ class InGamecontroller : public crease::Component {
 
   // The kits: each side's kit and props pictures, as the last setTeamTextures found them.
   std::shared_ptr<crease::Texture> playerKit, playerProps, opponentKit, opponentProps;
+  std::shared_ptr<crease::Texture> playerNames, opponentNames;  // the names and numbers on their backs
 
   // The last delivery was a front-foot no-ball whose signal is due back in the pitch view.
   bool frontFootNoBallDue() const;
@@ -216,6 +221,7 @@ class InGamecontroller : public crease::Component {
     int length = -1, speed = 0;
     float line = 0;
     int stroke = -1;  // a BATSMAN_STATES value, -1 for none
+    bool lofted = false;
     int64_t runCalledUs = -1, gatheredUs = -1;
     // What became of the ball, as told by the match's events and noted pass by pass: off the
     // bat, off his body, over the rope, in a fielder's hands, thrown in, in the keeper's gloves.
@@ -244,6 +250,7 @@ class InGamecontroller : public crease::Component {
     int length = -1, speed = 0;
     float line = 0;
     int stroke = -1;  // a BATSMAN_STATES value, -1 for none
+    bool lofted = false;
     int64_t runCalledUs = -1, gatheredUs = -1;
     bool struck = false, body = false, rope = false, fielded = false, thrown = false, keeper = false;
     uint32_t signals = 0;
@@ -307,7 +314,8 @@ class InGamecontroller : public crease::Component {
   void tell(MATCH_EVENT kind) { MatchEvents::raise(kind, &gameObject()); }
   void inningsStatusIfDone(bool clearMatchEnd);
   void dressObject(crease::GameObject* root, const std::shared_ptr<crease::Texture>& kit,
-                   const std::shared_ptr<crease::Texture>& props, const std::shared_ptr<crease::Texture>& helmet);
+                   const std::shared_ptr<crease::Texture>& props, const std::shared_ptr<crease::Texture>& helmet,
+                   const std::shared_ptr<crease::Texture>& names = nullptr);
   void installDump();
   nlohmann::json currentInningsCard();
   void readTutorialFlags();

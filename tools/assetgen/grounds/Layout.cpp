@@ -123,7 +123,7 @@ json fielders() {
     json f = {{"name", twin ? std::string("Fielder_BowlerTwin") : "Fielder " + std::to_string(i)},
               {"tag", "Fielder_Body"},
               {"position", v3(p)},
-              {"sphere", {{"radius", 4.5}}},
+              {"sphere", {{"radius", 3.0}}},
               {"trigger", true},
               {"children", json::array({mark("NearPointToBall", {0, 0, 0}, 0, "NearPointToBall"),
                                         mark("DummyballPosition", {0.9f, 3.4f, 0.4f})})}};
