@@ -34,8 +34,13 @@ CONTACT_Z = 26.5      # about where the bat meets the ball, along the pitch
 BEST_LEAD = 0.15      # the best moment: this long before the ball reaches the bat
 SWIPE_TAKES = 0.05    # a quick swipe's end is read this long after it starts
 STRIKER_Z = 27.6      # where he stands
+DELIVERY_LIMIT = 45   # game seconds from the release: every delivery ends within it
 TAKE_RUN = "817 522"  # the take-run button
 LOFT = "813 507"      # the loft toggle
+
+
+class Stuck(Exception):
+    pass
 
 
 def launch_lines(overs, difficulty):
@@ -169,6 +174,8 @@ def face(game, d, moment, loft, log):
         game.send(f"tap {TAKE_RUN}")
     timing = d["ingame"]["batsman"]["timing"]
     while not delivery_over(d):
+        if d["time"]["game"] - released_at > DELIVERY_LIMIT:
+            raise Stuck(f"a delivery did not end within {DELIVERY_LIMIT} s (state dump {game.work})")
         d = game.step(10)
     log.append({"delay": round(float(moment), 2) if moment not in ("best", "release") else moment,
                 "swipe_z": swipe_z, "struck": struck, "timing": timing,
@@ -198,8 +205,13 @@ def play(build, seed, overs, difficulty, moment, loft):
             else:
                 d = game.step(5 if g.get("player_batting") else 30)
         match = d["matches"][-1]
+    except Stuck as e:
+        print(f"seed {seed}: {e}", file=sys.stderr)
+        game.proc.kill()
+        return None, log
     finally:
-        game.close()
+        if game.proc.poll() is None:
+            game.close()
     subprocess.run(["rm", "-rf", work])
     return match, log
 
@@ -224,6 +236,10 @@ def main():
     with ThreadPoolExecutor(max_workers=max(1, min(a.jobs, 4))) as pool:
         runs = list(pool.map(lambda s: (s, *play(a.build, s, a.overs, a.difficulty, moment, a.loft)),
                              range(first, last + 1)))
+    stuck = [s for s, m, _ in runs if m is None]
+    runs = [r for r in runs if r[1] is not None]
+    if stuck:
+        print(f"stuck (left out): seeds {', '.join(map(str, stuck))}")
     if a.mode == "player":
         won = outs = runs_total = balls = fours = sixes = 0
         how_counts = {}

@@ -37,7 +37,7 @@ inline constexpr TimingRow kTimingRows[] = {
 inline constexpr float kEdgePower = 0.4f, kSkiedPower = 0.55f;
 inline constexpr float kEdgeFine = 30;                   // degrees either side of straight behind
 inline constexpr float kEdgeLift = 8, kEdgeLiftMore = 8;  // degrees up: 8 to 16
-inline constexpr float kSkiedLift = 45, kSkiedLiftMore = 20;
+inline constexpr float kSkiedLift = 35, kSkiedLiftMore = 15;
 
 // The moment of the stroke is how long before the bat met the ball he played (from the end of
 // the swipe, or the button's press, to the contact). kBestLead is the best moment, as the
