@@ -35,7 +35,7 @@ BEST_LEAD = 0.15      # the best moment: this long before the ball reaches the b
 SWIPE_TAKES = 0.05    # a quick swipe's end is read this long after it starts
 STRIKER_Z = 27.6      # where he stands
 DELIVERY_LIMIT = 45   # game seconds from the release: every delivery ends within it
-TAKE_RUN = "817 522"  # the take-run button
+TAKE_RUN = "894 417"  # the take-run button
 LOFT = "813 507"      # the loft toggle
 
 

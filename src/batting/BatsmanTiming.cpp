@@ -42,6 +42,7 @@ bool BatsmanScript::timeContact(BallScript& ball) {
     disableShotCollidersOnIdle();
     return false;
   }
+  if (shotDirection.y > kLoftRises) timing.power = std::min(timing.power, kLoftedPowerMost);
   const float a = random.range(-1.0f, 1.0f), b = random.range(-1.0f, 1.0f);
   shotDirection = timedDirection(shotDirection, timing, batsManType == BATSMAN_TYPE::RH_BATSMAN, a, b);
   lastStroke.direction = shotDirection;

@@ -304,6 +304,40 @@ TEST_F(SwipedDelivery, TheSwipeAsTheBallArrivesIsTheBestStrokeEarlierOrLaterWors
   EXPECT_GT(bestSlowest, earlyFastest) << "the best moment sends it harder than any early swipe";
 }
 
+TEST_F(SwipedDelivery, AWellTimedDriveAlongTheGroundCanReachTheRopeForFour) {
+  // No loft bought: a cover drive swiped as the ball arrives, along the ground through an
+  // empty field, at each difficulty's power. Some reach the rope rolling (a four); the same
+  // stroke swiped at the release never does.
+  for (int difficulty : {0, 1, 2}) {
+    int fours = 0, earlyFours = 0;
+    for (int ballNo = 0; ballNo < 6; ++ballNo) {
+      for (bool early : {false, true}) {
+        SCOPED_TRACE("difficulty " + std::to_string(difficulty) + ", ball " + std::to_string(ballNo) + (early ? ", early" : ""));
+        TearDown();
+        ASSERT_TRUE(build(RunMode::Headless));
+        engine->random.reseed(uint64_t(200 + ballNo));
+        record().Difficulty = difficulty;
+        playerBats();
+        const vec3 contact = bat->shotColliders[size_t(strokeRow(S::COVER_DRIVE)->collider)]->transform().position();
+        bowl(2, {contact.x, 0.02f, 18.0f});
+        if (early) {
+          frame(1);
+          swipe({700, 320}, {300, 320}, 1);
+        } else {
+          swipeAsItArrives({700, 320}, {300, 320}, contact.z);
+        }
+        bool rope = false;
+        for (int i = 0; i < 300 && !rope; ++i, frame()) rope = ball->isHitToBoundaryLine && ball->isHitToBat;
+        if (!rope) continue;
+        EXPECT_TRUE(ball->isBallGrounded) << "along the ground: a four, not a six";
+        (early ? earlyFours : fours) += 1;
+      }
+    }
+    EXPECT_GT(fours, 0) << "difficulty " << difficulty;
+    EXPECT_EQ(earlyFours, 0) << "difficulty " << difficulty;
+  }
+}
+
 TEST_F(StrikerScene, NoSwipeIsReadOutsideTheDeliveryOrInButtonMode) {
   playerBats();
   inState(INGAME_STATES::SET_BALL_CURSOR);
