@@ -56,6 +56,7 @@ const C::Machine::Table& InGamecontroller::rows() {
     set(S::SET_BOWLING_SPEED, &C::setBowlingSpeed);
     set(S::SET_SPIN_DIR, &C::setSpinDirection);
     set(S::READY_TO_PLAY, &C::readyToPlay);
+    set(S::UMPIRE_DECISION, &C::umpireDecision);
     set(S::START_BOWLING, &C::startBowling);
     set(S::BATSMAN_EXIT_GROUND, &C::ExitGround);
     set(S::BATSMAN_ENTERING_GROUND, &C::EnteringGroundState);
@@ -203,7 +204,11 @@ void InGamecontroller::enterShowPitch() {
   crowdMusic();
   if (BatsmanScript* s = BatsmanScript::SharedInstance(); s && s->currentState != BATSMAN_STATES::IDLE_STAND)
     s->setCurrentStateTo(BATSMAN_STATES::IDLE_STAND);
-  if (currentState == S::SHOW_PITCH) tell(MATCH_EVENT::PITCH_SHOWN);
+  if (currentState != S::SHOW_PITCH) return;
+  // The ball before this one is over for the player: the next can be started now.
+  if (awaitingReady_ < deliveries_.size()) deliveries_[awaitingReady_].readyUs = engine().time.gameMicros();
+  awaitingReady_ = SIZE_MAX;
+  tell(MATCH_EVENT::PITCH_SHOWN);
 }
 
 void InGamecontroller::enterTossScreen() {
@@ -274,6 +279,7 @@ void InGamecontroller::enterSetGamePlay() {
 void InGamecontroller::enterSetSpinDir() { showSideSelectionBtn = isEnableFieldingSelection = false; }
 
 void InGamecontroller::enterStartBowling() {
+  runUpUs_ = engine().time.gameMicros();
   if (BowlerScript* b = BowlerScript::SharedInstance()) b->setCurrentStateTo(BOWLER_STATES::IDLE_TO_RUN_POSE);
   isEnableFieldingSelection = false;
   if (GameManager* gm = front()) gm->setSettingParameters();
@@ -479,7 +485,12 @@ void InGamecontroller::showPitch() {
   ++waittoTap;
   GameManager* gm = front();
   const bool settled = !gm || gm->moveOut == -1;
-  if (waittoTap > 10 && settled && (ui::Contains(781, 475, 179, 80) || autoplayDue(double(screenSinceUs_)))) {
+  // Any tap that no button took starts the ball, or, with the setting on, the ball comes by
+  // itself a moment after the view opens.
+  const bool tapped = ui::Contains(781, 475, 179, 80) || ui::TappedOnNothing();
+  const bool byItself = gm && gm->autoNextBall &&
+                        double(engine().time.gameMicros() - screenSinceUs_) >= kNextBallByItselfSeconds * 1e6;
+  if (waittoTap > 10 && settled && (tapped || byItself || autoplayDue(double(screenSinceUs_)))) {
     setCurrentInGameStateTo(S::SET_GAMEPLAY);
     if (playerBats) showLaftButton = true;
     if (gm) gm->SaveData();
@@ -508,6 +519,11 @@ void InGamecontroller::setSpinDirection() {
 void InGamecontroller::startBowling() {}
 
 void InGamecontroller::readyToPlay() {
+  // The ball dead in the keeper's gloves or at rest: a tap brings the next ball now.
+  if (BallScript* ball = BallScript::SharedInstance(); ball && ball->deliveryEndPending() && ui::TappedOnNothing()) {
+    ball->endDeliveryNow();
+    return;
+  }
   BatsmanScript* s = BatsmanScript::SharedInstance();
   if (!s) return;
   // The computer's rule: while the ball says a run is safe, off again each time he stands
@@ -554,7 +570,8 @@ void InGamecontroller::readyToPlay() {
 
 void InGamecontroller::ExitGround() {
   ui::isBackKeyPressed = false;
-  if (!skip() && !autoplayDue(double(screenSinceUs_))) return;
+  const bool pressed = skip();
+  if (!pressed && !ui::TappedOnNothing() && !autoplayDue(double(screenSinceUs_))) return;
   if (BatsmanScript* s = BatsmanScript::SharedInstance()) s->setCurrentStateTo(BATSMAN_STATES::IDLE_STAND);
   tell(MATCH_EVENT::CLEAR_BANNER);
   GameManager* gm = front();
@@ -572,7 +589,7 @@ void InGamecontroller::ExitGround() {
 
 void InGamecontroller::EnteringGroundState() {
   const bool pressed = skip();
-  if (!pressed && !backKey() && !autoplayDue(double(screenSinceUs_) + 2e6)) return;
+  if (!pressed && !backKey() && !ui::TappedOnNothing() && !autoplayDue(double(screenSinceUs_) + 2e6)) return;
   tell(MATCH_EVENT::CLEAR_BANNER);
   GameManager* gm = front();
   if (gm) {
@@ -583,6 +600,25 @@ void InGamecontroller::EnteringGroundState() {
   if (Runner* r = Runner::SharedInstance()) r->StartRunner();
   GameStateHandler::SetCurrent_State_TO(BOWLER_SELECT_SCREEN);
   ui::isBackKeyPressed = false;
+}
+
+// The umpire's signal (and the announcement over it) gives way to a tap: the signal ends at
+// once and its chain goes on (a free hit's own signal follows, as it would).
+void InGamecontroller::umpireDecision() {
+  Umpire* u = Umpire::SharedInstance();
+  if (!u) return;
+  // --autoplay taps a second into each signal, as a brisk player does.
+  if (ui::TappedOnNothing() || (autoplay && u->signalSeconds() >= kAutoplayDelay)) u->skipSignal();
+}
+
+bool InGamecontroller::deliveryLive() const {
+  switch (currentState) {
+    case S::START_BOWLING:
+    case S::READY_TO_PLAY:
+    case S::UMPIRE_DECISION:
+    case S::BOWLER_RETURN_BACK: return GameStateHandler::currentState == INGAME;
+    default: return false;
+  }
 }
 
 void InGamecontroller::bowlerReturnBack() {
@@ -640,6 +676,8 @@ void InGamecontroller::deliveryReleased() {
   d.bowler = r.bowlerId();
   d.striker = r.strikerId();
   d.releasedUs = engine().time.gameMicros();
+  d.runUpUs = runUpUs_;
+  runUpUs_ = -1;
   lastDeliveryNoBall_ = d.type == BALL_TYPE::NO_BALL;
   trackDelivery();
 }
@@ -728,12 +766,14 @@ void InGamecontroller::closeDelivery() {
   row.howOut = d.howOut;
   // When it was bowled and when the match moved on, in game time, and to what.
   row.releasedUs = d.releasedUs;
+  row.runUpUs = d.runUpUs;
   row.endedUs = engine().time.gameMicros();
   row.endedIn = currentState;
   row.struck = d.struck, row.body = d.body, row.rope = d.rope;
   row.fielded = d.fielded, row.thrown = d.thrown, row.keeper = d.keeper;
   row.signals = d.signals;
   deliveries_.push_back(std::move(row));
+  awaitingReady_ = deliveries_.size() - 1;
 }
 
 nlohmann::json InGamecontroller::deliveriesJson() {
@@ -751,6 +791,8 @@ nlohmann::json InGamecontroller::deliveriesJson() {
                    {"wicket", d.wicket}, {"how_out", d.wicket ? nlohmann::json(d.howOut) : nlohmann::json(nullptr)},
                    {"released", double(d.releasedUs) * 1e-6},
                    {"ended", double(d.endedUs) * 1e-6},
+                   {"run_up", d.runUpUs < 0 ? nlohmann::json(nullptr) : nlohmann::json(double(d.runUpUs) * 1e-6)},
+                   {"next_ready", d.readyUs < 0 ? nlohmann::json(nullptr) : nlohmann::json(double(d.readyUs) * 1e-6)},
                    {"ended_in", enumName(d.endedIn)},
                    {"fielding", {{"struck", d.struck}, {"body", d.body}, {"rope", d.rope}, {"fielded", d.fielded},
                                  {"thrown", d.thrown}, {"keeper", d.keeper}}},

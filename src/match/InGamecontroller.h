@@ -58,6 +58,8 @@ class InGamecontroller : public crease::Component {
   // after about a second of game time (--autoplay). Class-wide: the screens read it.
   static inline bool autoplay = false;
   static constexpr float kAutoplayDelay = 1.0f;
+  // With the setting on, the pitch view starts the next ball by itself after this long.
+  static constexpr float kNextBallByItselfSeconds = 1.5f;
 
   InGamecontroller();
   ~InGamecontroller() override;
@@ -168,6 +170,9 @@ class InGamecontroller : public crease::Component {
 
   // Seconds of game time the current screen has waited for a tap (autoplay passes it).
   bool autoplayDue(double sinceUs) const;
+  // A ball is under way on screen, from the run-up until the next pitch view: no advert opens
+  // over it (one asked for waits until the ball is dead). A paused match is not live.
+  bool deliveryLive() const;
 
   // ---- HUD (Hud.cpp), from the per-pass driver while isDisplayHud is set.
   // The loft's charge: once per delivery in which the toggle is turned on, 100 coins when the
@@ -198,6 +203,7 @@ class InGamecontroller : public crease::Component {
     bool wicket = false;
     std::string howOut;
     int64_t releasedUs = 0;  // game time of the release, for a delivery's length in the record
+    int64_t runUpUs = -1;    // game time the bowler set off, -1 when he never did (a resumed match)
     // What became of the ball, as told by the match's events and noted pass by pass: off the
     // bat, off his body, over the rope, in a fielder's hands, thrown in, in the keeper's gloves.
     bool struck = false, body = false, rope = false, fielded = false, thrown = false, keeper = false;
@@ -220,6 +226,8 @@ class InGamecontroller : public crease::Component {
     bool wicket = false;
     std::string howOut;
     int64_t releasedUs = 0, endedUs = 0;
+    int64_t runUpUs = -1;  // the bowler set off
+    int64_t readyUs = -1;  // the pitch view of the next ball opened, -1 until it does
     INGAME_STATES endedIn = INGAME_STATES::NONE;
     bool struck = false, body = false, rope = false, fielded = false, thrown = false, keeper = false;
     uint32_t signals = 0;
@@ -263,6 +271,7 @@ class InGamecontroller : public crease::Component {
   void setBowlingSpeed();
   void setSpinDirection();
   void readyToPlay();
+  void umpireDecision();
   void startBowling();
   void ExitGround();
   void EnteringGroundState();
@@ -295,6 +304,9 @@ class InGamecontroller : public crease::Component {
   bool broken_ = false;       // the scene could not be built: the match is being left
   bool lastDeliveryNoBall_ = false;
   int64_t screenSinceUs_ = 0;  // when the current state was entered (autoplay's wait)
+  int64_t runUpUs_ = -1;       // game time the bowler of the coming delivery set off
+  int64_t matchStartUs_ = 0;   // real time of the scene's start (the match's length in the record)
+  size_t awaitingReady_ = SIZE_MAX;  // the record's row whose next pitch view has not opened yet
   OpenDelivery delivery_;
   BallSeen ballSeen_;
   hud::Texts hudTexts_;

@@ -6,7 +6,7 @@
 // When things happen:
 // - A match event (MatchEvents, heard after the camera and the banner): the announcement the
 //   moment makes, shown at once or after its delay. Subscribed in Awake.
-// - Start: every announcement's picture, the backdrop and the duck's sheet are loaded, so an
+// - Start: every announcement's picture, its frame and the duck's sheet are loaded, so an
 //   effect first shown in a delivery costs no load.
 // - DisplayEffect(effect): at once. An announcement stays until some part shows NONE; NONE
 //   also hides the 3D presentation (EffectHandler) and cancels every delayed effect.
@@ -24,6 +24,7 @@
 #include "platform/ActorStateMachine.h"
 #include "platform/EnumName.h"
 #include "platform/Math.h"
+#include "platform/imgui/GuiTypes.h"
 #include "platform/World.h"
 
 #define CREASE_EFFECTS(X) \
@@ -86,6 +87,10 @@ class Effects : public crease::Component {
   static constexpr float kDuckY = 532;        // the duck's top on the virtual screen
   static constexpr float kDuckStep = 2;       // virtual units per GUI pass
   static constexpr float kDuckClockStep = 0.01f;
+  // The announcement's frame: this far around the word, this opaque (the scene shows through).
+  static constexpr float kFramePad = 22;
+  static constexpr float kFrameOpacity = 0.5f;
+  static crease::Rect frameFor(const EffectPicture& p);
 
   // The announcement a match moment makes and after how long (NONE: the moment makes none;
   // the walk-off's and the clearing moments are heard apart).
