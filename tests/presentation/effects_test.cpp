@@ -49,14 +49,29 @@ TEST_F(Effects_, ADelayedAnnouncementIsCalledOffByALaterNone) {
   }
 }
 
-TEST_F(Effects_, AnAnnouncementDrawsTheBackdropAndItsPictureAtItsPlace) {
-  effects->DisplayEffect(E::EFFECT_OUT);
-  pass([&] { effects->EffectsGUI(); });
-  ASSERT_EQ(pictures(), 2);
-  EXPECT_EQ(drawn[0].rect.width, 960);
-  EXPECT_EQ(drawn[1].rect.x, 270);
-  EXPECT_EQ(drawn[1].rect.width, 476);
+// Over the live scene: a see-through frame around the word, never the opaque backdrop that
+// hid the umpire's signal and the crowd.
+TEST_F(Effects_, AnAnnouncementDrawsASeeThroughFrameAndItsPictureAtItsPlace) {
+  const auto backdrop = ImageTextures::getTexture(ZT_TEX_COMMON_BG);
+  for (const EffectPicture& p : kEffectPictures) {
+    effects->DisplayEffect(p.effect);
+    pass([&] { effects->EffectsGUI(); });
+    ASSERT_EQ(pictures(), 2) << enumName(p.effect);
+    const crease::Rect frame = Effects::frameFor(p);
+    EXPECT_NE(drawn[0].texture, backdrop.get()) << enumName(p.effect);
+    EXPECT_EQ(drawn[0].rect.x, frame.x) << enumName(p.effect);
+    EXPECT_EQ(drawn[0].rect.width, frame.width) << enumName(p.effect);
+    EXPECT_LT(drawn[0].color.w, 1.0f) << enumName(p.effect);
+    EXPECT_GT(drawn[0].color.w, 0.0f) << enumName(p.effect);
+    // The frame holds the word, which is drawn whole at its place.
+    EXPECT_LE(frame.x, p.x);
+    EXPECT_GE(frame.x + frame.width, p.x + p.w);
+    EXPECT_EQ(drawn[1].rect.x, p.x) << enumName(p.effect);
+    EXPECT_EQ(drawn[1].rect.width, p.w) << enumName(p.effect);
+    EXPECT_EQ(drawn[1].color.w, 1.0f) << enumName(p.effect);
+  }
   // It stays until a NONE.
+  effects->DisplayEffect(E::EFFECT_OUT);
   frame(100);
   EXPECT_TRUE(effects->showEffect);
   // The main menu's character is "shown" with nothing drawn.
