@@ -132,8 +132,13 @@ void ui::holdTouches() {
 
 bool ui::touchesHeld() {
   const Engine& e = Engine::get();
-  // Released once a frame after the last hold finds no finger down.
-  if (gTouchesHeld && gHeldOnFrame != e.time.frameCount() && e.input.touchCount() == 0) gTouchesHeld = false;
+  // Released on a frame after the last hold that finds no finger down, or a fresh press once
+  // a whole frame has gone by without a hold (the advert holds in its GUI pass, after the
+  // frame's updates have read the touches). A finger down under the advert stays held.
+  const uint64_t now = e.time.frameCount();
+  if (gTouchesHeld && gHeldOnFrame != now &&
+      (e.input.touchCount() == 0 || (e.input.getTouch(0).phase == TouchPhase::Began && gHeldOnFrame + 1 < now)))
+    gTouchesHeld = false;
   return gTouchesHeld;
 }
 
