@@ -115,9 +115,11 @@ void GameManager::settings() {
     controlCount = 1;
     prefs().setInt("controlCount", 1);
   }
-  // The next ball by itself, or on a tap: on and off with each press.
-  ui::DrawTexture(355, 410, 256, 64, autoNextBall ? ZT_TEX_SETTINGS_NEXT_BALL_ACTIVE : ZT_TEX_SETTINGS_NEXT_BALL_NORMAL);
-  if (ui::Button(355, 410, 256, 64, std::string(""), GuiStyle::none())) {
+  // The next ball by itself, or on a tap: on and off with each press, apart from the choice above.
+  ui::Label(305, 172, 356, 30, "BATTING CONTROLS", 20, vec4(0.8f, 0.85f, 0.95f, 1), TextAnchor::MiddleCenter);
+  ui::Label(305, 402, 356, 30, "BETWEEN BALLS", 20, vec4(0.8f, 0.85f, 0.95f, 1), TextAnchor::MiddleCenter);
+  ui::DrawTexture(355, 440, 256, 64, autoNextBall ? ZT_TEX_SETTINGS_NEXT_BALL_ACTIVE : ZT_TEX_SETTINGS_NEXT_BALL_NORMAL);
+  if (ui::Button(355, 440, 256, 64, std::string(""), GuiStyle::none())) {
     autoNextBall = !autoNextBall;
     prefs().setInt("autoNextBall", autoNextBall ? 1 : 0);
   }

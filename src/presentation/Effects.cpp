@@ -119,16 +119,22 @@ void Effects::announcement() {
   const EffectPicture& p = kEffectPictures[i];
   // Over the live scene: a see-through frame behind the word, so the umpire's signal, the
   // crowd and the field stay in view around and through it.
-  const Rect f = frameFor(p);
+  const Rect f = frameFor(p), w = wordFor(p);
   const vec4 tint = GUI::color();
   GUI::setColor(tint * vec4(1, 1, 1, kFrameOpacity));
   ui::DrawTexture(f.x, f.y, f.width, f.height, ZT_TEX_COMMON_FRAME_BG);
   GUI::setColor(tint);
-  ui::DrawTexture(p.x, p.y, p.w, p.h, p.image);
+  ui::DrawTexture(w.x, w.y, w.width, w.height, p.image);
+}
+
+Rect Effects::wordFor(const EffectPicture& p) {
+  const float w = p.w * kWordScale, h = p.h * kWordScale;
+  return {p.x + (p.w - w) / 2, kWordCentreY - h / 2, w, h};
 }
 
 Rect Effects::frameFor(const EffectPicture& p) {
-  return {p.x - kFramePad, p.y - kFramePad, p.w + 2 * kFramePad, p.h + 2 * kFramePad};
+  const Rect w = wordFor(p);
+  return {w.x - kFramePad, w.y - kFramePad, w.width + 2 * kFramePad, w.height + 2 * kFramePad};
 }
 
 void Effects::duck() {

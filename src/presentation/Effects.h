@@ -87,9 +87,14 @@ class Effects : public crease::Component {
   static constexpr float kDuckY = 532;        // the duck's top on the virtual screen
   static constexpr float kDuckStep = 2;       // virtual units per GUI pass
   static constexpr float kDuckClockStep = 0.01f;
-  // The announcement's frame: this far around the word, this opaque (the scene shows through).
-  static constexpr float kFramePad = 22;
+  // An announcement is drawn over the live scene in the upper part of the screen, at this
+  // share of its picture's size around this height, so the umpire's signal below it stays in
+  // view; its frame this far around the word, this opaque (the scene shows through).
+  static constexpr float kWordScale = 0.7f;
+  static constexpr float kWordCentreY = 140;
+  static constexpr float kFramePad = 16;
   static constexpr float kFrameOpacity = 0.5f;
+  static crease::Rect wordFor(const EffectPicture& p);
   static crease::Rect frameFor(const EffectPicture& p);
 
   // The announcement a match moment makes and after how long (NONE: the moment makes none;

@@ -57,18 +57,22 @@ TEST_F(Effects_, AnAnnouncementDrawsASeeThroughFrameAndItsPictureAtItsPlace) {
     effects->DisplayEffect(p.effect);
     pass([&] { effects->EffectsGUI(); });
     ASSERT_EQ(pictures(), 2) << enumName(p.effect);
-    const crease::Rect frame = Effects::frameFor(p);
+    const crease::Rect frame = Effects::frameFor(p), word = Effects::wordFor(p);
     EXPECT_NE(drawn[0].texture, backdrop.get()) << enumName(p.effect);
-    EXPECT_EQ(drawn[0].rect.x, frame.x) << enumName(p.effect);
-    EXPECT_EQ(drawn[0].rect.width, frame.width) << enumName(p.effect);
+    EXPECT_FLOAT_EQ(drawn[0].rect.x, frame.x) << enumName(p.effect);
+    EXPECT_FLOAT_EQ(drawn[0].rect.width, frame.width) << enumName(p.effect);
     EXPECT_LT(drawn[0].color.w, 1.0f) << enumName(p.effect);
     EXPECT_GT(drawn[0].color.w, 0.0f) << enumName(p.effect);
-    // The frame holds the word, which is drawn whole at its place.
-    EXPECT_LE(frame.x, p.x);
-    EXPECT_GE(frame.x + frame.width, p.x + p.w);
-    EXPECT_EQ(drawn[1].rect.x, p.x) << enumName(p.effect);
-    EXPECT_EQ(drawn[1].rect.width, p.w) << enumName(p.effect);
+    // The word whole, opaque, inside its frame, in the upper part of the screen (the umpire
+    // signals below it) and kept to its picture's proportions.
+    EXPECT_FLOAT_EQ(drawn[1].rect.x, word.x) << enumName(p.effect);
+    EXPECT_FLOAT_EQ(drawn[1].rect.width, word.width) << enumName(p.effect);
     EXPECT_EQ(drawn[1].color.w, 1.0f) << enumName(p.effect);
+    EXPECT_LE(frame.x, word.x);
+    EXPECT_GE(frame.x + frame.width, word.x + word.width);
+    EXPECT_GE(frame.y, 0.0f) << enumName(p.effect);
+    EXPECT_LE(frame.y + frame.height, 300.0f) << enumName(p.effect);
+    EXPECT_NEAR(word.width / word.height, p.w / p.h, 1e-3) << enumName(p.effect);
   }
   // It stays until a NONE.
   effects->DisplayEffect(E::EFFECT_OUT);

@@ -407,13 +407,13 @@ void addMenuTextures(PainterTable& t) {
       drawIcon(c, icon::cross, {box.x + s * 0.42, box.y + s * 0.2, s * 0.62, s * 0.62}, hex(0xFF4A3D), hex(0x4A0A0A));
     }, Shape::Circle);
   });
-  // Commentary: a speech bubble, greyed and crossed out when off, as the sound's.
-  t.set(ZT_BTN_COMMENTARY_ON, [](Canvas& c) { roundIcon(c, false, Tone::Sky, icon::bubble); });
+  // Commentary: the commentator's microphone, greyed and crossed out when off, as the sound's.
+  t.set(ZT_BTN_COMMENTARY_ON, [](Canvas& c) { roundIcon(c, false, Tone::Sky, icon::microphone); });
   t.set(ZT_BTN_COMMENTARY_OFF, [](Canvas& c) {
     button(c, c.bounds(), Tone::Grey, false, [&](Rect face) {
       const double s = face.w * 0.62;
       const Rect box{face.cx() - s / 2, face.cy() - s / 2, s, s};
-      drawIcon(c, icon::bubble, box.moved(-s * 0.06, 0), hex(0xE8ECF2));
+      drawIcon(c, icon::microphone, box.moved(-s * 0.06, 0), hex(0xE8ECF2));
       drawIcon(c, icon::cross, {box.x + s * 0.42, box.y + s * 0.2, s * 0.62, s * 0.62}, hex(0xFF4A3D), hex(0x4A0A0A));
     }, Shape::Circle);
   });
