@@ -120,6 +120,14 @@ bool Umpire::signalFinished() const {
 }
 
 void Umpire::skipSignal() {
+  // A decision still held back (a four waiting for the ball to land) is signalled now.
+  if (currentDecision == D::IDLE && pending_ != D::NONE && !stopCoroutine) {
+    const D decision = pending_;
+    pending_ = D::NONE;
+    machine.cancelSignal("decision");
+    setUmpireDecisionTo(decision);
+    return;
+  }
   if (currentDecision == D::IDLE || currentDecision == D::NONE) return;
   Animation* a = machine.animation();
   AnimationState* s = a ? a->state(enumName(currentDecision)) : nullptr;

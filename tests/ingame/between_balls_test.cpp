@@ -2,6 +2,8 @@
 // takes, or by itself with the setting; the umpire's signal, the walk-off and the walk-in each
 // giving way to a tap; and an advert that never costs a ball.
 #include "InGameFixture.h"
+#include "batting/BallScript.h"
+#include "batting/BatsmanScript.h"
 #include "match/Umpire.h"
 
 namespace {
@@ -88,6 +90,42 @@ TEST_F(BetweenBalls, TheUmpiresSignalGivesWayToATapAndHisStanceHoldsNothing) {
     }
     wait(k.backBy - (k.tapped ? 0.0 : 1.5));
     EXPECT_EQ(c->currentState, S::SHOW_PITCH) << enumName(k.decision) << (k.tapped ? " tapped" : " untouched");
+  }
+}
+
+// A decision still held back (the umpire waits for the ball to land) comes at once on a tap,
+// and a second tap ends its signal.
+TEST_F(BetweenBalls, ATapBringsAHeldBackSignalForward) {
+  pitchView();
+  Umpire* u = Umpire::SharedInstance();
+  u->setUmpireDecisionAfter(D::WIDE, 3.0f);
+  frame(3);
+  ASSERT_EQ(u->currentDecision, D::IDLE);
+  tap(kField[0], kField[1]);
+  EXPECT_EQ(u->currentDecision, D::WIDE);
+  EXPECT_EQ(u->pendingDecision(), D::NONE);
+  frame(6);
+  tap(kField[0], kField[1]);
+  wait(0.5);
+  EXPECT_EQ(c->currentState, S::SHOW_PITCH);
+  wait(3.0);
+  EXPECT_EQ(c->currentState, S::SHOW_PITCH) << "the held-back call does not come again";
+}
+
+// The ball at rest, its delivery's end due in 1.3 s: a tap ends it now, by the same checks.
+TEST_F(BetweenBalls, ATapBringsADeadBallsEndNow) {
+  for (const bool tapped : {false, true}) {
+    pitchView();
+    c->setCurrentInGameStateTo(S::READY_TO_PLAY);
+    if (BatsmanScript* s = BatsmanScript::SharedInstance()) s->insideCrease = true;
+    BallScript* ball = BallScript::SharedInstance();
+    ball->setInGameState(1.3f, S::BOWLER_RETURN_BACK);
+    frame(3);
+    if (tapped) tap(kField[0], kField[1]);
+    frame(2);
+    EXPECT_EQ(c->currentState == S::SHOW_PITCH, tapped) << (tapped ? "tapped" : "untouched");
+    wait(1.3);
+    EXPECT_EQ(c->currentState, S::SHOW_PITCH);
   }
 }
 
