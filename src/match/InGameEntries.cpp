@@ -368,6 +368,7 @@ void InGamecontroller::enterInningEnd() {
   }
   trackDelivery();
   closeDelivery();
+  awaitingReady_ = SIZE_MAX;  // the innings' last ball: the next is another innings'
   scorecard_[0] = currentInningsCard();  // the first innings as it ended
   stopTimedTransitions();
   if (GameManager* gm = front()) {

@@ -227,7 +227,7 @@ class InGamecontroller : public crease::Component {
     std::string howOut;
     int64_t releasedUs = 0, endedUs = 0;
     int64_t runUpUs = -1;  // the bowler set off
-    int64_t readyUs = -1;  // the pitch view of the next ball opened, -1 until it does
+    int64_t readyUs = -1;  // the pitch view of the next ball opened (-1 until then, and for an innings' last)
     INGAME_STATES endedIn = INGAME_STATES::NONE;
     bool struck = false, body = false, rope = false, fielded = false, thrown = false, keeper = false;
     uint32_t signals = 0;
