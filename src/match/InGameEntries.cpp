@@ -453,6 +453,11 @@ void InGamecontroller::TossResult() {
   if (!playerWinToss) {
     ui::DrawTexture(296, 215, 361, 77, ZT_TEX_TOSS_SCREEN_OPPONENT_WIN);
     ui::Label(390, 330, 261, 58, opponentSelectToBat ? "BATTING" : "BOWLING", 34, vec4(1));
+    // The opponent's choice read, a tap goes on before its moment.
+    if (ui::TappedOnNothing() || autoplayDue(double(screenSinceUs_))) {
+      stopTimedTransitions();
+      setCurrentInGameStateTo(S::START_BATSMAN_SELECT_SCREEN);
+    }
     return;
   }
   ui::DrawTexture(260, 190, 445, 123, ZT_TEX_TOSS_CONGRATULATIONS);
@@ -590,7 +595,7 @@ void InGamecontroller::ExitGround() {
 
 void InGamecontroller::EnteringGroundState() {
   const bool pressed = skip();
-  if (!pressed && !backKey() && !ui::TappedOnNothing() && !autoplayDue(double(screenSinceUs_) + 2e6)) return;
+  if (!pressed && !backKey() && !ui::TappedOnNothing() && !autoplayDue(double(screenSinceUs_))) return;
   tell(MATCH_EVENT::CLEAR_BANNER);
   GameManager* gm = front();
   if (gm) {

@@ -144,6 +144,22 @@ TEST_F(BetweenBalls, TheWalkOffAndTheWalkInGiveWayToATap) {
   }
 }
 
+// The opponent won the toss: its choice shows for 4 s, or until a tap, and the opening
+// batsmen's screen comes once, not again when the 4 s are up.
+TEST_F(BetweenBalls, TheOpponentsTossChoiceGivesWayToATap) {
+  launch();
+  drawsAre({60, 40});  // the opponent wins and bats
+  c->setCurrentInGameStateTo(S::TOSS_SCREEN);
+  c->setCurrentInGameStateTo(S::TOSS_RESULT);
+  ASSERT_FALSE(c->playerWinToss);
+  frame(3);
+  tap(kField[0], kField[1]);
+  EXPECT_EQ(c->currentState, S::START_BATSMAN_SELECT_SCREEN);
+  EXPECT_EQ(GameStateHandler::currentState, START_BATSMAN_SELECT_SCREEN);
+  wait(4.5);
+  EXPECT_EQ(timesEntered(S::START_BATSMAN_SELECT_SCREEN), 1);
+}
+
 // The fault: the match read the raw touch under the advert, so TAP TO PLAY went through it and
 // a ball was bowled and fielded unseen behind it. Now the match stands still under it, and
 // neither the taps under it nor the one that closes it start a ball.
