@@ -1,6 +1,7 @@
 #pragma once
-// Effects: the big announcements in the middle of the screen (runs, boundary, out, not out,
-// wide, no-ball, free hit) and the duck walking along the bottom after a batsman is out
+// Effects: the big announcements over the live scene (runs, boundary, out, not out, wide,
+// no-ball, free hit), a word in a see-through frame in the upper part of the screen so the
+// umpire's signal shows below it, and the duck walking along the bottom after a batsman is out
 // without scoring. One effect shows at a time.
 //
 // When things happen:
