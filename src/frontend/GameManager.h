@@ -81,6 +81,7 @@ class GameManager : public crease::Component {
   bool isButtonMode = false;
   int soundCount = 1;
   int commentraryCount = 1;
+  int replayCount = 1;  // 1: boundaries and wickets are replayed before the next ball
   int cameraCount = 0;
   int Total_Coins = 0, Total_Runs = 0, Match_Runs = 0, Total_PowerUp = 0;
   crease::vec4 NewMenuCoinColor{1, 0.8666667f, 0.13333334f, 1};
