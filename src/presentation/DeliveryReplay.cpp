@@ -149,8 +149,9 @@ bool DeliveryReplay::holdsNextBall() const { return (playing_ || pending_) && re
 void DeliveryReplay::hear(const MatchEvent& e) {
   const int64_t now = engine().time.gameMicros();
   if (e.kind == MATCH_EVENT::RUN_UP) {
-    // A fresh delivery: a replay not shown by now is not shown.
-    recording_ = true;
+    // A fresh delivery: a replay not shown by now is not shown. With replays off nothing is
+    // recorded.
+    recording_ = replaysOn();
     pending_ = false;
     due_ = Moment::NONE;
     head_ = count_ = 0;
@@ -248,6 +249,7 @@ void DeliveryReplay::skip() {
 }
 
 void DeliveryReplay::LateUpdate() {
+  const int64_t lastUs = drawnUs_;
   drawnUs_ = engine().time.gameMicros();
   if (pending_) {
     const InGamecontroller* c = InGamecontroller::SharedInstance();
@@ -262,7 +264,8 @@ void DeliveryReplay::LateUpdate() {
   }
   if (!playing_) return;
   const float dt = float(engine().time.deltaTime());
-  if (fov_ >= 0) playUs_ += us(dt);
+  // On the game's own clock, to the microsecond: the shown frames fall on the recorded ones.
+  if (fov_ >= 0 && lastUs >= 0) playUs_ += drawnUs_ - lastUs;
   if (playUs_ >= endUs_) {
     finish();
     return;
@@ -387,8 +390,13 @@ void DeliveryReplay::OnGUI() {
   const PluginHandler* ads = PluginHandler::instance();
   if (ads && ads->showing() != PluginHandler::Showing::None) return;
   ui::setGUIScale();
-  ui::DrawTexture(398, 80, 164, 62, ZT_TEX_TRANSPERANCY);
-  ui::Label(398, 78, 164, 44, kReplayMark, 32, vec4(1, 0.8666667f, 0.13333334f, 1), TextAnchor::MiddleCenter);
+  // Words alone, with a shadow: a picture drawn first after a screen change is looked up on
+  // disk again, in the middle of play. Sizes the HUD draws in already (their glyphs are
+  // made): 34 for the coins, 16 the overs.
+  const vec4 shadow(0, 0, 0, 0.75f);
+  ui::Label(400, 80, 164, 44, kReplayMark, 34, shadow, TextAnchor::MiddleCenter);
+  ui::Label(398, 78, 164, 44, kReplayMark, 34, vec4(1, 0.8666667f, 0.13333334f, 1), TextAnchor::MiddleCenter);
+  ui::Label(399, 115, 164, 24, kSkipHint, 16, shadow, TextAnchor::MiddleCenter);
   ui::Label(398, 114, 164, 24, kSkipHint, 16, vec4(1), TextAnchor::MiddleCenter);
   // A tap anywhere but on the pause button; paused, the replay waits with the match.
   if (engine().time.timeScale() > 0 && ui::Contains(0, 0, 960, 640) && !ui::Contains(880, 0, 80, 80)) finish();

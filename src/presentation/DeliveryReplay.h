@@ -82,6 +82,19 @@ class DeliveryReplay : public crease::Component {
   // The recorded pose of part `node` in frame `frame` (0 the oldest kept); the replay shows
   // exactly these at the frames' times.
   Pose recorded(int frame, int node) const;
+  // For the benchmark: one frame recorded as drawn at `drawnAtUs`, and one replay frame put on
+  // the bodies and taken off again, as a frame of each does.
+  void recordFrameAt(int64_t drawnAtUs) {
+    drawnUs_ = drawnAtUs;
+    record();
+  }
+  void poseAndRestore() {
+    if (count_ < 2) return;
+    playUs_ = times_[size_t(slot(count_ / 2))];
+    cursor_ = 0;
+    pose();
+    restore();
+  }
   crease::GameObject* part(int node) const;
   // The replay's clock: seconds into the shown part of the recording, and its length.
   float replayTime() const { return float(playUs_ - startUs_) * 1e-6f; }
