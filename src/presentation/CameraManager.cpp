@@ -117,7 +117,7 @@ void spring(vec3& x, vec3& v, vec3 goal, float k, float dt) {
 
 // A fielder this near the ball (units) is in the chase's picture wherever he stands.
 constexpr float kChaseCompany = 70;
-constexpr float kChaseEyeRate = 3.0f, kChaseLookRate = 6.0f, kChaseZoomIn = 1.2f, kChaseZoomOut = 6.0f;
+constexpr float kChaseEyeRate = 3.0f, kChaseLookRate = 6.0f, kChaseZoomIn = 1.2f, kChaseZoomOut = 10.0f;
 
 }  // namespace
 
@@ -623,19 +623,22 @@ void CameraManager::smoothFollowBall() {
   const float aspect = float(engine().screenWidth()) / float(std::max(engine().screenHeight(), 1));
   // A ball that would slip out of the widest picture (a throw past the eye) pulls the look
   // round to itself, as far as it takes.
-  for (int i = 0; i < 8 && fovToHold(chaseEye_, lookAt(chaseEye_, chaseLook_), at, aspect) * kFrameMargin > kChaseFovMax; ++i)
-    chaseLook_ = glm::mix(chaseLook_, at, 0.5f);
+  auto need = [&](vec3 look, vec3 p) { return fovToHold(chaseEye_, lookAt(chaseEye_, look), p, aspect) * kFrameMargin; };
+  for (int i = 0; i < 8 && need(chaseLook_, at) > kChaseFovMax; ++i) chaseLook_ = glm::mix(chaseLook_, at, 0.5f);
   const quat rot = lookAt(chaseEye_, chaseLook_);
   t.setRotation(rot);
   // Wide enough for the ball and the fielder, and the rope while that stays within reach;
   // out fast, in slowly, and never so tight that the ball leaves the picture.
   const float ballFov = fovToHold(chaseEye_, rot, at, aspect) * kFrameMargin;
-  float goal = std::max(ballFov, fovToHold(chaseEye_, rot, fielder, aspect) * kFrameMargin);
+  const float fielderFov = fovToHold(chaseEye_, rot, fielder, aspect) * kFrameMargin;
+  float goal = std::max(ballFov, fielderFov);
   const float withRope = std::max(goal, fovToHold(chaseEye_, rot, rope, aspect) * kFrameMargin);
   if (withRope <= kChaseFovMax) goal = withRope;
   goal = std::clamp(goal, kChaseFovMin, kChaseFovMax);
   float fov = main->fieldOfView;
   fov = glm::mix(fov, goal, ease(goal > fov ? kChaseZoomOut : kChaseZoomIn, dt));
+  // The ball is held at once, however fast it goes; the fielder by the easing (the nearest
+  // one changes, and a jump of the zoom would jar).
   main->fieldOfView = std::clamp(std::max(fov, std::min(ballFov, kChaseFovMax)), 1.0f, 179.0f);
 }
 

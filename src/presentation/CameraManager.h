@@ -80,7 +80,7 @@ class CameraManager : public crease::Component {
   // The chase after the hit: this far behind the ball on its line and this high, low enough
   // that the field ahead, the nearest fielder and the rope are in the picture.
   static constexpr float kChaseBack = 34, kChaseHeight = 22;
-  static constexpr float kChaseFovMin = 30, kChaseFovMax = 68;
+  static constexpr float kChaseFovMin = 30, kChaseFovMax = 72;
   // Where the field camera stands, under its parent, in the pitch view (its height is kept).
   static constexpr crease::vec2 kFieldViewLocalXZ{361.5f, -95.7f};
 
