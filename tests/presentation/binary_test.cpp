@@ -30,9 +30,10 @@ nlohmann::json load(const fs::path& p) {
 }
 
 // Runs one match with a screenshot and a dump at each moment, in order.
-void play(const char* seed, const std::vector<Moment>& moments, const fs::path& dir) {
+void play(const char* seed, const std::vector<Moment>& moments, const fs::path& dir,
+          const std::string& launch = kLaunch) {
   std::ofstream s(dir / "script.txt");
-  s << kLaunch;
+  s << launch;
   for (const Moment& m : moments)
     s << m.wait << "screenshot " << (dir / (std::string(m.name) + ".png")).string() << "\ndump "
       << (dir / (std::string(m.name) + ".json")).string() << "\n";
@@ -79,12 +80,13 @@ TEST_F(DeliveryMoments, TheBatsmanTheBowlerAndTheBallAreInFrame) {
 }
 
 TEST_F(DeliveryMoments, TheUmpireSignalsAndTheBannerRisesWithTheDuck) {
-  // Seed 36: the first ball of the match beats the bat and hits the stumps.
+  // At easy, where a stroke now and then misses, seed 2: the first ball of the match beats
+  // the bat and hits the stumps.
   const std::vector<Moment> moments = {
       {"umpire", "until ingame.camera.mode SHOW_UMPIRE_DECISION 120\nwait 0.6\n", "SHOW_UMPIRE_DECISION", "umpire"},
       {"walk_off", "until ingame.effect.effect DUCK_ANIMATION 30\nwait 0.7\n", "EXIT_GROUND_CAMERA", "batsman"},
   };
-  play("36", moments, dir);
+  play("2", moments, dir, test::tournamentMatchLaunch(10, "", 0));
   check(moments);
   const nlohmann::json d = load(dir / "walk_off.json");
   const nlohmann::json& b = d["ingame"]["banner"];
