@@ -52,6 +52,8 @@ class Game {
       p.open((dir_ / "prefs.sqlite").string());
       p.setString("unbiasedTimer", "99999999999");
       p.setInt("GameFirstStart", 2);
+      // BENCH_NO_REPLAYS=1: the same match with the replays off, to weigh what they cost.
+      if (std::getenv("BENCH_NO_REPLAYS")) p.setInt("replaysON", 1);
       p.save();
     }
     game::configure(app_);
