@@ -72,6 +72,8 @@ class BallScript : public crease::Component {
   void resetBallVariables();
   void setRendererON();
   void setRendererOff();
+  // The ball is drawn (its renderers are on).
+  bool rendererOn() const;
   void setBallVelocitToZero();
   void setBallAtWKeeper();
   void setNearLobTrajectoryVariables(float Speed, float TrajectoryHeight);

@@ -81,6 +81,7 @@ class GameManager : public crease::Component {
   bool isButtonMode = false;
   int soundCount = 1;
   int commentraryCount = 1;
+  int replayCount = 1;  // 1: boundaries and wickets are replayed before the next ball
   // The next ball comes by itself a moment after the pitch view opens ("autoNextBall" 1), or
   // waits for the player's tap (0, the default).
   bool autoNextBall = false;

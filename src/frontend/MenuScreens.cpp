@@ -115,11 +115,20 @@ void GameManager::settings() {
     controlCount = 1;
     prefs().setInt("controlCount", 1);
   }
-  // The next ball by itself, or on a tap: on and off with each press, apart from the choice above.
+  // Between balls: replays of boundaries and wickets (stored as the sound switches are, 0 on
+  // and 1 off) and the next ball by itself, each on and off with each press.
   ui::Label(305, 172, 356, 30, "BATTING CONTROLS", 20, vec4(0.8f, 0.85f, 0.95f, 1), TextAnchor::MiddleCenter);
-  ui::Label(305, 402, 356, 30, "BETWEEN BALLS", 20, vec4(0.8f, 0.85f, 0.95f, 1), TextAnchor::MiddleCenter);
-  ui::DrawTexture(355, 440, 256, 64, autoNextBall ? ZT_TEX_SETTINGS_NEXT_BALL_ACTIVE : ZT_TEX_SETTINGS_NEXT_BALL_NORMAL);
-  if (ui::Button(355, 440, 256, 64, std::string(""), GuiStyle::none())) {
+  ui::Label(305, 384, 356, 30, "BETWEEN BALLS", 20, vec4(0.8f, 0.85f, 0.95f, 1), TextAnchor::MiddleCenter);
+  static const std::string kReplaysOn = "REPLAYS  ON", kReplaysOff = "REPLAYS  OFF";
+  ui::DrawTexture(211, 420, 256, 64, ZT_TEX_TRANSPERANCY);
+  ui::Label(211, 420, 256, 64, replayCount != 0 ? kReplaysOn : kReplaysOff, 28,
+            replayCount != 0 ? NewMenuCoinColor : vec4(0.75f, 0.75f, 0.75f, 1), TextAnchor::MiddleCenter);
+  if (ui::Button(211, 420, 256, 64, std::string(""), GuiStyle::none())) {
+    replayCount = replayCount != 0 ? 0 : 1;
+    prefs().setInt("replaysON", replayCount != 0 ? 0 : 1);
+  }
+  ui::DrawTexture(493, 420, 256, 64, autoNextBall ? ZT_TEX_SETTINGS_NEXT_BALL_ACTIVE : ZT_TEX_SETTINGS_NEXT_BALL_NORMAL);
+  if (ui::Button(493, 420, 256, 64, std::string(""), GuiStyle::none())) {
     autoNextBall = !autoNextBall;
     prefs().setInt("autoNextBall", autoNextBall ? 1 : 0);
   }

@@ -95,6 +95,7 @@ void setTimeScale(float v) {
 }
 
 bool cameraAnimating() { return MatchEvents::cameraAnimating().value_or(false); }
+bool replayShowing() { return MatchEvents::replayShowing().value_or(false); }
 
 void interstitial() {
   if (PluginHandler* p = PluginHandler::instance()) p->ShowInterstitial();
@@ -485,6 +486,7 @@ void InGamecontroller::TossResult() {
 
 void InGamecontroller::showPitch() {
   tell(MATCH_EVENT::CLEAR_ANNOUNCEMENTS);
+  if (replayShowing()) return;  // the next ball waits for the replay, or its skip
   if (cameraAnimating()) {
     if (ui::Contains(0, 0, 960, 640)) setCurrentInGameStateTo(S::SET_GAMEPLAY);
     return;

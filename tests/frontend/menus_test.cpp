@@ -95,7 +95,7 @@ TEST_F(Menus, TheNextBallSettingTogglesAndIsKept) {
   EXPECT_FALSE(gm->autoNextBall);
   GameStateHandler::SetCurrent_State_TO(SETTINGS);
   frame();
-  tap(355 + 128, 440 + 32);
+  tap(493 + 128, 420 + 32);
   EXPECT_TRUE(gm->autoNextBall);
   EXPECT_EQ(engine->prefs.getInt("autoNextBall"), 1);
   EXPECT_EQ(engine->prefs.getInt("controlCount"), 0) << "the control choice is left alone";
@@ -107,7 +107,7 @@ TEST_F(Menus, TheNextBallSettingTogglesAndIsKept) {
   EXPECT_TRUE(gm->autoNextBall);
   GameStateHandler::SetCurrent_State_TO(SETTINGS);
   frame();
-  tap(355 + 128, 440 + 32);
+  tap(493 + 128, 420 + 32);
   EXPECT_FALSE(gm->autoNextBall);
   EXPECT_EQ(engine->prefs.getInt("autoNextBall"), 0);
 }
