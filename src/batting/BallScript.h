@@ -72,6 +72,8 @@ class BallScript : public crease::Component {
   void resetBallVariables();
   void setRendererON();
   void setRendererOff();
+  // The ball is drawn (its renderers are on).
+  bool rendererOn() const;
   void setBallVelocitToZero();
   void setBallAtWKeeper();
   void setNearLobTrajectoryVariables(float Speed, float TrajectoryHeight);
@@ -83,6 +85,10 @@ class BallScript : public crease::Component {
   // Where the PERFECT timing mark lies along the pitch (24 without the marks).
   float perfectTimingZ() const;
   void setInGameState(float sec, INGAME_STATES state);
+  // The ball is dead and the delivery's end is on its way (setInGameState pending): a player's
+  // tap brings it now, with the same checks as when it falls due.
+  bool deliveryEndPending() const;
+  void endDeliveryNow();
   void ActivateBowlerAsFielder();
   void AIRunDelay();
   void OnBatHit();
@@ -156,6 +162,7 @@ class BallScript : public crease::Component {
   void boundarySignal(bool six);
   bool endDelivery(INGAME_STATES state);
   bool caughtBehind();
+  INGAME_STATES pendingEnd_ = INGAME_STATES::BOWLER_RETURN_BACK;
   bool lyingUnfielded() const;
   void watchRest();
   void checkRopeCrossed();

@@ -26,6 +26,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "presentation/CameraManager.h"
+#include "presentation/DeliveryReplay.h"
 #include "presentation/Effects.h"
 #include "presentation/MatchSounds.h"
 #include "scenes/CharacterCheck.h"
@@ -127,6 +128,7 @@ void buildMatchScene(World& w, Resources& r) {
   managers.addComponent<TapControl>();
   managers.addComponent<Effects>();
   managers.addComponent<Banners>();
+  managers.addComponent<DeliveryReplay>();
   InGamecontroller& controller = w.create("InGamecontroller").addComponent<InGamecontroller>();
   controller.scene.unusable = std::move(unusable);
   if (data) {
