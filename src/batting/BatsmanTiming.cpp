@@ -42,7 +42,13 @@ bool BatsmanScript::timeContact(BallScript& ball) {
     disableShotCollidersOnIdle();
     return false;
   }
-  if (shotDirection.y > kLoftRises) timing.power = std::min(timing.power, kLoftedPowerMost);
+  if (shotDirection.y > kLoftRises) {
+    timing.power = std::min(timing.power, kLoftedPowerMost);
+    if (timing.contact == TimedContact::CLEAN && random.range(0, 100) < kLoftedSkiedPercent) {
+      timing.contact = TimedContact::SKIED;
+      timing.power = kSkiedPower;
+    }
+  }
   const float a = random.range(-1.0f, 1.0f), b = random.range(-1.0f, 1.0f);
   shotDirection = timedDirection(shotDirection, timing, batsManType == BATSMAN_TYPE::RH_BATSMAN, a, b);
   lastStroke.direction = shotDirection;

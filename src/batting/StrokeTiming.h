@@ -27,15 +27,17 @@ struct TimingRow {
 // clang-format off
 inline constexpr TimingRow kTimingRows[] = {
     // miss (good / other), edged, skied, power, line (degrees)
-    {0,  0,  0,  0,  1.5f,  0},   // PERFECT
-    {5,  0,  6,  4,  1.15f, 6},   // GOOD_LEFT, GOOD_RIGHT
+    {0,  0,  0,  0,  1.4f,  0},   // PERFECT
+    {8,  2,  9,  6,  1.1f,  6},   // GOOD_LEFT, GOOD_RIGHT
     {30, 12, 22, 14, 0.75f, 14},  // EARLY, LATE
     {60, 35, 22, 8,  0.5f,  24},  // VERY_EARLY, VERY_LATE
 };
 // clang-format on
-// Off the middle a stroke along the ground carries to the rope; a lofted one gains less (the
-// paid loft is the way over it).
-inline constexpr float kLoftedPowerMost = 1.1f;
+// Off the middle a stroke along the ground carries to the rope; a lofted one gains nothing
+// (the paid loft is the way over it), and is skied off the top of the bat now and then, however
+// well timed: a lofted stroke risks a catch.
+inline constexpr float kLoftedPowerMost = 1.0f;
+inline constexpr int kLoftedSkiedPercent = 25;
 inline constexpr float kLoftRises = 0.07f;  // the stroke's direction rises more than this: lofted
 // Off the edge the ball goes fine behind him, slowly; off the top of the bat it goes up.
 inline constexpr float kEdgePower = 0.4f, kSkiedPower = 0.55f;

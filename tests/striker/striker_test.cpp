@@ -338,6 +338,30 @@ TEST_F(SwipedDelivery, AWellTimedDriveAlongTheGroundCanReachTheRopeForFour) {
   }
 }
 
+TEST_F(SwipedDelivery, ALoftedStrokeGainsNothingOffTheMiddleAndIsSkiedNowAndThen) {
+  // The paid loft, swiped as the ball arrives: never harder than its own power, and off the
+  // top of the bat now and then however well timed (a lofted stroke risks a catch).
+  int skied = 0;
+  for (int ballNo = 0; ballNo < 12; ++ballNo) {
+    SCOPED_TRACE(ballNo);
+    TearDown();
+    ASSERT_TRUE(build(RunMode::Headless));
+    engine->random.reseed(uint64_t(300 + ballNo));
+    playerBats();
+    bat->objSwipe->laftPower = LAFT_POWER::HIGH;
+    controller->isLaftShot = true;
+    const vec3 contact = bat->shotColliders[size_t(strokeRow(S::COVER_DRIVE)->collider)]->transform().position();
+    bowl(2, {contact.x, 0.02f, 18.0f});
+    swipeAsItArrives({700, 320}, {300, 320}, contact.z);
+    for (int i = 0; i < 80 && !ball->isHitToBat; ++i) frame();
+    if (!ball->isHitToBat) continue;
+    EXPECT_LE(bat->timedPower(), kLoftedPowerMost);
+    skied += bat->timing.contact == TimedContact::SKIED;
+  }
+  EXPECT_GT(skied, 0);
+  EXPECT_LT(skied, 12);
+}
+
 TEST_F(StrikerScene, NoSwipeIsReadOutsideTheDeliveryOrInButtonMode) {
   playerBats();
   inState(INGAME_STATES::SET_BALL_CURSOR);
