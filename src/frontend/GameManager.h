@@ -125,6 +125,10 @@ class GameManager : public crease::Component {
   bool isPlayerInGroupA = true;
   bool isPlayingTournament = false;
   std::array<std::array<int, 4>, 4> GroupTable{};
+  // The runs and balls behind each group position's net run rate (GROUP_RUN_RATE columns).
+  std::array<std::array<int, 4>, 4> GroupRunRate{};
+  // The decided match's balls, for the table: the first innings' and the chase's.
+  int firstInningsBalls = 0, chaseBalls = 0;
 
   // Daily bonus.
   static constexpr std::array<const char*, 7> Days = {"DAY 1", "DAY 2", "DAY 3", "DAY 4", "DAY 5", "DAY 6", "DAY 7"};

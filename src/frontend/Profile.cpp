@@ -159,11 +159,14 @@ void GameManager::loadPointsTable() {
     for (int c = 0; c < 4; ++c) {
       const std::string key = "GroupTable" + std::to_string(r) + std::to_string(c);
       GroupTable[size_t(r)][size_t(c)] = prefs().getInt(key);
+      GroupRunRate[size_t(r)][size_t(c)] = prefs().getInt("GroupRunRate" + std::to_string(r) + std::to_string(c));
     }
 }
 
 void GameManager::writePointsTable() {
   for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c)
+    for (int c = 0; c < 4; ++c) {
       prefs().setInt("GroupTable" + std::to_string(r) + std::to_string(c), GroupTable[size_t(r)][size_t(c)]);
+      prefs().setInt("GroupRunRate" + std::to_string(r) + std::to_string(c), GroupRunRate[size_t(r)][size_t(c)]);
+    }
 }

@@ -14,6 +14,7 @@
 #include "gui/ui.h"
 #include "match/Banners.h"
 #include "match/GameFrontEnd.h"
+#include "match/InGameLayout.h"
 #include "match/InGamecontroller.h"
 #include "match/Umpire.h"
 #include "platform/Engine.h"
@@ -95,8 +96,8 @@ bool backKey() {
   return pending;
 }
 
-bool skip(float x = 15, float y = 551, float w = 125, float h = 60) {
-  return ui::Button(x, y, w, h, ZT_BTN_SKIP_NORMAL, ZT_BTN_SKIP_ACTIVE);
+bool skip(const Rect& at = ingame::kSkip) {
+  return ui::Button(at.x, at.y, at.width, at.height, ZT_BTN_SKIP_NORMAL, ZT_BTN_SKIP_ACTIVE);
 }
 
 }  // namespace
@@ -479,7 +480,7 @@ void InGamecontroller::showPitch() {
   ++waittoTap;
   GameManager* gm = front();
   const bool settled = !gm || gm->moveOut == -1;
-  if (waittoTap > 10 && settled && (ui::Contains(781, 475, 179, 80) || autoplayDue(double(screenSinceUs_)))) {
+  if (waittoTap > 10 && settled && (ui::Contains(ingame::kTapToPlay) || autoplayDue(double(screenSinceUs_)))) {
     setCurrentInGameStateTo(S::SET_GAMEPLAY);
     if (playerBats) showLaftButton = true;
     if (gm) gm->SaveData();
@@ -488,7 +489,8 @@ void InGamecontroller::showPitch() {
   }
   if (ui::Button(871, 375, 71, 71, ZT_BTN_MM_FREECOINS_NORMAL, ZT_BTN_MM_FREECOINS_ACTIVE))
     if (PluginHandler* p = PluginHandler::instance()) p->ShowRewarded();
-  ui::DrawTexture(781, 475, 179, 80, ZT_TEX_TAP_TO_PLAY);
+  ui::DrawTexture(ingame::kTapToPlay.x, ingame::kTapToPlay.y, ingame::kTapToPlay.width, ingame::kTapToPlay.height,
+                  ZT_TEX_TAP_TO_PLAY);
 }
 
 void InGamecontroller::setGamePlay() { setCurrentInGameStateTo(S::SET_BALL_CURSOR); }
@@ -542,11 +544,14 @@ void InGamecontroller::readyToPlay() {
     return;
   }
   if (!toggleRunButton) {
-    if (ui::Button(731, 475, 141, 95, ZT_BTN_CANCEL_RUN_NORMAL, ZT_BTN_CANCEL_ACTIVE)) {
+    using ingame::kCancelRun;
+    if (ui::Button(kCancelRun.x, kCancelRun.y, kCancelRun.width, kCancelRun.height, ZT_BTN_CANCEL_RUN_NORMAL,
+                   ZT_BTN_CANCEL_ACTIVE)) {
       s->setCurrentStateTo(BATSMAN_STATES::CANCEL_RUN);
       toggleRunButton = true;
     }
-  } else if (ui::Button(781, 475, 72, 95, ZT_BTN_TAKE_RUN_NORMAL, ZT_BTN_TAKE_RUN_ACTIVE)) {
+  } else if (ui::Button(ingame::kTakeRun.x, ingame::kTakeRun.y, ingame::kTakeRun.width, ingame::kTakeRun.height,
+                        ZT_BTN_TAKE_RUN_NORMAL, ZT_BTN_TAKE_RUN_ACTIVE)) {
     s->setCurrentStateTo(BATSMAN_STATES::RUN);
     toggleRunButton = false;
   }
@@ -598,7 +603,7 @@ void InGamecontroller::startBatsMenSelectScreen() { ui::isBackKeyPressed = false
 
 void InGamecontroller::battingTutorial() {
   ui::DrawTexture(0, 0, 960, 640, ZT_TEX_TUTORIAL_BATTING);
-  if (skip(845, 551, 125, 60) || backKey() || autoplay) {
+  if (skip(ingame::kTutorialSkip) || backKey() || autoplay) {
     ui::isBackKeyPressed = false;
     setTimeScale(1);
     setCurrentInGameStateTo(S::SHOW_PITCH);
@@ -607,7 +612,7 @@ void InGamecontroller::battingTutorial() {
 
 void InGamecontroller::bowlingTutorial() {
   ui::DrawTexture(0, 0, 960, 640, ZT_TEX_TUTORIAL_BOWLING);
-  if (skip(845, 551, 125, 60) || backKey() || autoplay) {
+  if (skip(ingame::kTutorialSkip) || backKey() || autoplay) {
     ui::isBackKeyPressed = false;
     setTimeScale(1);
     setCurrentInGameStateTo(S::SHOW_PITCH);

@@ -212,7 +212,7 @@ TEST_F(InGameTest, TheTutorialIsShownOncePerInstallation) {
   frame(2);
   EXPECT_EQ(c->currentState, S::TUTORIAL_BOWLING);
   EXPECT_EQ(engine->prefs.getInt("showBowlingTutorial"), -1);
-  tap(845 + 62, 551 + 30);  // skip
+  tap(15 + 62, 15 + 30);  // the tutorial's skip
   EXPECT_EQ(c->currentState, S::SHOW_PITCH);
   EXPECT_EQ(engine->time.timeScale(), 1);
   frame(5);

@@ -84,8 +84,8 @@ TEST_F(PlayerBats, TwoPressesOfTakeRunScoreTwoAndKeepTheStrike) {
                                  "until ingame.state READY_TO_PLAY 20\nuntil ingame.ball.phase 1 10\n"
                                  "swipe 700 320 300 320 0.03\nuntil ingame.ball.struck true 3\n"
                                  "dump " + at("struck.json") + "\n"
-                                 "tap 817 522\nuntil ingame.running.runs 1 10\n"
-                                 "until ingame.running.take_run_button true 5\nframes 2\ntap 817 522\n"
+                                 "tap 894 417\nuntil ingame.running.runs 1 10\n"
+                                 "until ingame.running.take_run_button true 5\nframes 2\ntap 894 417\n"
                                  "until ingame.state SHOW_PITCH 40\nframes 2\n");
   ASSERT_EQ(r.status, 0) << r.err;
   const nlohmann::json before = read("struck.json")["ingame"];

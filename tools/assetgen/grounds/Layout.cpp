@@ -329,7 +329,7 @@ bool writeSceneData(const std::string& root, std::string* why) {
   json scene = {
       {"grounds", grounds},
       {"values", {{"xLimit", 4.0}, {"yLimit", 24.5}, {"bowlingMaxSpeed", 150}, {"bowlingMinSpeed", 110},
-                  {"indicatorLength", 300}, {"boundaryRadius", kRopeRadius}}},
+                  {"indicatorLength", 170}, {"boundaryRadius", kRopeRadius}}},
       {"objects", objects},
       {"templates", templates},
   };
