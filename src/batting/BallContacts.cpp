@@ -382,7 +382,16 @@ void BallScript::setBallAtWKeeper() {
 }
 
 void BallScript::setInGameState(float sec, INGAME_STATES state) {
+  pendingEnd_ = state;
   machine.signalAfter("setInGameState", sec, [this, state] { endDelivery(state); });
+}
+
+bool BallScript::deliveryEndPending() const { return machine.signalPending("setInGameState"); }
+
+void BallScript::endDeliveryNow() {
+  if (!deliveryEndPending()) return;
+  machine.cancelSignal("setInGameState");
+  endDelivery(pendingEnd_);
 }
 
 bool BallScript::endDelivery(INGAME_STATES state) {
@@ -440,7 +449,8 @@ void BallScript::ActivateBowlerAsFielder() {
 
 void BallScript::AIRunDelay() {
   if (InGamecontroller* c = ctl()) c->AIRunDecision = false;
-  machine.signalAfter("AIRunDelay", 1.5, [this] {
+  // Half a second to judge it: the ring fielders hold most balls within two.
+  machine.signalAfter("AIRunDelay", kRunCallDelay, [this] {
     InGamecontroller* c = ctl();
     if (!c || isBallThrownAtWeeketKeeper || isBallAtWicketKeeper || isBallInFielderHand) return;
     c->AIRunDecision = true;

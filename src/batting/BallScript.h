@@ -72,12 +72,18 @@ class BallScript : public crease::Component {
   void resetBallVariables();
   void setRendererON();
   void setRendererOff();
+  // The ball is drawn (its renderers are on).
+  bool rendererOn() const;
   void setBallVelocitToZero();
   void setBallAtWKeeper();
   void setNearLobTrajectoryVariables(float Speed, float TrajectoryHeight);
   void LobTrajectory(crease::Transform& objectTrans, crease::Transform& target);
   void setShotAccuracyType();
   void setInGameState(float sec, INGAME_STATES state);
+  // The ball is dead and the delivery's end is on its way (setInGameState pending): a player's
+  // tap brings it now, with the same checks as when it falls due.
+  bool deliveryEndPending() const;
+  void endDeliveryNow();
   void ActivateBowlerAsFielder();
   void AIRunDelay();
   void OnBatHit();
@@ -150,6 +156,7 @@ class BallScript : public crease::Component {
   crease::Repeat waitForBallToGround_Six();
   void boundarySignal(bool six);
   bool endDelivery(INGAME_STATES state);
+  INGAME_STATES pendingEnd_ = INGAME_STATES::BOWLER_RETURN_BACK;
   bool lyingUnfielded() const;
   void watchRest();
   void checkRopeCrossed();
@@ -162,6 +169,7 @@ class BallScript : public crease::Component {
   bool restWatched_ = false;  // this delivery's ball has come to rest unfielded
   float ropeRadius_ = 0;  // the rope's volumes from the centre of the pitch; 0 when the scene has none
   static constexpr float kRestSpeed = 0.3f;  // units a second: a ball this slow lies still
+  static constexpr double kRunCallDelay = 0.5;  // seconds from the ball past the inner ring to a safe run
   std::vector<crease::Ref<crease::Component>> renderers_, shadowRenderers_;
   crease::Ref<crease::GameObject> batContactPoint_;
   crease::DumpSection dump_;

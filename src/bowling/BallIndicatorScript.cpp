@@ -87,7 +87,13 @@ void BallIndicatorScript::Start() {
 }
 
 void BallIndicatorScript::initCursorPos() {
-  const auto choice = deliveryrules::computerCursor(engine().random, currentBowlerType(), buttonMode());
+  auto choice = deliveryrules::computerCursor(engine().random, currentBowlerType(), buttonMode());
+  const InGamecontroller* c = controller();
+  if (autoplayBowlPlan >= 0 && autoplayBowlPlan < enumCount<BALL_LENGTH_TYPES> && computerChoosesForPlayer() && c &&
+      !c->record().isPlayerBatting) {
+    choice.length = autoplayBowlPlan;  // the player's plan: that length, on middle
+    choice.dx = choice.dz = 0;
+  }
   ballLenghtType = choice.length;
   // A new delivery's needle starts at 0 (the HUD also resets it while the pitch view shows).
   indicatorCurrentValue = 0;

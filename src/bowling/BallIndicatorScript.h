@@ -53,6 +53,9 @@ class BallIndicatorScript : public crease::Component {
 
   // The player's choices are made by the computer's rule too (--autoplay): class-wide.
   static bool computerChoosesForPlayer();
+  // --autoplay-bowl-plan: the length (a BALL_LENGTH_TYPES value) the autoplay bowls every
+  // ball of the player's at, on middle stump; -1 for the computer's own mix.
+  static inline int autoplayBowlPlan = -1;
 
   int indicatorLength = 1;
   float indicatorCurrentValue = 0;

@@ -62,6 +62,8 @@ void GameManager::setGameData() {
   isButtonMode = controlCount != 0;
   soundCount = p.getInt("soundON") == 0 ? 1 : 0;
   commentraryCount = p.getInt("commentaryON") == 0 ? 1 : 0;
+  replayCount = p.getInt("replaysON") == 0 ? 1 : 0;
+  autoNextBall = p.getInt("autoNextBall") == 1;
   Total_Coins = p.getInt("Initial_coin");
   Total_Runs = p.getInt("Total_Runs");
   Match_Runs = p.getInt("Match_Runs");
@@ -103,6 +105,8 @@ void GameManager::SaveData() {
   p.setInt("cameraCountSET", cameraCount);
   p.setInt("controlCountSET", controlCount);
   p.setInt("commentaryONSET", commentraryCount);
+  p.setInt("replaysONSET", replayCount);
+  p.setInt("autoNextBallSET", autoNextBall ? 1 : 0);
   p.setInt("Initial_coin", Total_Coins);
   p.setInt("PowerUp", Total_PowerUp);
   p.setInt("Total_Runs", Total_Runs);

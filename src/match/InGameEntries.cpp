@@ -11,6 +11,7 @@
 #include "core/GameStateHandler.h"
 #include "frontend/GameManager.h"
 #include "frontend/PluginHandler.h"
+#include "frontend/Teams.h"
 #include "gui/ui.h"
 #include "match/Banners.h"
 #include "match/GameFrontEnd.h"
@@ -33,6 +34,15 @@ namespace {
 
 using S = INGAME_STATES;
 using C = InGamecontroller;
+
+// The side's captain: his place in the squad, where the roster marks him " (c)".
+int captainOf(int team) {
+  if (team < 0 || team >= int(kTeams.size())) return 0;
+  const std::vector<std::string_view> roster = splitHash(kTeams[size_t(team)].roster);
+  for (size_t i = 0; i < roster.size(); ++i)
+    if (roster[i].find(" (c)") != std::string_view::npos) return int(i);
+  return 0;
+}
 
 constexpr C::Machine::Table kRows = [] {
   C::Machine::Table t{};
@@ -57,6 +67,7 @@ const C::Machine::Table& InGamecontroller::rows() {
     set(S::SET_BOWLING_SPEED, &C::setBowlingSpeed);
     set(S::SET_SPIN_DIR, &C::setSpinDirection);
     set(S::READY_TO_PLAY, &C::readyToPlay);
+    set(S::UMPIRE_DECISION, &C::umpireDecision);
     set(S::START_BOWLING, &C::startBowling);
     set(S::BATSMAN_EXIT_GROUND, &C::ExitGround);
     set(S::BATSMAN_ENTERING_GROUND, &C::EnteringGroundState);
@@ -84,6 +95,7 @@ void setTimeScale(float v) {
 }
 
 bool cameraAnimating() { return MatchEvents::cameraAnimating().value_or(false); }
+bool replayShowing() { return MatchEvents::replayShowing().value_or(false); }
 
 void interstitial() {
   if (PluginHandler* p = PluginHandler::instance()) p->ShowInterstitial();
@@ -204,7 +216,11 @@ void InGamecontroller::enterShowPitch() {
   crowdMusic();
   if (BatsmanScript* s = BatsmanScript::SharedInstance(); s && s->currentState != BATSMAN_STATES::IDLE_STAND)
     s->setCurrentStateTo(BATSMAN_STATES::IDLE_STAND);
-  if (currentState == S::SHOW_PITCH) tell(MATCH_EVENT::PITCH_SHOWN);
+  if (currentState != S::SHOW_PITCH) return;
+  // The ball before this one is over for the player: the next can be started now.
+  if (awaitingReady_ < deliveries_.size()) deliveries_[awaitingReady_].readyUs = engine().time.gameMicros();
+  awaitingReady_ = SIZE_MAX;
+  tell(MATCH_EVENT::PITCH_SHOWN);
 }
 
 void InGamecontroller::enterTossScreen() {
@@ -223,11 +239,11 @@ void InGamecontroller::enterTossScreen() {
   if (!world().find("Coin", true)) world().instantiate("Toss/Coin");
   setTeamTextures();
   // The captains in their sides' kits.
-  dressObject(TossPlayerCaptain.get(), playerKit, playerProps, playerProps);
-  dressObject(TossOpponentCaptain.get(), opponentKit, opponentProps, opponentProps);
+  dressObject(TossPlayerCaptain.get(), playerKit, playerProps, playerProps, playerNames);
+  dressObject(TossOpponentCaptain.get(), opponentKit, opponentProps, opponentProps, opponentNames);
   if (GameManager* gm = GameManager::SharedInstance()) {
-    dressPlayer(TossPlayerCaptain.get(), gm->playerTeamIndex, 3);
-    dressPlayer(TossOpponentCaptain.get(), gm->opponentTeamIndex, 3);
+    dressPlayer(TossPlayerCaptain.get(), gm->playerTeamIndex, captainOf(gm->playerTeamIndex));
+    dressPlayer(TossOpponentCaptain.get(), gm->opponentTeamIndex, captainOf(gm->opponentTeamIndex));
   }
   tell(MATCH_EVENT::TOSS);
   crowdMusic();
@@ -363,6 +379,7 @@ void InGamecontroller::enterInningEnd() {
   }
   trackDelivery();
   closeDelivery();
+  awaitingReady_ = SIZE_MAX;  // the innings' last ball: the next is another innings'
   scorecard_[0] = currentInningsCard();  // the first innings as it ended
   stopTimedTransitions();
   if (GameManager* gm = front()) {
@@ -447,6 +464,11 @@ void InGamecontroller::TossResult() {
   if (!playerWinToss) {
     ui::DrawTexture(296, 215, 361, 77, ZT_TEX_TOSS_SCREEN_OPPONENT_WIN);
     ui::Label(390, 330, 261, 58, opponentSelectToBat ? "BATTING" : "BOWLING", 34, vec4(1));
+    // The opponent's choice read, a tap goes on before its moment.
+    if (ui::TappedOnNothing() || autoplayDue(double(screenSinceUs_))) {
+      stopTimedTransitions();
+      setCurrentInGameStateTo(S::START_BATSMAN_SELECT_SCREEN);
+    }
     return;
   }
   ui::DrawTexture(260, 190, 445, 123, ZT_TEX_TOSS_CONGRATULATIONS);
@@ -464,6 +486,7 @@ void InGamecontroller::TossResult() {
 
 void InGamecontroller::showPitch() {
   tell(MATCH_EVENT::CLEAR_ANNOUNCEMENTS);
+  if (replayShowing()) return;  // the next ball waits for the replay, or its skip
   if (cameraAnimating()) {
     if (ui::Contains(0, 0, 960, 640)) setCurrentInGameStateTo(S::SET_GAMEPLAY);
     return;
@@ -480,7 +503,12 @@ void InGamecontroller::showPitch() {
   ++waittoTap;
   GameManager* gm = front();
   const bool settled = !gm || gm->moveOut == -1;
-  if (waittoTap > 10 && settled && (ui::Contains(ingame::kTapToPlay) || autoplayDue(double(screenSinceUs_)))) {
+  // Any tap that no button took starts the ball, or, with the setting on, the ball comes by
+  // itself a moment after the view opens.
+  const bool tapped = ui::Contains(ingame::kTapToPlay) || ui::TappedOnNothing();
+  const bool byItself = gm && gm->autoNextBall &&
+                        double(engine().time.gameMicros() - screenSinceUs_) >= kNextBallByItselfSeconds * 1e6;
+  if (waittoTap > 10 && settled && (tapped || byItself || autoplayDue(double(screenSinceUs_)))) {
     setCurrentInGameStateTo(S::SET_GAMEPLAY);
     if (playerBats) showLaftButton = true;
     if (gm) gm->SaveData();
@@ -510,6 +538,11 @@ void InGamecontroller::setSpinDirection() {
 void InGamecontroller::startBowling() {}
 
 void InGamecontroller::readyToPlay() {
+  // The ball dead in the keeper's gloves or at rest: a tap brings the next ball now.
+  if (BallScript* ball = BallScript::SharedInstance(); ball && ball->deliveryEndPending() && ui::TappedOnNothing()) {
+    ball->endDeliveryNow();
+    return;
+  }
   BatsmanScript* s = BatsmanScript::SharedInstance();
   if (!s) return;
   // The computer's rule: while the ball says a run is safe, off again each time he stands
@@ -559,7 +592,8 @@ void InGamecontroller::readyToPlay() {
 
 void InGamecontroller::ExitGround() {
   ui::isBackKeyPressed = false;
-  if (!skip() && !autoplayDue(double(screenSinceUs_))) return;
+  const bool pressed = skip();
+  if (!pressed && !ui::TappedOnNothing() && !autoplayDue(double(screenSinceUs_))) return;
   if (BatsmanScript* s = BatsmanScript::SharedInstance()) s->setCurrentStateTo(BATSMAN_STATES::IDLE_STAND);
   tell(MATCH_EVENT::CLEAR_BANNER);
   GameManager* gm = front();
@@ -577,7 +611,7 @@ void InGamecontroller::ExitGround() {
 
 void InGamecontroller::EnteringGroundState() {
   const bool pressed = skip();
-  if (!pressed && !backKey() && !autoplayDue(double(screenSinceUs_) + 2e6)) return;
+  if (!pressed && !backKey() && !ui::TappedOnNothing() && !autoplayDue(double(screenSinceUs_))) return;
   tell(MATCH_EVENT::CLEAR_BANNER);
   GameManager* gm = front();
   if (gm) {
@@ -588,6 +622,25 @@ void InGamecontroller::EnteringGroundState() {
   if (Runner* r = Runner::SharedInstance()) r->StartRunner();
   GameStateHandler::SetCurrent_State_TO(BOWLER_SELECT_SCREEN);
   ui::isBackKeyPressed = false;
+}
+
+// The umpire's signal (and the announcement over it) gives way to a tap: the signal ends at
+// once and its chain goes on (a free hit's own signal follows, as it would).
+void InGamecontroller::umpireDecision() {
+  Umpire* u = Umpire::SharedInstance();
+  if (!u) return;
+  // --autoplay taps a second into each signal, as a brisk player does.
+  if (ui::TappedOnNothing() || (autoplay && u->signalSeconds() >= kAutoplayDelay)) u->skipSignal();
+}
+
+bool InGamecontroller::deliveryLive() const {
+  switch (currentState) {
+    case S::START_BOWLING:
+    case S::READY_TO_PLAY:
+    case S::UMPIRE_DECISION:
+    case S::BOWLER_RETURN_BACK: return GameStateHandler::currentState == INGAME;
+    default: return false;
+  }
 }
 
 void InGamecontroller::bowlerReturnBack() {
@@ -645,6 +698,8 @@ void InGamecontroller::deliveryReleased() {
   d.bowler = r.bowlerId();
   d.striker = r.strikerId();
   d.releasedUs = engine().time.gameMicros();
+  d.runUpUs = runUpUs_;
+  runUpUs_ = -1;
   lastDeliveryNoBall_ = d.type == BALL_TYPE::NO_BALL;
   trackDelivery();
 }
@@ -670,8 +725,29 @@ void InGamecontroller::hearBall(const MatchEvent& e) {
       break;
     }
     case MATCH_EVENT::DECISION_GIVEN: umpireDecision_ = e.decision; break;
+    case MATCH_EVENT::RUN_UP: runUpUs_ = engine().time.gameMicros(); break;
+    case MATCH_EVENT::GATHERED:
+      if (delivery_.open && delivery_.gatheredUs < 0) delivery_.gatheredUs = engine().time.gameMicros();
+      break;
     default: break;
   }
+}
+
+void InGamecontroller::noteDeliveryChoice(int length, float line, int speed) {
+  if (!delivery_.open) return;
+  delivery_.length = length;
+  delivery_.line = line;
+  delivery_.speed = speed;
+}
+
+void InGamecontroller::noteStroke(int stroke, bool lofted) {
+  if (!delivery_.open || delivery_.stroke >= 0) return;
+  delivery_.stroke = stroke;
+  delivery_.lofted = lofted;
+}
+
+void InGamecontroller::noteRunCalled() {
+  if (delivery_.open && delivery_.runCalledUs < 0) delivery_.runCalledUs = engine().time.gameMicros();
 }
 
 void InGamecontroller::trackDelivery() {
@@ -738,7 +814,12 @@ void InGamecontroller::closeDelivery() {
   row.struck = d.struck, row.body = d.body, row.rope = d.rope;
   row.fielded = d.fielded, row.thrown = d.thrown, row.keeper = d.keeper;
   row.signals = d.signals;
+  row.runUpUs = d.runUpUs;
+  row.length = d.length, row.speed = d.speed, row.line = d.line;
+  row.stroke = d.stroke, row.lofted = d.lofted;
+  row.runCalledUs = d.runCalledUs, row.gatheredUs = d.gatheredUs;
   deliveries_.push_back(std::move(row));
+  awaitingReady_ = deliveries_.size() - 1;
 }
 
 nlohmann::json InGamecontroller::deliveriesJson() {
@@ -747,6 +828,7 @@ nlohmann::json InGamecontroller::deliveriesJson() {
     return id >= 0 && size_t(id) < side.size() ? nlohmann::json(side[size_t(id)].Name) : nlohmann::json(nullptr);
   };
   static constexpr const char* kTypes[] = {"GOOD_BALL", "NO_BALL", "WIDE_BALL"};
+  auto seconds = [](int64_t us) { return us < 0 ? nlohmann::json(nullptr) : nlohmann::json(double(us) * 1e-6); };
   for (const DeliveryRow& d : deliveries_) {
     std::vector<Player_Details>& bowl = d.playerBowled ? frontEnd_->PlayerTeam() : frontEnd_->OpponentTeam();
     std::vector<Player_Details>& bat = d.playerBowled ? frontEnd_->OpponentTeam() : frontEnd_->PlayerTeam();
@@ -759,7 +841,21 @@ nlohmann::json InGamecontroller::deliveriesJson() {
                    {"ended_in", enumName(d.endedIn)},
                    {"fielding", {{"struck", d.struck}, {"body", d.body}, {"rope", d.rope}, {"fielded", d.fielded},
                                  {"thrown", d.thrown}, {"keeper", d.keeper}}},
-                   {"umpire", umpireSignals(d.signals)}});
+                   {"umpire", umpireSignals(d.signals)},
+                   {"player_batting", !d.playerBowled},
+                   {"run_up", seconds(d.runUpUs)},
+                   {"next_ready", seconds(d.readyUs)},
+                   {"length", d.length >= 0 && d.length < enumCount<BALL_LENGTH_TYPES>
+                                  ? nlohmann::json(enumName(BALL_LENGTH_TYPES(d.length)))
+                                  : nlohmann::json(nullptr)},
+                   {"line", d.line},
+                   {"speed", d.speed},
+                   {"stroke", d.stroke >= 0 && d.stroke < enumCount<BATSMAN_STATES>
+                                  ? nlohmann::json(enumName(BATSMAN_STATES(d.stroke)))
+                                  : nlohmann::json(nullptr)},
+                   {"lofted", d.lofted},
+                   {"run_called", seconds(d.runCalledUs)},
+                   {"gathered", seconds(d.gatheredUs)}});
   }
   return out;
 }

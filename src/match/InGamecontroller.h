@@ -58,6 +58,8 @@ class InGamecontroller : public crease::Component {
   // after about a second of game time (--autoplay). Class-wide: the screens read it.
   static inline bool autoplay = false;
   static constexpr float kAutoplayDelay = 1.0f;
+  // With the setting on, the pitch view starts the next ball by itself after this long.
+  static constexpr float kNextBallByItselfSeconds = 1.5f;
 
   InGamecontroller();
   ~InGamecontroller() override;
@@ -88,8 +90,12 @@ class InGamecontroller : public crease::Component {
   void resetGameStartVariables();
   void setTeamTextures();
   void ActivateBatsMen();
-  // A player's own skin tone, hair and hair style, from his side's looks on the model.
+  // A player's own skin tone, hair and hair style, from his side's looks on the model, and his
+  // name and number on his back; player is his place in the squad.
   void dressPlayer(crease::GameObject* root, int team, int player);
+  // Everyone on the field dressed as the player he is: the batsmen and the bowler the match's
+  // own, the keeper one of the side who does not bowl, the fielders the rest.
+  void dressPlayers();
   // The scene for the new batting side at the change of innings (the rules' dressForNewInnings).
   void dressForNewInnings();
   void spawnFielders();
@@ -99,6 +105,13 @@ class InGamecontroller : public crease::Component {
   void ActivateNearFielder();
   // The time scale back to 1 when the front end recorded 1 but the engine holds 0.
   void repairTimeScale();
+
+  // Notes for the ball-by-ball record of the delivery under way (nothing between deliveries):
+  // what the bowler chose as he let go, the striker's stroke (a BATSMAN_STATES value), the
+  // first run called.
+  void noteDeliveryChoice(int length, float line, int speed);
+  void noteStroke(int stroke, bool lofted);
+  void noteRunCalled();
 
   // ---- Fields under the game's names.
   bool stopCoroutine = false;
@@ -155,6 +168,7 @@ class InGamecontroller : public crease::Component {
 
   // The kits: each side's kit and props pictures, as the last setTeamTextures found them.
   std::shared_ptr<crease::Texture> playerKit, playerProps, opponentKit, opponentProps;
+  std::shared_ptr<crease::Texture> playerNames, opponentNames;  // the names and numbers on their backs
 
   // The last delivery was a front-foot no-ball whose signal is due back in the pitch view.
   bool frontFootNoBallDue() const;
@@ -168,6 +182,9 @@ class InGamecontroller : public crease::Component {
 
   // Seconds of game time the current screen has waited for a tap (autoplay passes it).
   bool autoplayDue(double sinceUs) const;
+  // A ball is under way on screen, from the run-up until the next pitch view: no advert opens
+  // over it (one asked for waits until the ball is dead). A paused match is not live.
+  bool deliveryLive() const;
 
   // ---- HUD (Hud.cpp), from the per-pass driver while isDisplayHud is set.
   // The loft's charge: once per delivery in which the toggle is turned on, 100 coins when the
@@ -198,6 +215,15 @@ class InGamecontroller : public crease::Component {
     bool wicket = false;
     std::string howOut;
     int64_t releasedUs = 0;  // game time of the release, for a delivery's length in the record
+    int64_t runUpUs = -1;    // game time the bowler set off, -1 when no run-up was seen
+    // What the bowler chose (the length class, the cursor's line across the pitch, the speed)
+    // and what the batsmen did with it: the stroke entered, the first run called, and when a
+    // fielder or the keeper first had the ball; -1 for never.
+    int length = -1, speed = 0;
+    float line = 0;
+    int stroke = -1;  // a BATSMAN_STATES value, -1 for none
+    bool lofted = false;
+    int64_t runCalledUs = -1, gatheredUs = -1;
     // What became of the ball, as told by the match's events and noted pass by pass: off the
     // bat, off his body, over the rope, in a fielder's hands, thrown in, in the keeper's gloves.
     bool struck = false, body = false, rope = false, fielded = false, thrown = false, keeper = false;
@@ -209,6 +235,7 @@ class InGamecontroller : public crease::Component {
   };
   void hearBall(const MatchEvent& e);
   UMPIRE_DECISION umpireDecision_ = UMPIRE_DECISION::IDLE;  // what the umpire last gave
+  int64_t runUpUs_ = -1;  // game time the bowler last set off
   // A delivery of the record as it closed: plain values, so the delivery's end does not
   // allocate (the rows are reserved with the scene); JSON only when the record is read.
   struct DeliveryRow {
@@ -219,8 +246,14 @@ class InGamecontroller : public crease::Component {
     int runs = 0, extras = 0;
     bool wicket = false;
     std::string howOut;
-    int64_t releasedUs = 0, endedUs = 0;
+    int64_t releasedUs = 0, endedUs = 0, runUpUs = -1;
+    int64_t readyUs = -1;  // the pitch view of the next ball opened (-1 until then, and for an innings' last)
     INGAME_STATES endedIn = INGAME_STATES::NONE;
+    int length = -1, speed = 0;
+    float line = 0;
+    int stroke = -1;  // a BATSMAN_STATES value, -1 for none
+    bool lofted = false;
+    int64_t runCalledUs = -1, gatheredUs = -1;
     bool struck = false, body = false, rope = false, fielded = false, thrown = false, keeper = false;
     uint32_t signals = 0;
   };
@@ -263,6 +296,7 @@ class InGamecontroller : public crease::Component {
   void setBowlingSpeed();
   void setSpinDirection();
   void readyToPlay();
+  void umpireDecision();
   void startBowling();
   void ExitGround();
   void EnteringGroundState();
@@ -283,7 +317,8 @@ class InGamecontroller : public crease::Component {
   void tell(MATCH_EVENT kind) { MatchEvents::raise(kind, &gameObject()); }
   void inningsStatusIfDone(bool clearMatchEnd);
   void dressObject(crease::GameObject* root, const std::shared_ptr<crease::Texture>& kit,
-                   const std::shared_ptr<crease::Texture>& props, const std::shared_ptr<crease::Texture>& helmet);
+                   const std::shared_ptr<crease::Texture>& props, const std::shared_ptr<crease::Texture>& helmet,
+                   const std::shared_ptr<crease::Texture>& names = nullptr);
   void installDump();
   nlohmann::json currentInningsCard();
   void readTutorialFlags();
@@ -295,6 +330,8 @@ class InGamecontroller : public crease::Component {
   bool broken_ = false;       // the scene could not be built: the match is being left
   bool lastDeliveryNoBall_ = false;
   int64_t screenSinceUs_ = 0;  // when the current state was entered (autoplay's wait)
+  int64_t matchStartUs_ = 0;   // real time of the scene's start (the match's length in the record)
+  size_t awaitingReady_ = SIZE_MAX;  // the record's row whose next pitch view has not opened yet
   OpenDelivery delivery_;
   BallSeen ballSeen_;
   hud::Texts hudTexts_;

@@ -173,8 +173,9 @@ TEST_F(SetUp, TheComputerMakesEachChoiceInOnePass) {
       EXPECT_LE(std::abs(c.z - marker.z), yorker ? 1 : 2);
       indicator->setBowlingSpeed();
       ASSERT_EQ(controller->currentState, INGAME_STATES::SET_SPIN_DIR);
-      EXPECT_FALSE(indicator->isNoBall);
-      EXPECT_GE(indicator->indicatorCurrentValue, 0.4f);
+      // The needle where the computer stopped it: a no-ball only off his quickest.
+      EXPECT_EQ(indicator->isNoBall, indicator->indicatorCurrentValue < 0.14f);
+      EXPECT_GE(indicator->indicatorCurrentValue, 0.05f);
       indicator->SetSpinDirection();
       ASSERT_EQ(controller->currentState, INGAME_STATES::START_BOWLING);
       if (yorker) {

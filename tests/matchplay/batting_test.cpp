@@ -123,8 +123,8 @@ TEST_F(PlayerBats, InButtonModeEachOfTheSixButtonsPlaysItsStroke) {
   }
 }
 
-// The player bowls; the meter stopped low is a front-foot no-ball. That delivery's run-out
-// is given (OUT, a free hit due), the free-hit signal follows, and the new batsman faces it.
+// The player bowls; the meter stopped low is a front-foot no-ball. The free-hit signal
+// follows, and the next ball, from the pitch view, is the free hit.
 TEST_F(PlayerBats, AFrontFootNoBallIsFollowedByAFreeHit) {
   test::GameRun r = play(3, toFirstBall(false) +
                                 "until ingame.state SET_BALL_CURSOR 5\nframes 2\npress 480 300\nframes 2\n"
@@ -132,7 +132,7 @@ TEST_F(PlayerBats, AFrontFootNoBallIsFollowedByAFreeHit) {
                                 "until ingame.state SET_BOWLING_SPEED 1\nframes 102\ntap 400 300\n"
                                 "until ingame.state SET_SPIN_DIR 1\nframes 85\ntap 400 300\n"
                                 "until ingame.state START_BOWLING 1\ndump " + at("setup.json") + "\n"
-                                "until ingame.umpire.decision FREE_HIT 60\nuntil ingame.state BATSMAN_EXIT_GROUND 10\n"
+                                "until ingame.umpire.decision FREE_HIT 60\nuntil ingame.state SHOW_PITCH 20\n"
                                 "frames 2\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(read("setup.json")["ingame"]["setup"]["no_ball"], true);
