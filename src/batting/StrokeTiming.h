@@ -37,7 +37,7 @@ inline constexpr TimingRow kTimingRows[] = {
 // (the paid loft is the way over it), and is skied off the top of the bat now and then, however
 // well timed: a lofted stroke risks a catch.
 inline constexpr float kLoftedPowerMost = 1.0f;
-inline constexpr int kLoftedSkiedPercent = 25;
+inline constexpr int kLoftedSkiedPercent = 40;
 inline constexpr float kLoftRises = 0.07f;  // the stroke's direction rises more than this: lofted
 // Off the edge the ball goes fine behind him, slowly; off the top of the bat it goes up.
 inline constexpr float kEdgePower = 0.4f, kSkiedPower = 0.55f;
