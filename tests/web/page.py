@@ -179,11 +179,15 @@ class Game:
         self.touch("touchEnd", [])
         self.frames(2)
 
-    def swipe(self, x1, y1, x2, y2, steps=3):
-        """One finger down, moved in a few frames and lifted: the batting swipe."""
+    def swipe(self, x1, y1, x2, y2, steps=3, lift=None):
+        """One finger down, moved in a few steps and lifted: the batting swipe. The game reads
+        the stroke as the finger lifts; lift=(path, value) keeps it down until the state shows
+        that (a player's finger waiting for the ball), however slowly the browser draws."""
         self.touch("touchStart", [(0, (x1, y1))])
         for i in range(1, steps + 1):
             self.touch("touchMove", [(0, (x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps))])
+        if lift:
+            self.until(*lift, seconds=30)
         self.touch("touchEnd", [])
 
     # Pictures.
