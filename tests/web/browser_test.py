@@ -163,6 +163,12 @@ class Progress(BrowserCase):
         g.tap(100, 600)  # a first touch: the sound starts
         audio = "return Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state"
         g.wait_for(lambda _: g.js(audio) == "running", 10, "the sound to start")
+        # The menu's music, decoded from its Ogg file and mixed by the game, reaches the speakers.
+        g.tap(*CLAIM)
+        s = g.until("frontend.state", "MAIN_MENU")
+        self.assertIn("/assets/SOUNDS/MAIN_MENU.ogg", [p["clip"] for p in get(s, "sound.playing")])
+        self.assertGreater(g.audio_peak(), 0.02)
+        self.assertFalse([line for line in self.browser.console() if "can not be played" in line])
         syncs = g.js("return Module.creaseSyncs")
         window = self.browser.cdp("Browser.getWindowForTarget")["windowId"]
         self.browser.driver.minimize_window()  # the phone's browser goes to the back

@@ -190,6 +190,22 @@ class Game:
             self.until(*lift, seconds=30)
         self.touch("touchEnd", [])
 
+    # Sound.
+    def audio_peak(self, buffers=8):
+        """The loudest sample (0 to 1) of the next few buffers the game's mixer hands the
+        browser's speakers: what a player hears, after the Ogg decoding and the mixing."""
+        return self.b.driver.execute_async_script("""
+            const [n, done] = arguments;
+            const node = Module.SDL2.audio.scriptProcessorNode, play = node.onaudioprocess;
+            let left = n, peak = 0;
+            node.onaudioprocess = function (e) {
+              play(e);
+              for (let c = 0; c < e.outputBuffer.numberOfChannels; ++c)
+                for (const v of e.outputBuffer.getChannelData(c)) peak = Math.max(peak, Math.abs(v));
+              if (--left === 0) { node.onaudioprocess = play; done(peak); }
+            };
+        """, buffers)
+
     # Pictures.
     def screenshot_png(self):
         shot = self.b.cdp("Page.captureScreenshot", {"format": "png"})
