@@ -5,7 +5,8 @@
 
 Prints: the include edges between the folders of src/ and the pairs that include each other;
 the match's actor groups that name each other; who includes the in-match controller's header;
-the longest function bodies; the front-end controller's fields and functions. Reads the
+the longest function bodies and the actors' own state-change functions beside the state-machine
+helper's (with their case labels); the front-end controller's fields and functions. Reads the
 sources only (comments and strings left out), so it runs on any checkout, before or after.
 The seeded tournaments' checksums are tools/match-checksums.sh's.
 """
@@ -138,6 +139,7 @@ def main():
 
     # ---- Longest functions: a definition opens at column 0 and closes with "}" at column 0.
     lengths = []
+    changes = []  # the actors' own state-change functions, beside the helper's
     for p, c in code.items():
         if p.suffix != ".cpp":
             continue
@@ -156,6 +158,9 @@ def main():
                         k += 1
                     name = re.sub(r"\s+", " ", " ".join(lines[i:j + 1]).split("(")[0]).split(" ")[-1]
                     lengths.append((k - i + 1, name, f"{p.relative_to(SRC)}:{i + 1}"))
+                    if re.search(r"::(set\w*StateTo|enterState)$", name):
+                        cases = sum(1 for ln in lines[j:k] if re.match(r"\s*case\b", ln))
+                        changes.append((k - i + 1, cases, name, f"{p.relative_to(SRC)}:{i + 1}"))
                     i = k + 1
                     continue
             i += 1
@@ -163,6 +168,10 @@ def main():
     print("== Longest functions (lines)")
     for ln, name, where in lengths[:12]:
         print(f"  {ln:4d}  {name:45s} {where}")
+    changes.sort(reverse=True)
+    print(f"== State changes beside the helper's (lines, case labels): {len(changes)}")
+    for ln, cases, name, where in changes:
+        print(f"  {ln:4d} {cases:3d}  {name:40s} {where}")
 
     # ---- The front-end controller
     gm = next((p for p in files if p.name == "GameManager.h"), None)

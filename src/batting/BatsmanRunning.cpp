@@ -70,48 +70,56 @@ bool BatsmanScript::inRun() const {
   return machine.is(S::RUN) || machine.is(S::CANCEL_RUN) || machine.is(S::CREASE_BAT);
 }
 
-void BatsmanScript::setRunningStateTo(BATSMAN_STATES state) {
-  Runner* runner = Runner::SharedInstance();
+bool BatsmanScript::runRefused(BATSMAN_STATES state) const {
   switch (state) {
     case S::RUN: {
       // Turning back from a cancel is the same leg, not a new run: never refused.
-      const bool turningBack = machine.is(S::CANCEL_RUN);
-      if (machine.is(S::RUN)) return;
+      if (machine.is(S::RUN)) return true;
       const InGamecontroller* c = controller();
-      if (!turningBack && c && c->record().RunningRuns > 3) return;  // four by running at most
-      startRun();
-      break;
+      return !machine.is(S::CANCEL_RUN) && c && c->record().RunningRuns > 3;  // four by running at most
     }
-    case S::CANCEL_RUN:
-      if (!machine.is(S::RUN) || insideCrease) return;
-      machine.setCurrentStateTo(state);
-      runCancel = true;
-      animationShotSpeed = runner ? runner->cancelAnimationSpeed : 1;
-      if (runner) runner->setCurrentStateTo(S::CANCEL_RUN);
-      break;
-    case S::CREASE_BAT:
-      machine.setCurrentStateTo(state);
-      animationShotSpeed = runner ? runner->runAnimationspeed : 1;
-      if (runner) runner->setCurrentStateTo(S::CREASE_BAT);
-      break;
-    default: return;
+    case S::CANCEL_RUN: return !machine.is(S::RUN) || insideCrease;
+    default: return false;
   }
-  // What the stroke left pending belongs to the stroke.
-  machine.cancelSignal("recovery");
-  machine.cancelSignal("backToStance");
-  playClip();
 }
 
-void BatsmanScript::startRun() {
+void BatsmanScript::enterCancelRun() {
+  Runner* runner = Runner::SharedInstance();
+  runCancel = true;
+  animationShotSpeed = runner ? runner->cancelAnimationSpeed : 1;
+  if (runner) runner->setCurrentStateTo(S::CANCEL_RUN);
+}
+
+void BatsmanScript::enterCreaseBat() {
+  Runner* runner = Runner::SharedInstance();
+  animationShotSpeed = runner ? runner->runAnimationspeed : 1;
+  if (runner) runner->setCurrentStateTo(S::CREASE_BAT);
+}
+
+void BatsmanScript::enterRun() {
   Runner* runner = Runner::SharedInstance();
   InGamecontroller* c = controller();
-  const bool fromLeft = bowlerFromLeft();
-  machine.setCurrentStateTo(S::RUN);
   isBatsmanAtCreaseEndLine = false;
   useMesh(false);
   transform().setLocalScale({1, 1, 1});
   animationShotSpeed = runner ? runner->runAnimationspeed : 1;
   addCreaseSensor();
+  headForNextMark();
+  insideCrease = false;
+  isBatsmanAtKeeperEnd = currentRunIndex < 2;
+  activateCreaseLine(isBatsmanAtKeeperEnd);
+  if (runner) runner->setCurrentStateTo(S::RUN);
+  if (GameObject* cam = world().find("BatsManRunningCamera", true))
+    if (Camera* camera = cam->getComponent<Camera>()) camera->setEnabled(true);
+  BowlerScript* bowler = BowlerScript::SharedInstance();
+  const bool bowlerFielding = bowler && bowler->machine.is(BOWLER_STATES::FIELDER);
+  if (!Fielder::fieldingActivated && !bowlerFielding) Fielder::MoveBowlerTowardBall = true;
+  if (c) c->record().isStrikeChanged = !c->record().isStrikeChanged;
+}
+
+// Off his crease (onto his start mark first) towards the far mark, turned to face it.
+void BatsmanScript::headForNextMark() {
+  const bool fromLeft = bowlerFromLeft();
   for (int i = 0; i < 4; ++i)
     if (!runMarks_[i]) runMarks_[i] = world().find(kRunMarks[i], true);
   if (currentRunIndex < 0 || currentRunIndex > 3) {
@@ -129,16 +137,6 @@ void BatsmanScript::startRun() {
     to.y = transform().position().y;
     if (glm::length(to - transform().position()) > 0.01f) transform().lookAt(to);
   }
-  insideCrease = false;
-  isBatsmanAtKeeperEnd = currentRunIndex < 2;
-  activateCreaseLine(isBatsmanAtKeeperEnd);
-  if (runner) runner->setCurrentStateTo(S::RUN);
-  if (GameObject* cam = world().find("BatsManRunningCamera", true))
-    if (Camera* camera = cam->getComponent<Camera>()) camera->setEnabled(true);
-  BowlerScript* bowler = BowlerScript::SharedInstance();
-  const bool bowlerFielding = bowler && bowler->machine.is(BOWLER_STATES::FIELDER);
-  if (!Fielder::fieldingActivated && !bowlerFielding) Fielder::MoveBowlerTowardBall = true;
-  if (c) c->record().isStrikeChanged = !c->record().isStrikeChanged;
 }
 
 // Only the line at the end he runs to can score: the one behind him is switched off, so

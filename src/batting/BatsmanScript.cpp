@@ -43,26 +43,43 @@ BATSMAN_STATES bounceVariant(BATSMAN_STATES stroke, BALL_LENGTH_TYPES length) {
   }
 }
 
-struct BatsmanRows {  // the table, built where the handlers are named
-  // Every clip is started by setCurrentStateTo itself (ClipStart::None here): its speed is the
-  // state's (a stroke's 0, the stance's idleAnimationSpeed), known only on entry.
+namespace {
+constexpr float kFade = 0.2f;
+}  // namespace
+
+struct BatsmanRows {  // the table, built where the handlers and entries are named
+  // Every state's clip starts alone on his body (whatever played stops), faded in at the speed
+  // his entry left: a stroke's 0 (the scrub moves it), the stance's idleAnimationSpeed. Leaving
+  // any state drops what its stroke left pending. Every entry but the running's ends by taking
+  // aim (the stroke's direction and loft), the states without one of their own by that alone.
   static constexpr BatsmanScript::Machine::Table make() {
+    using B = BatsmanScript;
     BatsmanScript::Machine::Table t{};
-    for (size_t i = 0; i < t.size(); ++i) t[i] = {BATSMAN_STATES(i), nullptr, ClipStart::None, 1.0f, 0.2f};
-    for (const StrokeRow& r : kStrokeTable) t[size_t(r.stroke)].handler = &BatsmanScript::stroke;
-    t[size_t(S::IDLE_TAP)].handler = &BatsmanScript::idle;
-    t[size_t(S::IDLE_STAND)].handler = &BatsmanScript::idle;
-    t[size_t(S::IDLE_STAND_TO_TAP)].handler = &BatsmanScript::idle;
-    t[size_t(S::SKIP_SHOT)].handler = &BatsmanScript::skipShot;
-    t[size_t(S::RUNNER_STAND)].handler = &BatsmanScript::runnerStand;
-    // RUN, CANCEL_RUN and CREASE_BAT: the running's handlers (BatsmanRunning.cpp).
-    t[size_t(S::RUN)].handler = &BatsmanScript::run;
-    t[size_t(S::CANCEL_RUN)].handler = &BatsmanScript::cancelRun;
-    t[size_t(S::CREASE_BAT)].handler = &BatsmanScript::creaseBatAction;
-    t[size_t(S::DISSAPOINTMENT)].handler = &BatsmanScript::dissapointMent;
-    t[size_t(S::EXIT_GROUND)].handler = &BatsmanScript::ExitGround;
-    t[size_t(S::BATSMAN_ENTER_GROUND_TYPE_1)].handler = &BatsmanScript::EnterGround;
-    t[size_t(S::BATSMAN_ENTER_GROUND_TYPE_2)].handler = &BatsmanScript::EnterGround;
+    for (size_t i = 0; i < t.size(); ++i)
+      t[i] = {BATSMAN_STATES(i), nullptr, ClipStart::Alone, 1.0f, kFade, &B::takeAim, &B::entrySpeed, nullptr,
+              &B::dropPendingRecovery};
+    t[size_t(S::NONE)].clip = ClipStart::None;  // the swipe reader's "no stroke" has no clip
+    for (const StrokeRow& r : kStrokeTable) {
+      t[size_t(r.stroke)].handler = &B::stroke;
+      t[size_t(r.stroke)].entry = &B::enterStroke;
+    }
+    auto set = [&t](S s, B::Machine::Row::Handler handler, B::Machine::Row::Handler entry) {
+      t[size_t(s)].handler = handler;
+      t[size_t(s)].entry = entry;
+    };
+    set(S::IDLE_TAP, &B::idle, &B::enterTap);
+    set(S::IDLE_STAND_TO_TAP, &B::idle, &B::enterTap);
+    set(S::IDLE_STAND, &B::idle, &B::enterStand);
+    set(S::SKIP_SHOT, &B::skipShot, &B::enterSkipShot);
+    set(S::RUNNER_STAND, &B::runnerStand, &B::enterRunnerStand);
+    // RUN, CANCEL_RUN and CREASE_BAT: the running's handlers and entries (BatsmanRunning.cpp).
+    set(S::RUN, &B::run, &B::enterRun);
+    set(S::CANCEL_RUN, &B::cancelRun, &B::enterCancelRun);
+    set(S::CREASE_BAT, &B::creaseBatAction, &B::enterCreaseBat);
+    set(S::DISSAPOINTMENT, &B::dissapointMent, &B::enterDisappointment);
+    set(S::EXIT_GROUND, &B::ExitGround, &B::enterExitGround);
+    set(S::BATSMAN_ENTER_GROUND_TYPE_1, &B::EnterGround, &B::enterWalkIn);
+    set(S::BATSMAN_ENTER_GROUND_TYPE_2, &B::EnterGround, &B::enterWalkIn);
     return t;
   }
 };
@@ -78,7 +95,6 @@ static_assert([] {
   return true;
 }(), "the stroke colliders are in the table's order");
 
-constexpr float kFade = 0.2f;
 constexpr float kPlayOutSpeed = 1.2f;   // a stroke past its contact plays out a little quick
 constexpr float kRecoveryDelay = 0.2f;  // after the stroke's clip ends
 // How far the bat goes to the ball from a stroke's own contact point: across the line (a
@@ -231,20 +247,21 @@ void BatsmanScript::setCurrentStateTo(BATSMAN_STATES state) {
   // A stroke against a rising ball: its bounce variant, by the length as it stands now.
   if (playerBats() && isStroke(state)) state = bounceVariant(state, currentLength());
   currentState = state;
-  // Running has an entry of its own, refusals included (BatsmanRunning.cpp).
-  if (isRunningState(state)) {
-    setRunningStateTo(state);
-    return;
-  }
+  if (runRefused(state)) return;
   machine.setCurrentStateTo(state);
-  // A recovery (or button mode's return to the stance) still pending belonged to the state
-  // this one replaces.
+}
+
+float BatsmanScript::entrySpeed() const { return animationShotSpeed; }
+
+// A recovery (or button mode's return to the stance) still pending belonged to the state left.
+void BatsmanScript::dropPendingRecovery() {
   machine.cancelSignal("recovery");
   machine.cancelSignal("backToStance");
-  enterState(state);
-  playClip();
+}
 
-  // The stroke's direction and loft.
+// The stroke's direction and loft: the computer's (and button mode's) by the state, the
+// swipe's as read.
+void BatsmanScript::takeAim() {
   if (objSwipe) {
     if (!playerBats()) {
       objSwipe->setSwipeDirection(currentState, batsManType);
@@ -258,91 +275,93 @@ void BatsmanScript::setCurrentStateTo(BATSMAN_STATES state) {
     }
     shotDirection = objSwipe->getSwipeDirection();
   }
-
-  const StrokeRow* row = strokeRow(currentState);
-  if (row) startStroke(*row);
   isPlayWithNormalSpeed = true;
-  if (row) {
-    // Scrubbed to meet the ball only while it is still in the accuracy zone; started later,
-    // the stroke plays at its own speed with its collider off.
-    if (!playerBats() ? isAIShotColliderEnable : (ball && ball->isInAccuracyZone)) {
-      if (playerBats()) isPlayWithNormalSpeed = false;
-      enableShotCollider(currentState);
-    }
-  }
 }
 
-void BatsmanScript::enterState(BATSMAN_STATES state) {
-  if (const StrokeRow* row = strokeRow(state)) {
-    enterStroke(*row);
-    return;
-  }
+void BatsmanScript::enterTap() {
+  animationShotSpeed = idleAnimationSpeed;
+  currentRunIndex = -1;
+  isBatsmanAtCreaseEndLine = insideCrease = true;
+  if (Runner* runner = Runner::SharedInstance()) runner->setCurrentStateTo(S::RUNNER_STAND);
+  isShotButtonVisible = true;
+  isAdjustPosition = false;
+  disableShotCollidersOnIdle();
+  takeAim();
+}
+
+void BatsmanScript::enterStand() {
   InGamecontroller* c = controller();
-  Runner* runner = Runner::SharedInstance();
-  switch (state) {
-    case S::IDLE_TAP:
-    case S::IDLE_STAND_TO_TAP:
-      animationShotSpeed = idleAnimationSpeed;
-      currentRunIndex = -1;
-      isBatsmanAtCreaseEndLine = insideCrease = true;
-      if (runner) runner->setCurrentStateTo(S::RUNNER_STAND);
-      isShotButtonVisible = true;
-      isAdjustPosition = false;
-      disableShotCollidersOnIdle();
-      break;
-    case S::IDLE_STAND:
-      animationShotSpeed = idleAnimationSpeed;
-      if (c && c->record().isStrikeChanged && !isBatsManOut()) StrikeChange();
-      if (c)
-        if (const Player_Details* p = c->record().BatsmanObject()) setBatsManType(p->batsManType);
-      faceHeading(kStanceHeading);
-      disableShotCollidersOnIdle();
-      break;
-    case S::SKIP_SHOT: animationShotSpeed = 1; break;
-    case S::RUNNER_STAND:
-      animationShotSpeed = idleAnimationSpeed;  // both batsmen stand at the same pace
-      if (runner) runner->setCurrentStateTo(S::RUNNER_STAND);
-      if (animation_Child) animation_Child->Stop();
-      break;
-    case S::DISSAPOINTMENT:
-      animationShotSpeed = 1;
-      setBatsManType(batsManType);
-      if (runner) runner->StartRunner();
-      break;
-    case S::EXIT_GROUND:
-      animationShotSpeed = 1;
-      useMesh(false);
-      transform().setLocalScale({1, 1, 1});
-      if (GameObject* m = world().find("ExitPosition", true)) {
-        transform().setPosition(m->transform().position());
-        transform().setRotation(m->transform().rotation());
-      }
-      if (runner) runner->StartRunner();
-      if (GameManager* gm = GameManager::SharedInstance()) gm->selectBatsman = true;
-      break;
-    case S::BATSMAN_ENTER_GROUND_TYPE_1:
-    case S::BATSMAN_ENTER_GROUND_TYPE_2:
-      setBatsManDetailsObject();
-      if (GameObject* m = world().find("BatsManEnterPosition", true)) {
-        transform().setPosition(m->transform().position());
-        transform().setRotation(m->transform().rotation());
-      }
-      animationShotSpeed = 1;
-      useMesh(false);
-      transform().setLocalScale({1, 1, 1});
-      break;
-    // RUN, CANCEL_RUN, CREASE_BAT: the running's entries (BatsmanRunning.cpp).
-    default: break;
-  }
+  animationShotSpeed = idleAnimationSpeed;
+  if (c && c->record().isStrikeChanged && !isBatsManOut()) StrikeChange();
+  if (c)
+    if (const Player_Details* p = c->record().BatsmanObject()) setBatsManType(p->batsManType);
+  faceHeading(kStanceHeading);
+  disableShotCollidersOnIdle();
+  takeAim();
 }
 
-void BatsmanScript::enterStroke(const StrokeRow& row) {
+void BatsmanScript::enterSkipShot() {
+  animationShotSpeed = 1;
+  takeAim();
+}
+
+void BatsmanScript::enterRunnerStand() {
+  animationShotSpeed = idleAnimationSpeed;  // both batsmen stand at the same pace
+  if (Runner* runner = Runner::SharedInstance()) runner->setCurrentStateTo(S::RUNNER_STAND);
+  if (animation_Child) animation_Child->Stop();
+  takeAim();
+}
+
+void BatsmanScript::enterDisappointment() {
+  animationShotSpeed = 1;
+  setBatsManType(batsManType);
+  if (Runner* runner = Runner::SharedInstance()) runner->StartRunner();
+  takeAim();
+}
+
+void BatsmanScript::enterExitGround() {
+  animationShotSpeed = 1;
+  useMesh(false);
+  transform().setLocalScale({1, 1, 1});
+  if (GameObject* m = world().find("ExitPosition", true)) {
+    transform().setPosition(m->transform().position());
+    transform().setRotation(m->transform().rotation());
+  }
+  if (Runner* runner = Runner::SharedInstance()) runner->StartRunner();
+  if (GameManager* gm = GameManager::SharedInstance()) gm->selectBatsman = true;
+  takeAim();
+}
+
+void BatsmanScript::enterWalkIn() {
+  setBatsManDetailsObject();
+  if (GameObject* m = world().find("BatsManEnterPosition", true)) {
+    transform().setPosition(m->transform().position());
+    transform().setRotation(m->transform().rotation());
+  }
+  animationShotSpeed = 1;
+  useMesh(false);
+  transform().setLocalScale({1, 1, 1});
+  takeAim();
+}
+
+// A stroke: its timings and loft, his aim, then the stroke started; scrubbed to meet the ball
+// only while it is still in the accuracy zone (started later, the stroke plays at its own
+// speed with its collider off).
+void BatsmanScript::enterStroke() {
+  const StrokeRow& row = *strokeRow(machine.current());
   queuesReverseShot = true;
   animationShotSpeed = 0;  // the scrub moves the clip, not the clock
   animationLength = row.animationLength;
   batOffLength = row.batOffLength;
   if (objSwipe) objSwipe->laftPower = row.loft;
   if (row.adjust) isAdjustPosition = true;
+  takeAim();
+  startStroke(row);
+  BallScript* ball = BallScript::SharedInstance();
+  if (!playerBats() ? isAIShotColliderEnable : (ball && ball->isInAccuracyZone)) {
+    if (playerBats()) isPlayWithNormalSpeed = false;
+    enableShotCollider(currentState);
+  }
 }
 
 void BatsmanScript::startStroke(const StrokeRow& row) {
@@ -397,16 +416,6 @@ void BatsmanScript::reachForBall(const BallScript& ball) {
   to.x += std::clamp(at.x - home.x, -kReachAcross, kReachAcross);
   if (pitched) to.y += std::clamp(at.y - home.y, -kReachUp, kReachUp);
   t.setPosition(to);
-}
-
-void BatsmanScript::playClip() {
-  Animation* a = animation_Child;
-  const std::string_view name = machine.currentName();
-  if (!a || name.empty() || currentState == S::NONE) return;
-  if (!a->hasClip(name)) return;  // a missing clip plays nothing
-  a->Stop();
-  (*a)[name].setSpeed(animationShotSpeed);
-  a->CrossFade(name, kFade);
 }
 
 void BatsmanScript::faceHeading(float heading) { transform().setEulerAngles({0, heading, 0}); }

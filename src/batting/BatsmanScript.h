@@ -213,13 +213,10 @@ class BatsmanScript : public crease::Component {
   // the end he runs to is active, and only that end's volumes count. Every run started flips
   // the pending strike change; a cancel turns the leg round and flips it back.
   //
-  // The state change's part for RUN, CANCEL_RUN and CREASE_BAT, with currentState already
-  // set. A refused RUN (he is running already, or four have been run on this ball) or
-  // CANCEL_RUN (he is not running, or is in his ground) changes nothing more.
-  void setRunningStateTo(BATSMAN_STATES state);
-  static constexpr bool isRunningState(BATSMAN_STATES s) {
-    return s == BATSMAN_STATES::RUN || s == BATSMAN_STATES::CANCEL_RUN || s == BATSMAN_STATES::CREASE_BAT;
-  }
+  // A RUN is refused while he is running already, or once four have been run on this ball;
+  // a CANCEL_RUN while he is not running, or is in his ground. A refused change leaves the
+  // machine where it is (currentState says what was asked).
+  bool runRefused(BATSMAN_STATES state) const;
   // In a run: running, turning back or grounding the bat.
   bool inRun() const;
   // Handlers, each physics step: on along his own forward at the non-striker's runMoveSpeed;
@@ -239,7 +236,12 @@ class BatsmanScript : public crease::Component {
   crease::Ref<crease::GameObject> CreaseLineAtWK, CreaseLineAtUmpire;
 
  private:
-  void startRun();
+  // The running's entries (the rows name them): RUN onto the next run mark, the crease line
+  // of that end switched on and the strike change flipped; the non-striker with him in each.
+  void enterRun();
+  void enterCancelRun();
+  void enterCreaseBat();
+  void headForNextMark();
   void runOn();
   void activateCreaseLine(bool keeperEnd);
   void addCreaseSensor();
@@ -282,10 +284,22 @@ class BatsmanScript : public crease::Component {
   // ---- end computer batting
 
  private:
-  void enterState(BATSMAN_STATES state);
-  void enterStroke(const StrokeRow& row);
+  friend struct BatsmanRows;
+  // The state change's steps (the rows name them): what the state left had pending dropped,
+  // then the entry, which sets the clip's speed (entrySpeed); every entry but the running's
+  // ends by taking aim.
+  void dropPendingRecovery();
+  float entrySpeed() const;
+  void takeAim();
+  void enterStroke();
+  void enterTap();
+  void enterStand();
+  void enterSkipShot();
+  void enterRunnerStand();
+  void enterDisappointment();
+  void enterExitGround();
+  void enterWalkIn();
   void startStroke(const StrokeRow& row);
-  void playClip();
   void faceHeading(float heading);
   bool playerBats() const;
   bool buttonMode() const;

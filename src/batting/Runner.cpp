@@ -19,12 +19,17 @@ using namespace crease;
 
 using S = BATSMAN_STATES;
 
+namespace {
+constexpr float kFade = 0.2f;
+constexpr float kNextWalkInFade = 0.1f;
+}  // namespace
+
 struct RunnerRows {  // the table, built where the handlers are named
   static constexpr Runner::Machine::Table make() {
     Runner::Machine::Table t{};
-    // Every clip fades in at the speed the entry left.
+    // Every clip fades in at the speed the entry left; each walk-in with the other behind it.
     for (size_t i = 0; i < t.size(); ++i)
-      t[i] = {S(i), nullptr, ClipStart::CrossFade, 1.0f, 0.2f, nullptr, &Runner::entrySpeed};
+      t[i] = {S(i), nullptr, ClipStart::CrossFade, 1.0f, kFade, nullptr, &Runner::entrySpeed};
     t[size_t(S::RUN)].handler = &Runner::run;
     t[size_t(S::CREASE_BAT)].handler = &Runner::creaseBatAction;
     t[size_t(S::CANCEL_RUN)].handler = &Runner::cancelRun;
@@ -38,6 +43,10 @@ struct RunnerRows {  // the table, built where the handlers are named
     t[size_t(S::CANCEL_RUN)].entry = &Runner::enterCancelRun;
     t[size_t(S::BATSMAN_ENTER_GROUND_TYPE_1)].entry = &Runner::enterWalkIn;
     t[size_t(S::BATSMAN_ENTER_GROUND_TYPE_2)].entry = &Runner::enterWalkIn;
+    for (S walkIn : {S::BATSMAN_ENTER_GROUND_TYPE_1, S::BATSMAN_ENTER_GROUND_TYPE_2}) {
+      t[size_t(walkIn)].clip = ClipStart::Own;
+      t[size_t(walkIn)].ownClip = &Runner::startWalkIn;
+    }
     t[size_t(S::NONE)].clip = ClipStart::None;
     return t;
   }
@@ -139,7 +148,6 @@ void Runner::setproperMesh() {
 void Runner::setCurrentStateTo(BATSMAN_STATES state) {
   currentState = state;
   machine.setCurrentStateTo(state);
-  queueWalkIn(state);
 }
 
 float Runner::entrySpeed() const { return animationShotSpeed; }
@@ -177,13 +185,16 @@ void Runner::enterWalkIn() {
   animationShotSpeed = 1;
 }
 
-// The two walk-ins follow each other until he reaches the pitch.
-void Runner::queueWalkIn(BATSMAN_STATES state) {
+// A walk-in fades in with the other queued behind it: the two follow each other until he
+// reaches the pitch.
+void Runner::startWalkIn() {
   Animation* a = machine.animation();
-  const std::string_view clip = machine.name(state);
-  if (!a || clip.empty() || !a->hasClip(clip)) return;
-  if (state == S::BATSMAN_ENTER_GROUND_TYPE_1) a->CrossFadeQueued(machine.name(S::BATSMAN_ENTER_GROUND_TYPE_2), 0.1f);
-  if (state == S::BATSMAN_ENTER_GROUND_TYPE_2) a->CrossFadeQueued(machine.name(S::BATSMAN_ENTER_GROUND_TYPE_1), 0.1f);
+  const std::string_view clip = machine.currentName();
+  if (!a || !a->hasClip(clip)) return;  // a missing clip plays nothing
+  const bool first = machine.is(S::BATSMAN_ENTER_GROUND_TYPE_1);
+  (*a)[clip].setSpeed(entrySpeed());
+  a->CrossFade(clip, kFade);
+  a->CrossFadeQueued(machine.name(first ? S::BATSMAN_ENTER_GROUND_TYPE_2 : S::BATSMAN_ENTER_GROUND_TYPE_1), kNextWalkInFade);
 }
 
 void Runner::RunnerUpdate() { machine.run(); }

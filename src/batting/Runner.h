@@ -73,7 +73,8 @@ class Runner : public crease::Component {
   float entrySpeed() const;
 
  private:
-  void queueWalkIn(BATSMAN_STATES state);
+  friend struct RunnerRows;
+  void startWalkIn();
   crease::GameObject* runMark(int index) const;
   void standOn(int index);
   void face(int index);

@@ -37,31 +37,36 @@ constexpr const char* kModel = "Prefabs/Characters/Bowler";
 
 InGamecontroller* controller() { return InGamecontroller::SharedInstance(); }
 
-constexpr Row row(S s, Row::Handler h = nullptr, Row::Handler entry = nullptr) {
-  return {s, h, ClipStart::None, 1, 0, entry};
-}
-
 }  // namespace
 
-// One row per value, with its entry; the bowler plays his own clips (the body clip's entry
-// depends on his kind), so no row starts one.
+// One row per value, with its entry; each row's clip is his body clip for his kind, started by
+// playBody once the entry has set its speed. The fielding twin plays his own.
 struct BowlerRows {
-  static constexpr std::array<Row, 16> kTable = {
-      row(S::IDLE, nullptr, &BowlerScript::enterIdle),
-      row(S::IDLE_TO_RUN_POSE, &BowlerScript::idleToRunPose, &BowlerScript::enterRunPose),
-      row(S::RUNCYCLE, nullptr, &BowlerScript::enterRunUp),
-      row(S::THROWBALL, &BowlerScript::throwBall, &BowlerScript::enterDelivery),
-      row(S::BODY_SETTLEMENT_1, &BowlerScript::bodySettlement),
-      row(S::WALKCYCLE, &BowlerScript::walkCycle, &BowlerScript::enterWalkBack),
-      row(S::FIELDER, &BowlerScript::fielder, &BowlerScript::enterFielder),
-      row(S(7)), row(S(8)), row(S(9)), row(S(10)),
-      row(S::BOWLER_FAST_RUN), row(S::BOWLER_SPIN_RUN), row(S(13)), row(S(14)),
-      row(S::BOWLER_RETURN_BACK, nullptr, &BowlerScript::enterReturnBack),
-  };
-  static_assert(crease::tableInValueOrder(kTable), "one row per value, in value order");
+  static constexpr Row row(S s, Row::Handler h = nullptr, Row::Handler entry = nullptr) {
+    return {s, h, ClipStart::Own, 1, 0, entry, nullptr, &BowlerScript::playBody};
+  }
+  static constexpr std::array<Row, 16> make() {
+    return {
+        row(S::IDLE, nullptr, &BowlerScript::enterIdle),
+        row(S::IDLE_TO_RUN_POSE, &BowlerScript::idleToRunPose, &BowlerScript::enterRunPose),
+        row(S::RUNCYCLE, nullptr, &BowlerScript::enterRunUp),
+        row(S::THROWBALL, &BowlerScript::throwBall, &BowlerScript::enterDelivery),
+        row(S::BODY_SETTLEMENT_1, &BowlerScript::bodySettlement),
+        row(S::WALKCYCLE, &BowlerScript::walkCycle, &BowlerScript::enterWalkBack),
+        {S::FIELDER, &BowlerScript::fielder, ClipStart::None, 1, 0, &BowlerScript::enterFielder},
+        row(S(7)), row(S(8)), row(S(9)), row(S(10)),
+        row(S::BOWLER_FAST_RUN), row(S::BOWLER_SPIN_RUN), row(S(13)), row(S(14)),
+        row(S::BOWLER_RETURN_BACK, nullptr, &BowlerScript::enterReturnBack),
+    };
+  }
 };
 
-BowlerScript::BowlerScript() : machine(*this, "bowler", BowlerRows::kTable, kStateNames) {}
+namespace {
+constexpr std::array<Row, 16> kRows = BowlerRows::make();
+static_assert(crease::tableInValueOrder(kRows), "one row per value, in value order");
+}  // namespace
+
+BowlerScript::BowlerScript() : machine(*this, "bowler", kRows, kStateNames) {}
 
 int BowlerScript::bodyClipIndex(BOWLER_STATES state, BOWLER_TYPE type) {
   if (state == S::FIELDER) return -1;
@@ -173,7 +178,6 @@ void BowlerScript::setCurrentStateTo(BOWLER_STATES state) {
   }
   currentState = state;
   machine.setCurrentStateTo(state);
-  if (state != S::FIELDER) playBody(state);
 }
 
 void BowlerScript::enterIdle() {
@@ -260,8 +264,9 @@ void BowlerScript::enterReturnBack() {
   }
 }
 
-void BowlerScript::playBody(BOWLER_STATES state) {
-  const int i = bodyClipIndex(state, bowlerType);
+// The body clip of the state for his kind, on his first child, alone there.
+void BowlerScript::playBody() {
+  const int i = bodyClipIndex(machine.current(), bowlerType);
   if (i < 0 || !animation_Child || !animationClip[size_t(i)]) return;  // a missing clip plays nothing
   const std::string_view name = kBowlerClipNames[size_t(i)];
   animation_Child->addClip(animationClip[size_t(i)], name);

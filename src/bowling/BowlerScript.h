@@ -101,7 +101,7 @@ class BowlerScript : public crease::Component {
   void enterWalkBack();
   void enterFielder();
   void enterReturnBack();
-  void playBody(BOWLER_STATES state);
+  void playBody();
   void setBodyVisible(bool on);
   void setHandBallVisible(bool on);
   void findScene();

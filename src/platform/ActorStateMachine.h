@@ -3,11 +3,13 @@
 // camera director and the in-match controller): an enumeration, one constexpr row per state
 // (its handler, how its clip starts, the clip's speed), and one setCurrentStateTo.
 //
-//   setCurrentStateTo(s): records the change, swaps the current handler for s's, runs s's entry
-//     (if the row names one), then starts s's clip on the actor's animation (the clip carries
-//     the state's name) at the row's speed, or at what the row's speed function gives where the
-//     speed is known only once the state is entered. It does not run the new handler; the next
-//     run() does. A handler may change state: the
+//   setCurrentStateTo(s): records the change, runs the exit of the state left (if its row names
+//     one), swaps the current handler for s's, runs s's entry (if the row names one), then
+//     starts s's clip on the actor's animation (the clip carries the state's name) at the row's
+//     speed, or at what the row's speed function gives where the speed is known only once the
+//     state is entered; a clip the state's name can not give is started by the row's own clip
+//     function. It does not run the new handler; the next run() does. A handler may change
+//     state: the
 //     handler it replaced finishes its pass, the new one runs from the next run().
 //   run(): the current handler, if the state has one. The actor calls it from the hook its
 //     header names (a physics step for the ball and batsmen, Update for the fielding side,
@@ -84,6 +86,10 @@ enum class ClipStart : uint8_t {
   CrossFade,  // faded in over the row's fade
   Queued,     // after the clip playing now completes
   Restart,    // stopped, then faded in again from the start over the row's fade
+  Alone,      // every clip on the animation stopped (the queue too), then faded in from the
+              // start over the row's fade
+  Own,        // by the row's `ownClip`: a clip the state's name does not give (one chosen by
+              // the actor's kind, or one with another queued behind it)
 };
 
 // For rows whose clip restarts at the speed the entry set (the fielders, the keeper): the clip
@@ -128,6 +134,8 @@ struct ActorState {
   float fade = 0.2f;
   Handler entry = nullptr;      // the state's entry actions, run once as it is entered
   Speed speedOnEntry = nullptr; // the clip's speed as the entry left it, in place of `speed`
+  Handler ownClip = nullptr;    // ClipStart::Own: starts the state's clip, once the entry ran
+  Handler exit = nullptr;       // run as the state is left, before the next state's entry
 };
 
 // True when row i holds state i for every row: the table is indexed by value.
@@ -160,6 +168,8 @@ class ActorStateMachine {
     const Row& row = table_[i];
     StateLog::record({machine_, hasState_ ? int(current_) : -1, int(state), gameTime().gameMicros(),
                       gameTime().frameCount()});
+    if (hasState_)
+      if (const typename Row::Handler exit = table_[static_cast<size_t>(current_)].exit) (actor_.*exit)();
     previous_ = current_;
     current_ = state;
     hasState_ = true;
@@ -232,6 +242,10 @@ class ActorStateMachine {
   }
   bool clipsHeld() const { return held_ && (actor_.*held_)(); }
   void startClip(const Row& row, size_t i) {
+    if (row.clip == ClipStart::Own) {
+      if (row.ownClip) (actor_.*row.ownClip)();
+      return;
+    }
     if (!animation_ || row.clip == ClipStart::None || i >= clipNames_.size()) return;
     const std::string_view clip = clipNames_[i];
     const float speed = row.speedOnEntry ? (actor_.*row.speedOnEntry)() : row.speed;
@@ -245,8 +259,13 @@ class ActorStateMachine {
         break;
       case ClipStart::CrossFade: animation_->CrossFade(clip, row.fade); break;
       case ClipStart::Queued: animation_->CrossFadeQueued(clip, row.fade); break;
+      case ClipStart::Alone:
+        animation_->Stop();
+        animation_->CrossFade(clip, row.fade);
+        break;
       case ClipStart::None:
-      case ClipStart::Restart: break;
+      case ClipStart::Restart:
+      case ClipStart::Own: break;
     }
   }
 

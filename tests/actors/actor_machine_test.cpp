@@ -228,6 +228,73 @@ TEST(ActorStateMachine, AnEntryRunsOnceAndItsClipRestartsAtTheSpeedItLeftUnlessH
   EXPECT_FLOAT_EQ(c.animation.state(drive)->speed(), 0.5f);
 }
 
+// A batsman stand-in: his drive stops every clip on his body before it fades in, leaving the
+// stance drops what the stance had pending, and the recovery's clip is his own to start (it
+// queues the stance behind it).
+class StandInBatsman : public Component {
+ public:
+  std::vector<std::string> steps;  // each exit, entry and own clip start, in order
+  float driveSpeed = 0.5f;
+  void leaveStance() { steps.push_back("leave " + std::string(machine.currentName())); }
+  void enterDrive() { steps.push_back("enter " + std::string(machine.currentName())); }
+  float entrySpeed() const { return driveSpeed; }
+  void startRecovery() {
+    steps.push_back("clip " + std::string(machine.currentName()));
+    Animation* a = machine.animation();
+    a->CrossFade(kStrokeNames[size_t(Stroke::RECOVER)], 0.1f);
+    a->CrossFadeQueued(kStrokeNames[size_t(Stroke::STANCE)], 0.1f);
+  }
+  static constexpr std::array<ActorState<StandInBatsman, Stroke>, 3> kTable = {{
+      {Stroke::STANCE, nullptr, ClipStart::Play, 1, 0, nullptr, nullptr, nullptr, &StandInBatsman::leaveStance},
+      {Stroke::DRIVE, nullptr, ClipStart::Alone, 1, 0.2f, &StandInBatsman::enterDrive, &StandInBatsman::entrySpeed},
+      {Stroke::RECOVER, nullptr, ClipStart::Own, 1, 0, nullptr, nullptr, &StandInBatsman::startRecovery},
+  }};
+  static_assert(tableInValueOrder(kTable));
+  ActorStateMachine<StandInBatsman, Stroke, 3> machine{*this, "batsman", kTable, kStrokeNames};
+};
+
+TEST(ActorStateMachine, ALeftStateExitsBeforeTheEntryAndAClipStartsAloneOrByTheRowsOwnFunction) {
+  Character c;
+  StandInBatsman& b = c.body.addComponent<StandInBatsman>();
+  b.machine.setAnimation(&c.animation);
+  const std::string_view stance = kStrokeNames[size_t(Stroke::STANCE)], drive = kStrokeNames[size_t(Stroke::DRIVE)],
+                         recover = kStrokeNames[size_t(Stroke::RECOVER)];
+
+  // The first state has no state left to exit.
+  b.machine.setCurrentStateTo(Stroke::STANCE);
+  EXPECT_TRUE(b.steps.empty());
+  ASSERT_TRUE(c.animation.IsPlaying(stance));
+
+  // Alone: the stance stops at once (a cross-fade would fade it out) and what was queued goes
+  // with it; the drive starts from its beginning at the speed its entry left.
+  c.animation.CrossFadeQueued(recover, 0.1f);
+  c.animation.state(drive)->setNormalizedTime(0.5f);
+  b.machine.setCurrentStateTo(Stroke::DRIVE);
+  EXPECT_EQ(b.steps, (std::vector<std::string>{"leave STANCE", "enter DRIVE"}));
+  EXPECT_FALSE(c.animation.IsPlaying(stance));
+  ASSERT_TRUE(c.animation.IsPlaying(drive));
+  EXPECT_FLOAT_EQ(c.animation.state(drive)->normalizedTime(), 0.0f);
+  EXPECT_FLOAT_EQ(c.animation.state(drive)->speed(), 0.5f);
+  for (int i = 0; i < 300 && c.animation.IsPlaying(drive); ++i) c.engine.tick(kFrame60Us);
+  EXPECT_FALSE(c.animation.IsPlaying(drive));
+  EXPECT_FALSE(c.animation.IsPlaying(recover));
+
+  // Own: the row's function starts the clip, once, with the machine already in the state; a
+  // state without an exit leaves none behind.
+  b.steps.clear();
+  b.machine.setCurrentStateTo(Stroke::RECOVER);
+  EXPECT_EQ(b.steps, (std::vector<std::string>{"clip RECOVER"}));
+  EXPECT_TRUE(c.animation.IsPlaying(recover));
+  for (int i = 0; i < 300 && c.animation.IsPlaying(recover); ++i) c.engine.tick(kFrame60Us);
+  EXPECT_TRUE(c.animation.IsPlaying(stance));
+
+  // A missing clip plays nothing and stops nothing.
+  c.animation.removeClip(drive);
+  b.machine.setCurrentStateTo(Stroke::DRIVE);
+  EXPECT_EQ(b.machine.current(), Stroke::DRIVE);
+  EXPECT_TRUE(c.animation.IsPlaying(stance));
+}
+
 TEST(ActorStateMachine, ARepostedSignalReplacesTheFirstAndSignalsDieWithTheActor) {
   Engine engine;
   GameObject& o = engine.world.create("Umpire");

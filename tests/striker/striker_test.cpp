@@ -137,16 +137,27 @@ TEST_F(StrikerScene, ASecondStrokeReplacesTheFirstAndOnlyItsRecoveryFollows) {
   EXPECT_EQ(bat->currentState, S::ON_DRIVE);
 }
 
-TEST_F(StrikerScene, ARunStartedAfterTheStrokeDropsItsPendingRecovery) {
+TEST_F(StrikerScene, AStateEnteredAfterTheStrokeDropsItsPendingRecoveryARefusedRunKeepsIt) {
+  struct Row {
+    S next;
+    bool recovers;  // the stroke's recovery still plays
+  };
+  // A cancel while he is not running is refused: the stroke and what it has pending stay.
+  const Row rows[] = {{S::SKIP_SHOT, false}, {S::RUN, false}, {S::CANCEL_RUN, true}};
   playerBats();
-  ball->isInAccuracyZone = false;
-  bat->setCurrentStateTo(S::ON_DRIVE);
-  Animation* a = bat->machine.animation();
-  for (int i = 0; i < 150 && !bat->machine.signalPending("recovery"); ++i) frame();
-  ASSERT_TRUE(bat->machine.signalPending("recovery"));
-  bat->setCurrentStateTo(S::SKIP_SHOT);
-  seconds(0.5);
-  EXPECT_FALSE(a->IsPlaying("ON_DRIVE_RETURN"));
+  for (const Row& r : rows) {
+    SCOPED_TRACE(enumName(r.next));
+    bat->setCurrentStateTo(S::IDLE_TAP);
+    ball->isInAccuracyZone = false;
+    bat->setCurrentStateTo(S::ON_DRIVE);
+    Animation* a = bat->machine.animation();
+    for (int i = 0; i < 150 && !bat->machine.signalPending("recovery"); ++i) frame();
+    ASSERT_TRUE(bat->machine.signalPending("recovery"));
+    bat->setCurrentStateTo(r.next);
+    EXPECT_EQ(bat->machine.current(), r.recovers ? S::ON_DRIVE : r.next);
+    seconds(0.5);
+    EXPECT_EQ(a->IsPlaying("ON_DRIVE_RETURN"), r.recovers);
+  }
 }
 
 TEST_F(StrikerScene, StandingWithTheStrikeChangedSwapsTheBatsmenUnlessHeIsOut) {
