@@ -32,6 +32,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Registry.h"
 #include "platform/render/RenderSystem.h"
+#include "presentation/DeliveryReplay.h"
 #include "scenes/Game.h"
 
 namespace crease {
@@ -51,6 +52,8 @@ class Game {
       p.open((dir_ / "prefs.sqlite").string());
       p.setString("unbiasedTimer", "99999999999");
       p.setInt("GameFirstStart", 2);
+      // BENCH_NO_REPLAYS=1: the same match with the replays off, to weigh what they cost.
+      if (std::getenv("BENCH_NO_REPLAYS")) p.setInt("replaysON", 1);
       p.save();
     }
     game::configure(app_);
@@ -223,6 +226,36 @@ void BM_AutoplayedMatchHeadless(benchmark::State& state) {
   state.counters["delivery_frames"] = double(deliveryFrames) / runs;
 }
 BENCHMARK(BM_AutoplayedMatchHeadless)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The replay's share of a frame in play: recording the delivery's bodies (every frame of a
+// delivery), and putting one recorded frame on them and taking it off (every frame of a
+// replay), on the real match scene in the middle of a delivery.
+void replayFrame(benchmark::State& state, bool show) {
+  Game game(RunMode::Headless, 960, 640, 7, 1);
+  if (!game.ok() || !game.until([&] { return game.state() == S::READY_TO_PLAY; }, 60 * 60 * 3)) {
+    state.SkipWithError("no delivery reached");
+    return;
+  }
+  DeliveryReplay* replay = DeliveryReplay::SharedInstance();
+  if (!replay) {
+    state.SkipWithError("no replay in the scene");
+    return;
+  }
+  int64_t t = game.engine().time.gameMicros() + 1'000'000;
+  for (int i = 0; i < 60; ++i) replay->recordFrameAt(t += 16'667);
+  const long a0 = gAllocations;
+  for (auto _ : state) {
+    if (show) replay->poseAndRestore();
+    else replay->recordFrameAt(t += 16'667);
+  }
+  state.counters["parts"] = replay->partsRecorded();
+  state.counters["ring_kb"] = double(replay->ringBytes()) / 1024;
+  state.counters["allocs"] = double(gAllocations - a0);
+}
+void BM_ReplayRecordFrame(benchmark::State& state) { replayFrame(state, false); }
+void BM_ReplayShowFrame(benchmark::State& state) { replayFrame(state, true); }
+BENCHMARK(BM_ReplayRecordFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReplayShowFrame)->Unit(benchmark::kMicrosecond);
 
 // Match frames offscreen: the delivery as the match's cameras show it, then (arg 1) from a
 // camera high behind the bowler's end that sees the whole field, every fielder, both

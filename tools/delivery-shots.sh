@@ -3,8 +3,9 @@
 # taken with it (ingame.camera names the mode, the camera drawn and where it draws the
 # moment's subject):
 #   tools/delivery-shots.sh [OUTDIR] [BUILDDIR]     (default: build/delivery-shots, build)
-# The pitch view, the bowler's run-up, the ball struck, a stadium camera on the chase, the
-# umpire's signal and the dismissed batsman's banner with the duck. The computer plays both
+# The pitch view, the bowler's run-up, the ball struck and chased (1 and 2 s on), a stadium
+# camera on the chase, the batsmen's run in its inset, the umpire's signal, the dismissed
+# batsman's banner with the duck, and the replay of a six (1 and 3 s into it). The computer plays both
 # sides (--autoplay); a moment the match does not reach within its time is reported and skipped.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -38,7 +39,12 @@ shot() {  # name, what to wait for (script lines), seed
 shot pitch_view 'until ingame.state SHOW_PITCH 90\nwait 1\n' 3
 shot runup 'until ingame.camera.mode FOLLOW_BOWLER 120\nwait 1.2\n' 3
 shot struck 'until ingame.camera.mode SMOOTH_FOLLOW_BALL 150\nwait 0.3\n' 3
+shot chase_1s 'until ingame.camera.mode SMOOTH_FOLLOW_BALL 150\nwait 1\n' 5
+shot chase_2s 'until ingame.camera.mode SMOOTH_FOLLOW_BALL 150\nwait 2\n' 5
 shot stadium_camera 'until ingame.camera.mode SWITCH_TO_NEAREST_STADIUM_CAMERA 300\nwait 0.1\n' 3
+shot running 'until ingame.camera.mode SWITCH_TO_NEAREST_STADIUM_CAMERA 300\nwait 1.2\n' 6
+shot replay_1s 'until ingame.replay.showing true 600\nwait 1\n' 6
+shot replay_3s 'until ingame.replay.showing true 600\nwait 3\n' 6
 shot umpire_signal 'until ingame.camera.mode SHOW_UMPIRE_DECISION 150\nwait 0.6\n' 5
 shot banner_duck 'until ingame.effect.effect DUCK_ANIMATION 150\nwait 0.7\n' 5
 exit $status

@@ -32,7 +32,15 @@ shot pause_menu "${returning}screenshot $out/pause_menu.png\n" --screen PAUSE_ME
 shot return_confirmation "${returning}tap 481 450\nframes 3\nscreenshot $out/return_confirmation.png\n" --screen PAUSE_MENU
 rich='pref GameFirstStart 2\npref unbiasedTimer "99999999999"\npref FirstLaunch 1\npref TotalCoinsEarned 4200\nframes 3\n'
 shot team_choice "${rich}tap 215 325\nframes 3\nscreenshot $out/team_choice.png\n"
-shot points_table "${rich}pref ShowTournamentTeamSelectScreen 1\npref playerTournamentRoundIndex 1\npref TournamentplayerTeamIndex 5\npref GroupTable10 1\npref GroupTable13 2\npref GroupTable01 1\npref GroupTable31 1\npref GroupTable20 1\npref GroupTable23 2\nframes 1\ntap 215 325\nframes 3\ntap 385 438\nframes 3\nscreenshot $out/points_table.png\n"
+# Before the game starts, so the standing it loads is this one: England's group after a round,
+# two sides level on points and ordered by net run rate.
+standing='pref GameFirstStart 2\npref unbiasedTimer "99999999999"\npref FirstLaunch 1\npref TotalCoinsEarned 4200\n'
+standing+='pref ShowTournamentTeamSelectScreen 1\npref playerTournamentRoundIndex 1\npref TournamentplayerTeamIndex 5\n'
+standing+='pref GroupTable10 1\npref GroupTable13 2\npref GroupTable01 1\npref GroupTable31 1\npref GroupTable20 1\npref GroupTable23 2\n'
+for cell in 10:131 11:120 12:118 13:120 00:118 01:120 02:131 03:120 20:146 21:120 22:121 23:120 30:112 31:120 32:135 33:120; do
+  standing+="pref GroupRunRate${cell%%:*} ${cell##*:}\n"
+done
+shot points_table "${standing}frames 3\ntap 215 325\nframes 3\ntap 385 438\nframes 3\nscreenshot $out/points_table.png\n"
 shot points_table_1080 "${rich}pref ShowTournamentTeamSelectScreen 1\npref playerTournamentRoundIndex 1\nframes 1\ntap 215 325\nframes 3\ntap 385 438\nframes 3\nscreenshot $out/points_table_1080.png\n" --size 1920x1080
 shot continue_question "${rich}pref ShowTournamentTeamSelectScreen 1\npref playerTournamentRoundIndex 1\nframes 1\ntap 215 325\nframes 3\nscreenshot $out/continue_question.png\n"
 shot match_setup "${rich}tap 215 325\nframes 3\ntap 907 586\nframes 3\ntap 914 594\nframes 3\ntap 590 440\nframes 2\ntap 772 475\nframes 3\nscreenshot $out/match_setup.png\n"

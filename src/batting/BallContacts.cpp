@@ -440,7 +440,8 @@ void BallScript::ActivateBowlerAsFielder() {
 
 void BallScript::AIRunDelay() {
   if (InGamecontroller* c = ctl()) c->AIRunDecision = false;
-  machine.signalAfter("AIRunDelay", 1.5, [this] {
+  // Half a second to judge it: the ring fielders hold most balls within two.
+  machine.signalAfter("AIRunDelay", kRunCallDelay, [this] {
     InGamecontroller* c = ctl();
     if (!c || isBallThrownAtWeeketKeeper || isBallAtWicketKeeper || isBallInFielderHand) return;
     c->AIRunDecision = true;

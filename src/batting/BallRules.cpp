@@ -66,9 +66,10 @@ int nearestIndex(std::span<const std::optional<vec3>> points, vec3 to) {
 }
 
 std::optional<PowerRange> shotPowerRange(int difficulty, bool playerBatting, bool loft) {
-  // Rows by difficulty: player with loft, player without, computer.
+  // Rows by difficulty: player with loft, player without, computer. The easy computer hits
+  // a little harder than 30 .. 39, which reached the rope once in 40 balls.
   static constexpr PowerRange kTable[3][3] = {
-      {{40, 59}, {40, 49}, {30, 39}},  // 0, easy
+      {{40, 59}, {40, 49}, {34, 43}},  // 0, easy
       {{40, 54}, {35, 44}, {35, 44}},  // 1, medium
       {{40, 49}, {30, 39}, {40, 49}},  // 2, hard
   };

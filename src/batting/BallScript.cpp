@@ -135,6 +135,11 @@ void BallScript::setRendererOff() {
   setAll(shadowRenderers_, false);
 }
 
+bool BallScript::rendererOn() const {
+  const Component* c = renderers_.empty() ? nullptr : renderers_.front().get();
+  return c && c->enabled();
+}
+
 void BallScript::setBallVelocitToZero() {
   if (body_ && !body_->isKinematic()) body_->setVelocity(vec3(0));
 }

@@ -72,6 +72,8 @@ class BallScript : public crease::Component {
   void resetBallVariables();
   void setRendererON();
   void setRendererOff();
+  // The ball is drawn (its renderers are on).
+  bool rendererOn() const;
   void setBallVelocitToZero();
   void setBallAtWKeeper();
   void setNearLobTrajectoryVariables(float Speed, float TrajectoryHeight);
@@ -162,6 +164,7 @@ class BallScript : public crease::Component {
   bool restWatched_ = false;  // this delivery's ball has come to rest unfielded
   float ropeRadius_ = 0;  // the rope's volumes from the centre of the pitch; 0 when the scene has none
   static constexpr float kRestSpeed = 0.3f;  // units a second: a ball this slow lies still
+  static constexpr double kRunCallDelay = 0.5;  // seconds from the ball past the inner ring to a safe run
   std::vector<crease::Ref<crease::Component>> renderers_, shadowRenderers_;
   crease::Ref<crease::GameObject> batContactPoint_;
   crease::DumpSection dump_;

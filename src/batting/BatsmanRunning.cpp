@@ -115,6 +115,7 @@ void BatsmanScript::enterRun() {
   const bool bowlerFielding = bowler && bowler->machine.is(BOWLER_STATES::FIELDER);
   if (!Fielder::fieldingActivated && !bowlerFielding) Fielder::MoveBowlerTowardBall = true;
   if (c) c->record().isStrikeChanged = !c->record().isStrikeChanged;
+  if (c) c->noteRunCalled();  // the delivery's first run, for its record
 }
 
 // Off his crease (onto his start mark first) towards the far mark, turned to face it.

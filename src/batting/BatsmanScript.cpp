@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "batting/BallScript.h"
+#include "batting/ComputerBatting.h"
 #include "batting/Runner.h"
 #include "bowling/BallIndicatorScript.h"
 #include "core/GameStateHandler.h"
@@ -101,6 +102,12 @@ constexpr float kRecoveryDelay = 0.2f;  // after the stroke's clip ends
 // stretch and a bat's length, about 0.85 m) and up or down (about 0.5 m).
 constexpr float kReachAcross = 2.5f;
 constexpr float kReachUp = 1.5f;
+// The pull and the hook meet the ball at chest and head height (3.4 and 4.6 up); played at a
+// pitched-up ball, as the computer's table plays them on the leg side, the bat comes down to
+// it: a plain stroke reaches down as far as the drives' contact height.
+constexpr float kLowestContact = 0.9f;
+constexpr int kPlainStrokes = 11;  // the first eleven colliders; the bounce strokes meet rising balls
+constexpr float kLoftedAbove = 0.05f;  // a stroke sent up more than about 3 degrees is lofted
 constexpr float kExitSpeed = 8.0f, kEnterSpeed = 7.0f;  // units a second
 constexpr float kStanceHeading = 270.0f;  // a right-hander's chest to the off side (-x)
 constexpr const char* kModel = "Prefabs/Characters/Batsman";
@@ -263,12 +270,14 @@ void BatsmanScript::dropPendingRecovery() {
 // swipe's as read.
 void BatsmanScript::takeAim() {
   if (objSwipe) {
+    const InGamecontroller* c = controller();
+    const int d = c ? c->record().Difficulty : 0;
     if (!playerBats()) {
       objSwipe->setSwipeDirection(currentState, batsManType);
-      const InGamecontroller* c = controller();
-      const int d = c ? c->record().Difficulty : 0;
-      const int r = engine().random.range(0, 100);
-      if ((d == 2 && r <= 60) || (d == 1 && r <= 40) || (d == 0 && r <= 30)) objSwipe->setLaftPower();
+      if (aibatting::lofts(d, engine().random.range(0, 100))) objSwipe->setLaftPower();
+    } else if (InGamecontroller::autoplay && isStroke(currentState)) {
+      // --autoplay's strokes were aimed by their sector; lofted as the computer lofts its own.
+      if (aibatting::lofts(d, engine().random.range(0, 100))) objSwipe->setLaftPower();
     } else if (buttonMode()) {
       objSwipe->setSwipeDirection(currentState, batsManType);
       if (InGamecontroller* c = controller(); c && c->isLaftShot) objSwipe->setLaftPower();
@@ -356,6 +365,7 @@ void BatsmanScript::enterStroke() {
   if (objSwipe) objSwipe->laftPower = row.loft;
   if (row.adjust) isAdjustPosition = true;
   takeAim();
+  if (InGamecontroller* c = controller()) c->noteStroke(int(currentState), shotDirection.y > kLoftedAbove);
   startStroke(row);
   BallScript* ball = BallScript::SharedInstance();
   if (!playerBats() ? isAIShotColliderEnable : (ball && ball->isInAccuracyZone)) {
@@ -414,7 +424,9 @@ void BatsmanScript::reachForBall(const BallScript& ball) {
   }
   vec3 to = home;
   to.x += std::clamp(at.x - home.x, -kReachAcross, kReachAcross);
-  if (pitched) to.y += std::clamp(at.y - home.y, -kReachUp, kReachUp);
+  const float above = shotColliderHome[size_t(row->collider)].y - kLowestContact;
+  const float down = row->collider < kPlainStrokes ? std::max(kReachUp, above) : kReachUp;
+  if (pitched) to.y += std::clamp(at.y - home.y, -down, kReachUp);
   t.setPosition(to);
 }
 

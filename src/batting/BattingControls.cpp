@@ -41,13 +41,14 @@ void BatsmanScript::BatsManOnGUI() {
       transform().setPosition(p);
     }
   }
-  if (!c->record().isPlayerBatting || !buttonMode() || c->currentState == INGAME_STATES::UMPIRE_DECISION) return;
+  if (!c->record().isPlayerBatting || !buttonMode() || !strokeButtonsApply(c->currentState) || !isShotButtonVisible)
+    return;
   const bool right = batsManType == BATSMAN_TYPE::RH_BATSMAN;
   for (const StrokeButton& b : kStrokeButtons) {
     // The hot area is the larger target; the picture inside it takes a touch's tap too.
     const bool hot = ui::Button(b.hot.x, b.hot.y, b.hot.width, b.hot.height, std::string(), GUIStyle::none());
     const bool image = ui::Button(b.image.x, b.image.y, b.image.width, b.image.height, b.normal, b.active, true);
-    if ((hot || image) && isShotButtonVisible) ArcadeModeControls(right ? b.rightHanded : b.leftHanded);
+    if (hot || image) ArcadeModeControls(right ? b.rightHanded : b.leftHanded);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "batting/BatsmanStates.h"
+#include "rules/InGameStates.h"
 #include "gui/ImageType.h"
 #include "rules/BatsmanType.h"
 #include "platform/Math.h"
@@ -28,6 +29,12 @@ inline constexpr std::array<StrokeButton, 6> kStrokeButtons = {{
     {{580, 380, 120, 110}, {620, 400, 59, 58}, BTN_RH_BTM_NORMAL,  BTN_RH_BTM_ACTIVE,  BATSMAN_STATES::BIG_SHOT,   BATSMAN_STATES::OFF_DRIVE},
 }};
 // clang-format on
+
+// The stroke buttons apply from the bowler's run-up until the ball is played: before it (the
+// pitch view, the delivery's set-up) a stroke would be a swing at nothing.
+constexpr bool strokeButtonsApply(INGAME_STATES s) {
+  return s == INGAME_STATES::START_BOWLING || s == INGAME_STATES::READY_TO_PLAY;
+}
 
 // The side-step arrows: held, each GUI pass moves the striker 0.3 across, until his x has
 // passed -5 or 5 (a step that starts at 4.9 ends at 5.2).

@@ -146,6 +146,18 @@ constexpr bool connects(int difficulty, int r) {
   }
 }
 
+// The computer lofts its stroke on a draw r (0 .. 99) by difficulty: medium r <= 25, easy and
+// hard r <= 20 (the hard computer's harder hitting carries more of its lofts over the rope);
+// any other difficulty never. --autoplay lofts the player's strokes by it.
+constexpr bool lofts(int difficulty, int r) {
+  switch (difficulty) {
+    case 0: return r <= 20;
+    case 1: return r <= 25;
+    case 2: return r <= 20;
+    default: return false;
+  }
+}
+
 static_assert([] {
   for (const Row& r : kDecisionTable) {
     if (r.count < 2) return false;

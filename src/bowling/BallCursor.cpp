@@ -36,16 +36,34 @@ void BallCursor::BallCursorUpdate() {
   if (dragging()) drag(t->position);
 }
 
+namespace {
+// Where the ray through a screen point meets the pitch's plane (height y). A point above the
+// horizon meets it nowhere ahead: it counts as far off along the ray's bearing, so the
+// cursor goes to its far limit.
+vec3 onPitch(const Camera& cam, vec2 pointer, float y) {
+  const Ray ray = cam.screenPointToRay(pointer);
+  constexpr float kFar = 1e4f;
+  if (ray.direction.y < -1e-4f) {
+    const float t = (y - ray.origin.y) / ray.direction.y;
+    if (t > 0 && t < kFar) return ray.point(t);
+  }
+  vec3 flat{ray.direction.x, 0, ray.direction.z};
+  const float n = glm::length(flat);
+  flat = n > 1e-6f ? flat / n : vec3(0, 0, 1);
+  return vec3(ray.origin.x, y, ray.origin.z) + flat * kFar;
+}
+}  // namespace
+
 void BallCursor::press(vec2 pointer) {
   Camera* cam = Camera::main();
   Temp = transform().position();
   screenPoint = cam->worldToScreenPoint(Temp);
-  offset = Temp - cam->screenToWorldPoint({pointer.x, pointer.y, screenPoint.z});
+  // The cursor keeps its place relative to the finger on the screen while it drags.
+  offset = vec3(screenPoint.x - pointer.x, screenPoint.y - pointer.y, 0);
 }
 
 void BallCursor::drag(vec2 pointer) {
   Camera* cam = Camera::main();
-  const vec3 p = cam->screenToWorldPoint({pointer.x, pointer.y, screenPoint.z});
-  // The finger's rise, in world units at the cursor's depth, moves the cursor along the pitch.
-  placeAt(p.x + offset.x, p.y + offset.y + Temp.z);
+  const vec3 p = onPitch(*cam, pointer + vec2(offset.x, offset.y), Temp.y);
+  placeAt(p.x, p.z);
 }

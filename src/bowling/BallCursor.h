@@ -1,7 +1,7 @@
 // BallCursor: the target cursor on the pitch under the player's finger. While the player
-// bowls and places the target, a press anywhere on the screen takes hold of the cursor and the
-// finger's movement moves it by the same distance at the cursor's depth from the main camera:
-// across the pitch with the finger's sideways movement, along it with its rise on the screen.
+// bowls and places the target, a press anywhere on the screen takes hold of the cursor and
+// it follows the finger one to one: it keeps its place relative to the finger on the screen,
+// at the point of the pitch seen there.
 // It stays within -xLimit..xLimit across and 3..yLimit along (the scene's values, set by the
 // scene assembly).
 #pragma once
@@ -22,6 +22,7 @@ class BallCursor : public crease::Component {
   float xLimit = 4.0f;
   float yLimit = 24.5f;
   int mousecount = -1;  // -1 released, 0 pressed
+  // At the press: the cursor's place, its screen point, and that point less the finger's (x, y).
   crease::vec3 Temp{0}, screenPoint{0}, offset{0};
 
  private:

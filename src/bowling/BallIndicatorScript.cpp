@@ -60,6 +60,11 @@ void BallIndicatorScript::Start() {
   ImageTextures::warm(kPictures);
   bowlingSpeedConstant = bowlingMaxSpeed - bowlingMinSpeed;
   size = {40, float(indicatorLength)};
+  if (size.y > kLevelSlot) {
+    log::warn("delivery set-up: indicatorLength %d is longer than the speed bar's slot; the bar is %g", indicatorLength,
+              double(kLevelSlot));
+    size.y = kLevelSlot;
+  }
   World& w = world();
   BallCursorTrans = w.findWithTag("Ball_Cursor", true);
   if (!BallCursorTrans) log::warn("delivery set-up: no object tagged Ball_Cursor; the target can not move");
@@ -82,7 +87,13 @@ void BallIndicatorScript::Start() {
 }
 
 void BallIndicatorScript::initCursorPos() {
-  const auto choice = deliveryrules::computerCursor(engine().random, currentBowlerType(), buttonMode());
+  auto choice = deliveryrules::computerCursor(engine().random, currentBowlerType(), buttonMode());
+  const InGamecontroller* c = controller();
+  if (autoplayBowlPlan >= 0 && autoplayBowlPlan < enumCount<BALL_LENGTH_TYPES> && computerChoosesForPlayer() && c &&
+      !c->record().isPlayerBatting) {
+    choice.length = autoplayBowlPlan;  // the player's plan: that length, on middle
+    choice.dx = choice.dz = 0;
+  }
   ballLenghtType = choice.length;
   // A new delivery's needle starts at 0 (the HUD also resets it while the pitch view shows).
   indicatorCurrentValue = 0;
@@ -166,6 +177,11 @@ void BallIndicatorScript::SetSpinDirection() {
   if (!ui::isBackKeyPressed && hotArea(0, 0, 960, 640)) moveMatchTo(INGAME_STATES::START_BOWLING);
 }
 
+Rect BallIndicatorScript::levelShown(float v) const {
+  const float H = size.y;
+  return {0.85f, kLevelTop + H * v, size.x, H * (1 - v)};
+}
+
 void BallIndicatorScript::DisplayIndicator() {
   InGamecontroller* c = controller();
   if (c && c->currentState == INGAME_STATES::SHOW_PITCH) indicatorCurrentValue = 0;
@@ -173,7 +189,8 @@ void BallIndicatorScript::DisplayIndicator() {
   ui::BeginGroup(pos.x, pos.y, 123, 205);
   ui::DrawTexture(0, 0, 123, 205, IMAGE_TYPE::ZT_TEX_BALL_INDICATOR_BG);
   // The level stays put on the screen; the clip shows only its lower (1 - v): full is fastest.
-  ui::BeginGroup(0.85f, 25.75f + H * v, W, H);
+  const Rect shown = levelShown(v);
+  ui::BeginGroup(shown.x, shown.y, W, H);
   ui::DrawTexture(0, -H * v, W, H, IMAGE_TYPE::ZT_TEX_BALL_INDICATOR_LEVEL);
   ui::EndGroup();
   ui::DrawTexture(3.25f, 29, 31, 7, IMAGE_TYPE::ZT_TEX_BALL_INDICATOR_RED_LINE);

@@ -21,6 +21,7 @@
 #include "bowling/DeliveryChoice.h"
 #include "bowling/DeliveryRules.h"
 #include "platform/ActorStateMachine.h"
+#include "platform/imgui/GuiTypes.h"
 #include "platform/World.h"
 
 namespace crease {
@@ -42,11 +43,19 @@ class BallIndicatorScript : public crease::Component {
   void SetSpinDirection();
   int getSpinDirection() const { return ballSpinDirection; }
   void DisplayIndicator();
+  // The speed bar's slot in the indicator's frame (123 x 205): its top and its height. A
+  // level longer than the slot would run past the frame's foot and show empty above the needle.
+  static constexpr float kLevelTop = 25.75f, kLevelSlot = 170;
+  // The part of the level that shows at needle v, in the frame: its lower (1 - v).
+  crease::Rect levelShown(float v) const;
   // The choices as they stand, for the delivery `bowler` is letting go.
   DeliveryChoice choice(BOWLER_TYPE bowler) const;
 
   // The player's choices are made by the computer's rule too (--autoplay): class-wide.
   static bool computerChoosesForPlayer();
+  // --autoplay-bowl-plan: the length (a BALL_LENGTH_TYPES value) the autoplay bowls every
+  // ball of the player's at, on middle stump; -1 for the computer's own mix.
+  static inline int autoplayBowlPlan = -1;
 
   int indicatorLength = 1;
   float indicatorCurrentValue = 0;

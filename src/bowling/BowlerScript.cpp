@@ -353,6 +353,7 @@ void BowlerScript::CreateBall() {
   if (!c) return;
   Umpire* ump = Umpire::SharedInstance();
   c->record().deliveryReleased(choice.noBall, ump && ump->ShoulderNoBall);
+  c->noteDeliveryChoice(choice.length, choice.target.x, choice.speed);
 }
 
 // ---- Looks

@@ -39,6 +39,8 @@ CursorChoice computerCursor(crease::Random& random, BOWLER_TYPE type, bool butto
 
 float computerNeedleTarget(crease::Random& random) {
   const int r = random.range(1, 100);
+  // Now and then he strains for his quickest ball, and over-steps more often than not.
+  if (r <= kStrainPercent) return random.range(kStrainFastest, kStrainSlowest);
   const float upper = r < 95 ? 0.84f : 0.92f;
   return random.range(0.4f, upper);
 }

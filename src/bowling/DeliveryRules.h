@@ -54,7 +54,10 @@ struct CursorChoice {
 };
 // The computer's length and offset: within 2 across and 1 along for a yorker, 3 and 2 for the rest.
 CursorChoice computerCursor(crease::Random& random, BOWLER_TYPE type, bool buttonMode);
-// The needle target the computer stops at: never inside the no-ball zone.
+// The needle target the computer stops at: 0.4 up to 0.84 (0.92 one time in 20); on 7 draws
+// in 99 his quickest, 0.05 to 0.2, which is a no-ball below 0.14.
+inline constexpr int kStrainPercent = 7;
+inline constexpr float kStrainFastest = 0.05f, kStrainSlowest = 0.2f;
 float computerNeedleTarget(crease::Random& random);
 // A yorker goes straight; any other length turns -2 .. +2.
 int computerSpin(crease::Random& random, int length);

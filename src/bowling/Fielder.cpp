@@ -230,7 +230,7 @@ void Fielder::enterIdle() {
 void Fielder::enterChase() {
   BallScript* b = theBall();
   if (b) face(b->transform().position());
-  animationSpeed = 1.8f;
+  animationSpeed = fielding::kChaseClipSpeed;
   ballIsInView = true;
   RunSpeeed = fielding::kChaseRunSpeed;
   if (b) b->isFielderWaitingForBall = false;
@@ -249,6 +249,8 @@ void Fielder::enterThrow() {
     MatchEvents::raise(MATCH_EVENT::FIELDED, &gameObject());
   }
   MoveBowlerTowardBall = false;
+  // The ball picked up: no run is safe any more (the batsmen finish the one they are on).
+  if (InGamecontroller* c = ctl()) c->AIRunDecision = false;
   if (k) faceFully(k->transform().position());
 }
 

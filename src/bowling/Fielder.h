@@ -43,11 +43,14 @@ namespace fielding {
 inline constexpr float kBallMagnitude = 20;
 // Degrees off the ball's line within which a fielder chases without being the nearest.
 inline constexpr float kStraightAtAngle = 22;
-inline constexpr float kChaseRunSpeed = 60;   // units per second
+inline constexpr float kChaseRunSpeed = 50;   // units per second (17 m/s: any quicker, no gap is ever found)
+inline constexpr float kChaseClipSpeed = 1.8f; // the run clip's playback speed in a chase
+inline constexpr float kWalkSpeed = 9;         // units per second, at the walk clip's own speed
 inline constexpr float kReachHeight = 30;     // the ball higher above him than this: no chase
 inline constexpr float kWaitHeight = 9;       // at most this high to wait for it at the point
 inline constexpr float kWaitDistance = 30;    // the ball within this: pick it up or catch it
-inline constexpr float kCatchDistance = 10.5f;
+// A waiting fielder takes an airborne ball this near (about 2 m): farther, it is past him.
+inline constexpr float kCatchDistance = 6.0f;
 inline constexpr float kLeaveWaitDistance = 3.5f;
 inline constexpr float kPickUpRange = 20;     // a grounded ball in his volume this near is picked up
 
@@ -120,7 +123,7 @@ class Fielder : public crease::Component {
   crease::Ref<crease::GameObject> Bowler;  // the twin's bowler
   float animationSpeed = 1;
   float idleAnimationSpeed = 1, walkAnimationSpeed = 1;
-  float walkMovespeed = 9;
+  float walkMovespeed = fielding::kWalkSpeed;
   bool ballIsInView = false;
   bool activate = false;
   float RunSpeeed = fielding::kChaseRunSpeed;

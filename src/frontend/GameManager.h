@@ -81,6 +81,7 @@ class GameManager : public crease::Component {
   bool isButtonMode = false;
   int soundCount = 1;
   int commentraryCount = 1;
+  int replayCount = 1;  // 1: boundaries and wickets are replayed before the next ball
   int cameraCount = 0;
   int Total_Coins = 0, Total_Runs = 0, Match_Runs = 0, Total_PowerUp = 0;
   crease::vec4 NewMenuCoinColor{1, 0.8666667f, 0.13333334f, 1};
@@ -125,6 +126,10 @@ class GameManager : public crease::Component {
   bool isPlayerInGroupA = true;
   bool isPlayingTournament = false;
   std::array<std::array<int, 4>, 4> GroupTable{};
+  // The runs and balls behind each group position's net run rate (GROUP_RUN_RATE columns).
+  std::array<std::array<int, 4>, 4> GroupRunRate{};
+  // The decided match's balls, for the table: the first innings' and the chase's.
+  int firstInningsBalls = 0, chaseBalls = 0;
 
   // Daily bonus.
   static constexpr std::array<const char*, 7> Days = {"DAY 1", "DAY 2", "DAY 3", "DAY 4", "DAY 5", "DAY 6", "DAY 7"};

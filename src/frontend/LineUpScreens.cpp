@@ -8,6 +8,7 @@
 
 #include "core/GameStateHandler.h"
 #include "frontend/GameManager.h"
+#include "frontend/Teams.h"
 #include "gui/ui.h"
 #include "frontend/LineUpScreenParts.h"
 #include "rules/MatchRecord.h"
@@ -31,6 +32,7 @@ InningsFigures inningsFigures(const MatchRecord* record, const Prefs& prefs) {
     f.CurrentMatchRuns = record->CurrentMatchRuns;
     f.WicketCount = record->WicketCount;
     f.TotalGameExtras = record->TotalGameExtras;
+    f.GroundIndex = record->GroundIndex;
     return f;
   }
   f.TotalOversToPlay = prefs.getInt(prefix + "TotalOversToPlay");
@@ -39,6 +41,7 @@ InningsFigures inningsFigures(const MatchRecord* record, const Prefs& prefs) {
   f.CurrentMatchRuns = prefs.getInt(prefix + "CurrentMatchRuns");
   f.WicketCount = prefs.getInt(prefix + "WicketCount");
   f.TotalGameExtras = prefs.getInt(prefix + "TotalGameExtras");
+  f.GroundIndex = prefs.getInt(prefix + "GroundIndex");
   return f;
 }
 
@@ -53,6 +56,16 @@ std::string bowlerOversText(const Player_Details& bowler) {
   const long overs = std::lround(bowler.OverCount);
   if (bowler.goodBallsThrown <= 0) return std::to_string(overs);
   return std::to_string(overs) + "." + std::to_string(bowler.goodBallsThrown);
+}
+
+bool hasBowled(const Player_Details& bowler) {
+  return bowler.BowlerBowlingType != BOWLER_TYPE::NONE &&
+         (bowler.OverCount > 0 || bowler.goodBallsThrown > 0 || bowler.BowlerRuns > 0 || bowler.Wickets > 0);
+}
+
+std::string_view groundName(int groundIndex) {
+  if (groundIndex < 0 || groundIndex >= int(kGrounds.size())) groundIndex = 0;
+  return kGrounds[size_t(groundIndex)];
 }
 
 // ---- Parts of every line-up screen

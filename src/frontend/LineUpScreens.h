@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rules/InGameStates.h"
@@ -55,6 +56,7 @@ struct InningsFigures {
   int CurrentMatchRuns = 0;
   int WicketCount = 0;
   int TotalGameExtras = 0;
+  int GroundIndex = 0;  // where the match is played (kGrounds)
   int balls() const { return NoOfOversDone * 6 + goodBallCnt; }
 };
 InningsFigures inningsFigures(const MatchRecord* record, const crease::Prefs& prefs);
@@ -64,6 +66,10 @@ InningsFigures inningsFigures(const MatchRecord* record, const crease::Prefs& pr
 std::string perOverText(int runs, int balls);
 // A bowler's overs as the scorecard shows them, OverCount + 0.1 x goodBallsThrown: "2", "2.3".
 std::string bowlerOversText(const Player_Details& bowler);
+// Whether a bowler has bowled in this innings: a ball, legal or not, to his name.
+bool hasBowled(const Player_Details& bowler);
+// The ground's name for the cards ("BRIT OVAL"); an index outside the list names the first.
+std::string_view groundName(int groundIndex);
 
 // What one visit of a screen shows, built on its first pass, so the passes after it draw
 // without building a text: the figures do not change while a line-up screen is up (no

@@ -103,6 +103,15 @@ void GameManager::settings() {
     controlCount = 1;
     prefs().setInt("controlCount", 1);
   }
+  // Replays of boundaries and wickets: stored as the sound switches are, 0 on and 1 off.
+  static const std::string kReplaysOn = "REPLAYS  ON", kReplaysOff = "REPLAYS  OFF";
+  ui::DrawTexture(355, 410, 256, 64, ZT_TEX_TRANSPERANCY);
+  ui::Label(355, 410, 256, 64, replayCount != 0 ? kReplaysOn : kReplaysOff, 28,
+            replayCount != 0 ? NewMenuCoinColor : vec4(0.75f, 0.75f, 0.75f, 1), TextAnchor::MiddleCenter);
+  if (ui::Button(355, 410, 256, 64, std::string(""), GuiStyle::none())) {
+    replayCount = replayCount != 0 ? 0 : 1;
+    prefs().setInt("replaysON", replayCount != 0 ? 0 : 1);
+  }
   if (ui::Button(15, 551, 70, 72, ZT_BTN_BACK_NORMAL, ZT_BTN_BACK_ACTIVE)) {
     isButtonMode = controlCount != 0;
     prefs().setInt("controlCount", controlCount);

@@ -62,6 +62,7 @@ void GameManager::setGameData() {
   isButtonMode = controlCount != 0;
   soundCount = p.getInt("soundON") == 0 ? 1 : 0;
   commentraryCount = p.getInt("commentaryON") == 0 ? 1 : 0;
+  replayCount = p.getInt("replaysON") == 0 ? 1 : 0;
   Total_Coins = p.getInt("Initial_coin");
   Total_Runs = p.getInt("Total_Runs");
   Match_Runs = p.getInt("Match_Runs");
@@ -103,6 +104,7 @@ void GameManager::SaveData() {
   p.setInt("cameraCountSET", cameraCount);
   p.setInt("controlCountSET", controlCount);
   p.setInt("commentaryONSET", commentraryCount);
+  p.setInt("replaysONSET", replayCount);
   p.setInt("Initial_coin", Total_Coins);
   p.setInt("PowerUp", Total_PowerUp);
   p.setInt("Total_Runs", Total_Runs);
@@ -159,11 +161,14 @@ void GameManager::loadPointsTable() {
     for (int c = 0; c < 4; ++c) {
       const std::string key = "GroupTable" + std::to_string(r) + std::to_string(c);
       GroupTable[size_t(r)][size_t(c)] = prefs().getInt(key);
+      GroupRunRate[size_t(r)][size_t(c)] = prefs().getInt("GroupRunRate" + std::to_string(r) + std::to_string(c));
     }
 }
 
 void GameManager::writePointsTable() {
   for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c)
+    for (int c = 0; c < 4; ++c) {
       prefs().setInt("GroupTable" + std::to_string(r) + std::to_string(c), GroupTable[size_t(r)][size_t(c)]);
+      prefs().setInt("GroupRunRate" + std::to_string(r) + std::to_string(c), GroupRunRate[size_t(r)][size_t(c)]);
+    }
 }

@@ -21,14 +21,17 @@ std::string& line(int i) {
   return lines[size_t(i)];
 }
 
-// The margin of a decided match. Losing while batting reads "BY": the game's own wording.
+// The margin of a decided match, in one case whoever won: by the wickets the chasing side
+// had left, or by the runs it fell short of the first innings' total (the target is that
+// total and one more).
 const std::string& marginText(const GameManager& gm) {
-  const int wickets = 10 - gm.WicketCount, runs = gm.TargetRuns - gm.CurrentMatchRuns;
+  const int wickets = 10 - gm.WicketCount, runs = gm.TargetRuns - 1 - gm.CurrentMatchRuns;
   const bool byWickets = gm.isPlayerTeamWin == gm.isPlayerBatting;
+  const int n = byWickets ? wickets : runs;
   std::string& s = line(0);
-  s.assign(gm.isPlayerTeamWin || !gm.isPlayerBatting ? "... By " : "... BY ");
-  s += std::to_string(byWickets ? wickets : runs);
-  s += byWickets ? " Wickets" : " Runs";
+  s.assign("... By ");
+  s += std::to_string(n);
+  s += byWickets ? (n == 1 ? " Wicket" : " Wickets") : (n == 1 ? " Run" : " Runs");
   return s;
 }
 

@@ -30,7 +30,26 @@ std::vector<Player_Details> bowlersOf(const std::vector<Player_Details>& team) {
 
 // ---- The innings-end card
 
-constexpr int kRanked = 3;  // the best three of each side are shown
+constexpr int kRanked = 3;          // the best three batsmen are shown
+constexpr float kStripStep = 34.5f;  // the strips' rows: 0, 34.5, 69...
+// Inside a strip: the name up to the divider of the strip's art, the figures after it.
+constexpr float kStripDivider = 200, kStripWidth = 344;
+constexpr float kBowlersAt = 390;    // the bowlers' column in the card's group
+constexpr float kBowlerFigureAt = kBowlersAt + kStripDivider + 2, kBowlerFigureWidth = 35;
+// The card's rows start at y 326 and end above its frame at 526. Up to five bowlers stand level with
+// the batsmen; more (a long match shares its overs among up to ten) start a row higher, above
+// the batsmen's, and close up, smaller, so that every one who bowled is listed.
+constexpr float kRowsTop = 326, kCardFoot = 526, kManyBowlersTop = 296;
+struct BowlerRows {
+  float top, step, height;
+  int fontSize;
+};
+BowlerRows bowlerRows(size_t n) {
+  if (n <= 5) return {kRowsTop, kStripStep, 29, 18};
+  const float step = std::min(kStripStep, (kCardFoot - kManyBowlersTop) / float(n));
+  const float height = std::min(29.0f, step - 3);
+  return {kManyBowlersTop, step, height, std::min(18, int(height * 0.72f))};
+}
 
 void buildInningsEnd(GameManager& gm, LineUpView& v, const InningsFigures& f) {
   const int batting = teamIndex(gm, f.isPlayerBatting), bowling = teamIndex(gm, !f.isPlayerBatting);
@@ -41,7 +60,7 @@ void buildInningsEnd(GameManager& gm, LineUpView& v, const InningsFigures& f) {
   std::stable_sort(gm.playerSortedBowlingTeamList.begin(), gm.playerSortedBowlingTeamList.end(), CompareByWickets);
 
   const std::string runs = std::to_string(f.CurrentMatchRuns), target = std::to_string(f.CurrentMatchRuns + 1);
-  v.lines[0] = std::to_string(f.TotalOversToPlay) + " Overs Match At Zeri'z Azi - Dezezi Vozazud";
+  v.lines[0] = std::to_string(f.TotalOversToPlay) + " Overs Match At " + std::string(groundName(f.GroundIndex));
   v.lines[1] = "  " + teamName(batting) + "  " + runs + "/" + std::to_string(f.WicketCount) + " of  " +
                std::to_string(f.NoOfOversDone) + "." + std::to_string(f.goodBallCnt) + "  overs";
   // Runs per over bowled: an innings all out early has the rate it scored at, and one that
@@ -57,12 +76,14 @@ void buildInningsEnd(GameManager& gm, LineUpView& v, const InningsFigures& f) {
     r.name = p.Name;
     r.figures[0] = std::to_string(p.BatsmanRuns) + "(" + std::to_string(p.BallsPlayed) + ")";
   }
-  for (int i = 0; i < kRanked && i < int(gm.playerSortedBowlingTeamList.size()); ++i) {
-    const Player_Details& p = gm.playerSortedBowlingTeamList[size_t(i)];
+  // The bowlers who bowled, most wickets first, each with his overs, maidens, runs, wickets.
+  for (const Player_Details& p : gm.playerSortedBowlingTeamList) {
+    if (!hasBowled(p)) continue;
     LineUpView::Row& r = v.bowlers.emplace_back();
     r.id = p.PlayerId;
     r.name = p.Name;
-    r.figures[0] = std::to_string(p.Wickets);
+    r.figures = {bowlerOversText(p), std::to_string(p.Maidens), std::to_string(p.BowlerRuns),
+                 std::to_string(p.Wickets)};
   }
 }
 
@@ -128,22 +149,37 @@ void GameManager::InningsEnd() {
   ui::Label(30, 174, 900, 34, v.lines[0], 23);
   ui::Label(86, 241, 800, 32, v.lines[1], 22);
   ui::Label(100, 286, 240, 28, v.lines[2], 18);
-  ui::Label(363, 298, 80, 28, "R(B)", 18);
-  ui::Label(762, 289, 60, 28, "W", 18);
+  // Column titles over the figures, each centred on its column (the card's group is at x 101).
+  const BowlerRows b = bowlerRows(v.bowlers.size());
+  ui::Label(101 + kStripDivider, kRowsTop - 28, kStripWidth - kStripDivider, 28, "R(B)", 18, vec4(1),
+            TextAnchor::UpperCenter);
+  static constexpr const char* kBowlerTitles[4] = {"O", "M", "R", "W"};
+  for (int k = 0; k < 4; ++k)
+    ui::Label(101 + kBowlerFigureAt + kBowlerFigureWidth * float(k), b.top - 28, kBowlerFigureWidth, 28,
+              kBowlerTitles[k], 18, vec4(1), TextAnchor::UpperCenter);
 
-  ui::BeginGroup(101, 326, 750, 220);
-  constexpr float stripAt[kRanked] = {0, 34, 69};
-  for (float x : {0.0f, 390.0f})
-    for (float top : stripAt) ui::DrawTexture(x, top, 344, 29, ZT_TEX_ENDINNGS_PLAYER_STRIP);
+  constexpr float kNameRoom = kStripDivider - 18 - 6;
+  ui::BeginGroup(101, kRowsTop, 750, kCardFoot - kRowsTop);
+  for (int i = 0; i < kRanked; ++i)
+    ui::DrawTexture(0, kStripStep * float(i), kStripWidth, 29, ZT_TEX_ENDINNGS_PLAYER_STRIP);
   for (size_t i = 0; i < v.rows.size(); ++i) {
-    const float top = 4 + 33.0f * float(i);
-    ui::Label(18, top, 240, 28, v.rows[i].name, 18);
-    ui::Label(265, top, 80, 28, v.rows[i].figures[0], 18);
+    const float top = kStripStep * float(i);
+    const LineUpView::Row& r = v.rows[i];
+    ui::Label(18, top, kNameRoom, 29, r.name, ui::FittingFontSize(r.name, 18, kNameRoom), vec4(1),
+              TextAnchor::MiddleLeft);
+    ui::Label(kStripDivider, top, kStripWidth - kStripDivider, 29, r.figures[0], 18, vec4(1), TextAnchor::MiddleCenter);
   }
+  ui::EndGroup();
+  ui::BeginGroup(101 + kBowlersAt, b.top, kStripWidth, kCardFoot - b.top);
   for (size_t i = 0; i < v.bowlers.size(); ++i) {
-    const float top = 4 + 33.0f * float(i);
-    ui::Label(415, top, 240, 28, v.bowlers[i].name, 18);
-    ui::Label(665, top, 60, 28, v.bowlers[i].figures[0], 18);
+    const float top = b.step * float(i);
+    const LineUpView::Row& r = v.bowlers[i];
+    ui::DrawTexture(0, top, kStripWidth, b.height, ZT_TEX_ENDINNGS_PLAYER_STRIP);
+    ui::Label(18, top, kNameRoom, b.height, r.name, ui::FittingFontSize(r.name, b.fontSize, kNameRoom), vec4(1),
+              TextAnchor::MiddleLeft);
+    for (size_t k = 0; k < 4; ++k)
+      ui::Label(kBowlerFigureAt - kBowlersAt + kBowlerFigureWidth * float(k), top, kBowlerFigureWidth, b.height,
+                r.figures[k], b.fontSize, vec4(1), TextAnchor::MiddleCenter);
   }
   ui::EndGroup();
   ui::Label(102, 442, 700, 30, v.lines[3], 20);

@@ -4,6 +4,7 @@
 #include "frontend/Tournament.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "core/GameStateHandler.h"
@@ -22,6 +23,10 @@ constexpr int kMaxCell = 99;
 constexpr int kMaxWins = 5;
 
 std::string cellKey(int r, int c) { return "GroupTable" + std::to_string(r) + std::to_string(c); }
+// The runs and balls behind a position's net run rate, as the cells: row digit, column digit.
+std::string rateKey(int r, int c) { return "GroupRunRate" + std::to_string(r) + std::to_string(c); }
+// Two group matches' runs and balls fit well inside these; past them a save was edited.
+constexpr int kMaxRuns = 9999, kMaxBalls = 999;
 
 const std::array<std::string_view, 4>& groupOf(std::string_view team) {
   return groupPosition(Group_A, team) >= 0 ? Group_A : Group_B;
@@ -32,6 +37,52 @@ int groupPosition(const std::array<std::string_view, 4>& group, std::string_view
   for (size_t i = 0; i < group.size(); ++i)
     if (group[i] == team) return int(i);
   return -1;
+}
+
+NetRunRate netRunRate(const std::array<int, 4>& r) {
+  const int64_t rf = r[RUNS_FOR], bf = r[BALLS_FACED], ra = r[RUNS_AGAINST], ba = r[BALLS_BOWLED];
+  // Runs an over: six times runs a ball.
+  if (bf > 0 && ba > 0) return {6 * (rf * ba - ra * bf), bf * ba};
+  if (bf > 0) return {6 * rf, bf};
+  if (ba > 0) return {-6 * ra, ba};
+  return {};
+}
+
+int compareNetRunRate(const NetRunRate& a, const NetRunRate& b) {
+  const int64_t l = a.num * b.den, r = b.num * a.den;
+  return l < r ? -1 : l > r ? 1 : 0;
+}
+
+std::string netRunRateText(const std::array<int, 4>& rates) {
+  const NetRunRate n = netRunRate(rates);
+  const int64_t a = n.num < 0 ? -n.num : n.num;
+  const int64_t thousandths = (2000 * a + n.den) / (2 * n.den);  // half away from zero
+  if (thousandths == 0) return "0.000";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%c%lld.%03lld", n.num < 0 ? '-' : '+', static_cast<long long>(thousandths / 1000),
+                static_cast<long long>(thousandths % 1000));
+  return buf;
+}
+
+std::array<int, 4> standingOrder(const GroupCells& table, const GroupCells& rates) {
+  std::array<int, 4> order{0, 1, 2, 3};
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    const int pa = table[size_t(a)][POINTS], pb = table[size_t(b)][POINTS];
+    if (pa != pb) return pa > pb;
+    return compareNetRunRate(netRunRate(rates[size_t(a)]), netRunRate(rates[size_t(b)])) > 0;
+  });
+  return order;
+}
+
+void addMadeUpRunRate(std::array<int, 4>& rates, bool won, int draw, int balls) {
+  if (balls <= 0) return;
+  const int d = std::clamp(draw, 0, 99);
+  const int par = balls * 7 / 6;
+  const int base = std::max(par + d % 11 - 5, 0), margin = std::min(3 + d * 7 % 29, base);
+  rates[RUNS_FOR] += won ? base : base - margin;
+  rates[RUNS_AGAINST] += won ? base - margin : base;
+  rates[BALLS_FACED] += balls;
+  rates[BALLS_BOWLED] += balls;
 }
 
 int teamIndexOf(std::string_view name) {
@@ -71,6 +122,16 @@ void checkStanding(GameManager& gm) {
       log::warn("points table cell %d,%d held %d; set to %d", r, c, cell, fixed);
       cell = fixed;
       prefs().setInt(cellKey(r, c), fixed);
+    }
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) {
+      int& cell = gm.GroupRunRate[size_t(r)][size_t(c)];
+      const int most = c == RUNS_FOR || c == RUNS_AGAINST ? kMaxRuns : kMaxBalls;
+      if (cell >= 0 && cell <= most) continue;
+      const int fixed = std::clamp(cell, 0, most);
+      log::warn("points table run rate figure %d,%d held %d; set to %d", r, c, cell, fixed);
+      cell = fixed;
+      prefs().setInt(rateKey(r, c), fixed);
     }
   const int wins = prefs().getInt("playerTournamentWinCount");
   if (wins < 0 || wins > kMaxWins) {
@@ -201,28 +262,50 @@ void GameManager::setGroupTablePoints() {
   } else {
     P[LOST] += 1, O[WIN] += 1, O[POINTS] += 2;
   }
+  // The match's runs and balls for both sides' net run rates: the first innings made one
+  // short of the target.
+  auto rates = [this](int pos) -> std::array<int, 4>& { return GroupRunRate[size_t(std::clamp(pos, 0, 3))]; };
+  if (firstInningsBalls > 0) {
+    const int first = std::max(TargetRuns - 1, 0), chase = CurrentMatchRuns;
+    const bool playerChased = isPlayerBatting;
+    std::array<int, 4>& PR = rates(playerTeamGroupIndex);
+    std::array<int, 4>& OR = rates(opponentTeamGroupindex);
+    PR[RUNS_FOR] += playerChased ? chase : first, PR[BALLS_FACED] += playerChased ? chaseBalls : firstInningsBalls;
+    PR[RUNS_AGAINST] += playerChased ? first : chase, PR[BALLS_BOWLED] += playerChased ? firstInningsBalls : chaseBalls;
+    OR[RUNS_FOR] += playerChased ? first : chase, OR[BALLS_FACED] += playerChased ? firstInningsBalls : chaseBalls;
+    OR[RUNS_AGAINST] += playerChased ? chase : first, OR[BALLS_BOWLED] += playerChased ? chaseBalls : firstInningsBalls;
+  }
   // The rivals' made-up results: a win only while the player leads by two points or more.
   for (int x : {otherGroupTeam_1, otherGroupTeam_2}) {
     std::array<int, 4>& X = row(x);
     const int d = draw100();
-    if (d < 60 && P[POINTS] >= X[POINTS] + 2) X[WIN] += 1, X[POINTS] += 2;
+    const bool won = d < 60 && P[POINTS] >= X[POINTS] + 2;
+    if (won) X[WIN] += 1, X[POINTS] += 2;
     else X[LOST] += 1;
+    addMadeUpRunRate(rates(x), won, d, firstInningsBalls);
   }
   saveGroupTable();
 }
 
 void GameManager::ResetGroupsPointTable() {
   for (auto& r : GroupTable) r.fill(0);
+  for (auto& r : GroupRunRate) r.fill(0);
 }
 
 void GameManager::saveGroupTable() {
   for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) prefs().setInt(cellKey(r, c), GroupTable[size_t(r)][size_t(c)]);
+    for (int c = 0; c < 4; ++c) {
+      prefs().setInt(cellKey(r, c), GroupTable[size_t(r)][size_t(c)]);
+      prefs().setInt(rateKey(r, c), GroupRunRate[size_t(r)][size_t(c)]);
+    }
 }
 
 void GameManager::getGroupTableData() {
   for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) GroupTable[size_t(r)][size_t(c)] = prefs().getInt(cellKey(r, c));
+    for (int c = 0; c < 4; ++c) {
+      GroupTable[size_t(r)][size_t(c)] = prefs().getInt(cellKey(r, c));
+      GroupRunRate[size_t(r)][size_t(c)] = prefs().getInt(rateKey(r, c));
+    }
   checkStanding(*this);
 }
 
@@ -330,6 +413,12 @@ void GameManager::dumpTournament(nlohmann::json& root) {
   t["OverIndex"] = OverIndex;
   t["DifficultyIndex"] = DifficultyIndex;
   t["GroupTable"] = GroupTable;
+  t["GroupRunRate"] = GroupRunRate;
+  nlohmann::json order = nlohmann::json::array(), nrr = nlohmann::json::array();
+  for (int pos : standingOrder(GroupTable, GroupRunRate)) order.push_back(pos);
+  for (const auto& r : GroupRunRate) nrr.push_back(netRunRateText(r));
+  t["standing_order"] = order;
+  t["net_run_rate"] = nrr;
 }
 
 void GameManager::dumpStore(nlohmann::json& root) {

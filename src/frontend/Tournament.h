@@ -2,6 +2,8 @@
 // The tournament's fixed data: two groups of four and each side's three group fixtures.
 // A side's position in its group list is its group position (0 to 3).
 #include <array>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/EnumName.h"
@@ -46,3 +48,35 @@ inline constexpr std::array<Fixture, 8> Matches = {{
 int groupPosition(const std::array<std::string_view, 4>& group, std::string_view team);
 // The team index (position in kTeams) of a side's name, or -1.
 int teamIndexOf(std::string_view name);
+
+// ---- The points table's order and net run rate.
+
+// The figures behind a group position's net run rate, the columns of GroupRunRate.
+enum GROUP_RUN_RATE { RUNS_FOR = 0, BALLS_FACED = 1, RUNS_AGAINST = 2, BALLS_BOWLED = 3 };
+using GroupCells = std::array<std::array<int, 4>, 4>;
+
+// A net run rate as an exact fraction: runs an over scored less runs an over conceded
+// (num / den, den > 0); 0 while no ball has been counted.
+struct NetRunRate {
+  int64_t num = 0, den = 1;
+};
+NetRunRate netRunRate(const std::array<int, 4>& rates);
+// Exact, so two equal rates tie however their runs and balls were made.
+int compareNetRunRate(const NetRunRate& a, const NetRunRate& b);
+// "+0.512", "-1.250", "0.000": three decimals, rounded half away from zero.
+std::string netRunRateText(const std::array<int, 4>& rates);
+// The group positions in the table's order: most points first, then the better net run
+// rate; a full tie keeps the group's order.
+std::array<int, 4> standingOrder(const GroupCells& table, const GroupCells& rates);
+// A made-up result's runs and balls for a group member the player did not meet: an innings
+// of `balls` each way around seven an over, won or lost by a margin read from `draw` (the
+// draw that made the result), so the table's rates stay consistent with its results.
+void addMadeUpRunRate(std::array<int, 4>& rates, bool won, int draw, int balls);
+
+// The points table's rows and columns on the screen, as its art (ZT_TEX_TOURNAMENT_GROUP,
+// drawn at x 55, y 120) lays them out: W, L, T, PTS and NRR.
+inline constexpr float kTableRowTop = 207, kTableRowStep = 72, kTableRowHeight = 67;
+struct TableColumn {
+  float x, width;
+};
+inline constexpr std::array<TableColumn, 5> kTableColumns = {{{385, 80}, {465, 80}, {545, 80}, {625, 90}, {715, 168}}};

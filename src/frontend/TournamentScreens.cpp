@@ -76,21 +76,30 @@ void GameManager::GroupsPointTable() {
   ui::DrawTexture(0, 10, 960, 77, ZT_TEX_GROUPSTANDING_TEXT);
   ui::DrawTexture(55, 120, 844, 386, ZT_TEX_TOURNAMENT_GROUP);
   ui::DrawTexture(386, 136, 137, 22, isPlayerInGroupA ? ZT_TEX_GROUP_A_TEXT : ZT_TEX_GROUP_B_TEXT);
-  ui::DrawTexture(73, 72.0f * float(playerTeamGroupIndex) + 207, 347, 67, ZT_TEX_GROUPSTANDING_SELECTION);
-  // The names come from one strip of all eight, 24 units a name, seen through a window.
-  for (int k = isPlayerInGroupA ? 0 : 4, end = k + 4; k < end; ++k) {
-    const float wy = isPlayerInGroupA ? 325.0f + 72.0f * float(k) - 94 : 41.0f + 72.0f * float(k) - 94;
-    ui::BeginGroup(95, wy, 214, 24);
+  // The rows in the standing's order: most points, then the better net run rate.
+  const std::array<int, 4> order = standingOrder(GroupTable, GroupRunRate);
+  const int first = isPlayerInGroupA ? 0 : 4;
+  for (int place = 0; place < 4; ++place) {
+    const int pos = order[size_t(place)];
+    const float top = kTableRowTop + kTableRowStep * float(place);
+    if (pos == playerTeamGroupIndex) ui::DrawTexture(73, top, 305, kTableRowHeight, ZT_TEX_GROUPSTANDING_SELECTION);
+    // The names come from one strip of all eight, 24 units a name, seen through a window
+    // centred on the row.
+    const int k = first + pos;
+    ui::BeginGroup(95, top + (kTableRowHeight - 24) / 2, 214, 24);
     ui::DrawTexture(0, -24.0f * float(k), 214, 192, ZT_TEX_COUNTRY_NAME_LEFT_ALLIGN_POINTTABLE);
     ui::EndGroup();
+    // Each figure centred in its column and its row, under the column's title.
+    const auto& cells = GroupTable[size_t(pos)];
+    for (int j = 0; j < 4; ++j) {
+      const TableColumn& col = kTableColumns[size_t(j)];
+      ui::Label(col.x, top, col.width, kTableRowHeight, std::to_string(cells[size_t(j)]), 36, vec4(1),
+                TextAnchor::MiddleCenter);
+    }
+    const TableColumn& nrr = kTableColumns[4];
+    ui::Label(nrr.x, top, nrr.width, kTableRowHeight, netRunRateText(GroupRunRate[size_t(pos)]), 30, vec4(1),
+              TextAnchor::MiddleCenter);
   }
-  // Each figure starts at its column's left, under the column's title, as the table's art
-  // expects: centred in a 118-wide cell it would float right of the title and the points
-  // would run into the card's edge.
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j)
-      ui::Label(117.0f * float(j) + 466, 73.0f * float(i) + 210, 118, 50,
-                std::to_string(GroupTable[size_t(i)][size_t(j)]), 36, vec4(1), TextAnchor::UpperLeft);
 
   bool leave = takeBack();
   if (Tournament_PopUp_Flag) {

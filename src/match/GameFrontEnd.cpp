@@ -64,6 +64,8 @@ void GameFrontEnd::copyMatchOutcome(const MatchOutcome& o) {
   gm->TargetRuns = o.TargetRuns;
   if (o.WicketCount) gm->WicketCount = *o.WicketCount;
   if (o.CurrentCoinsEarned) gm->CurrentCoinsEarned = *o.CurrentCoinsEarned;
+  gm->firstInningsBalls = o.firstInningsBalls;
+  gm->chaseBalls = o.chaseBalls;
 }
 
 void GameFrontEnd::countDecidedMatch() {

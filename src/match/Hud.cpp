@@ -63,6 +63,8 @@ void infoText(const InfoFacts& f, std::string_view premium, std::string& out) {
   }
 }
 
+void batsmanFigures(int runs, int balls, std::string& out) { format(out, "%d (%d)", runs, balls); }
+
 void premiumText(const MatchRecord::Premium& p, bool playerBats, bool firstInnings, std::string& out) {
   out.clear();
   auto add = [&out](std::string_view item) {
@@ -103,8 +105,12 @@ void InGamecontroller::DisplayHUD() {
   GameManager* gm = GameManager::SharedInstance();
   hud::Texts& t = hudTexts_;
 
-  // 1. The delivery indicator (speed bar, no-ball mark, spin arrow).
-  if (BallIndicatorScript* i = BallIndicatorScript::SharedInstance()) i->DisplayIndicator();
+  // 1. The delivery indicator (speed bar, no-ball mark, spin arrow), while it applies.
+  if (BallIndicatorScript* i = BallIndicatorScript::SharedInstance()) {
+    if (hud::bowlingPanelShown(r.isPlayerBatting, currentState)) i->DisplayIndicator();
+    else if (currentState == INGAME_STATES::SHOW_PITCH)
+      i->indicatorCurrentValue = 0;  // the next ball's needle starts at 0
+  }
 
   // 2. Coins.
   const int balance = GameManager::TotalCoinsEarned();
@@ -132,32 +138,30 @@ void InGamecontroller::DisplayHUD() {
   // 4. The score strip.
   ui::DrawTexture(0, 495, 960, 147, ZT_TEX_INGAME_HUD_SCOREBOARD_DETAILS_BG);
 
-  // 5. Both batsmen.
-  auto batsman = [&](const Player_Details* p, hud::Shown& from, std::string& name, std::string& runs,
-                     std::string& balls) {
+  // 5. Both batsmen: the name, then the runs with the balls faced set apart, "24 (7)".
+  auto batsman = [&](const Player_Details* p, hud::Shown& from, std::string& name, std::string& figures,
+                     int& figuresSize) {
     if (!from.changed({int64_t(intptr_t(p)), p ? int64_t(intptr_t(p->Name.data())) : 0,
                        p ? int64_t(p->Name.size()) : 0, p ? p->BatsmanRuns : 0, p ? p->BallsPlayed : 0}))
       return;
     if (!p) {
       name.clear();
-      runs.clear();
-      balls.clear();
+      figures.clear();
     } else {
       name.assign(p->Name);
-      hud::format(runs, " %d", p->BatsmanRuns);
-      hud::format(balls, " %d", p->BallsPlayed);
+      hud::batsmanFigures(p->BatsmanRuns, p->BallsPlayed, figures);
     }
-    // A long name shrinks to end before the runs that follow it.
+    // A long name shrinks to end before the runs that follow it, and long figures before
+    // the side's name.
     from.fontSize = ui::FittingFontSize(name, 19, kNameRoom);
+    figuresSize = ui::FittingFontSize(figures, 19, hud::kFiguresRoom);
   };
-  batsman(r.BatsmanObject(), t.strikerFrom, t.strikerName, t.strikerRuns, t.strikerBalls);
-  batsman(r.RunnerObject(), t.runnerFrom, t.runnerName, t.runnerRuns, t.runnerBalls);
+  batsman(r.BatsmanObject(), t.strikerFrom, t.strikerName, t.strikerFigures, t.strikerFiguresSize);
+  batsman(r.RunnerObject(), t.runnerFrom, t.runnerName, t.runnerFigures, t.runnerFiguresSize);
   ui::Label(160, 573, 500, 45, t.strikerName, t.strikerFrom.fontSize, kWhite, TextAnchor::UpperLeft);
-  ui::Label(278, 573, 695, 104, t.strikerRuns, 19, kWhite, TextAnchor::UpperLeft);
-  ui::Label(307, 576, 695, 104, t.strikerBalls, 17, kWhite, TextAnchor::UpperLeft);
+  ui::Label(278, 573, 695, 104, t.strikerFigures, t.strikerFiguresSize, kWhite, TextAnchor::UpperLeft);
   ui::Label(640, 573, 500, 50, t.runnerName, t.runnerFrom.fontSize, kWhite, TextAnchor::UpperLeft);
-  ui::Label(758, 573, 695, 104, t.runnerRuns, 19, kWhite, TextAnchor::UpperLeft);
-  ui::Label(783, 576, 695, 104, t.runnerBalls, 17, kWhite, TextAnchor::UpperLeft);
+  ui::Label(758, 573, 695, 104, t.runnerFigures, t.runnerFiguresSize, kWhite, TextAnchor::UpperLeft);
 
   // 6. The sides' short names.
   const std::string_view player = shortName(gm ? gm->playerTeamIndex : 0);

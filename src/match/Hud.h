@@ -14,6 +14,7 @@
 
 #include "frontend/StoreCatalogue.h"
 #include "gui/ImageType.h"
+#include "rules/InGameStates.h"
 #include "rules/MatchRecord.h"
 #include "platform/imgui/GuiTypes.h"
 
@@ -49,6 +50,18 @@ constexpr crease::Rect infoRect(InfoForm form) {
 // The premium items that act in this innings ("" for none): the toss in the first innings,
 // the runs, the over and the wicket in an innings the player bats.
 void premiumText(const MatchRecord::Premium& p, bool playerBats, bool firstInnings, std::string& out);
+
+// ---- The bowling panel (speed bar, no-ball mark, spin arrow) applies while the player
+// makes his bowling choices and the bowler runs in with them; never while the player bats.
+constexpr bool bowlingPanelShown(bool playerBats, INGAME_STATES s) {
+  return !playerBats && (s == INGAME_STATES::SET_BALL_CURSOR || s == INGAME_STATES::SET_BOWLING_SPEED ||
+                         s == INGAME_STATES::SET_SPIN_DIR || s == INGAME_STATES::START_BOWLING);
+}
+
+// ---- A batsman's runs and the balls he faced, set apart: "24 (7)".
+void batsmanFigures(int runs, int balls, std::string& out);
+// From a batsman's runs to the next thing on the strip, less a gap.
+inline constexpr float kFiguresRoom = 66;
 
 // ---- The field-layout chooser: ten layouts, the arrows wrap.
 inline constexpr int kLayouts = 10;
@@ -102,9 +115,10 @@ struct Shown {
 
 // The texts of the strip, kept between passes so that drawing them allocates nothing.
 struct Texts {
-  std::string coins, strikerName, strikerRuns, strikerBalls, runnerName, runnerRuns, runnerBalls;
+  std::string coins, strikerName, strikerFigures, runnerName, runnerFigures;
   std::string battingSide, bowlingSide, score, overs, info, premium, bowler, layout;
   std::string loftNote = "Watch video to earn coins";
+  int strikerFiguresSize = 19, runnerFiguresSize = 19;  // the figures' fitted font sizes
   int premiumInnings = 0;  // the innings the premium note was written for (0: none yet)
   Shown coinsFrom, strikerFrom, runnerFrom, sidesFrom, scoreFrom, oversFrom, infoFrom, bowlerFrom;
 };

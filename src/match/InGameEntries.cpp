@@ -11,9 +11,11 @@
 #include "core/GameStateHandler.h"
 #include "frontend/GameManager.h"
 #include "frontend/PluginHandler.h"
+#include "frontend/Teams.h"
 #include "gui/ui.h"
 #include "match/Banners.h"
 #include "match/GameFrontEnd.h"
+#include "match/InGameLayout.h"
 #include "match/InGamecontroller.h"
 #include "match/Umpire.h"
 #include "platform/Engine.h"
@@ -32,6 +34,15 @@ namespace {
 
 using S = INGAME_STATES;
 using C = InGamecontroller;
+
+// The side's captain: his place in the squad, where the roster marks him " (c)".
+int captainOf(int team) {
+  if (team < 0 || team >= int(kTeams.size())) return 0;
+  const std::vector<std::string_view> roster = splitHash(kTeams[size_t(team)].roster);
+  for (size_t i = 0; i < roster.size(); ++i)
+    if (roster[i].find(" (c)") != std::string_view::npos) return int(i);
+  return 0;
+}
 
 constexpr C::Machine::Table kRows = [] {
   C::Machine::Table t{};
@@ -83,6 +94,7 @@ void setTimeScale(float v) {
 }
 
 bool cameraAnimating() { return MatchEvents::cameraAnimating().value_or(false); }
+bool replayShowing() { return MatchEvents::replayShowing().value_or(false); }
 
 void interstitial() {
   if (PluginHandler* p = PluginHandler::instance()) p->ShowInterstitial();
@@ -95,8 +107,8 @@ bool backKey() {
   return pending;
 }
 
-bool skip(float x = 15, float y = 551, float w = 125, float h = 60) {
-  return ui::Button(x, y, w, h, ZT_BTN_SKIP_NORMAL, ZT_BTN_SKIP_ACTIVE);
+bool skip(const Rect& at = ingame::kSkip) {
+  return ui::Button(at.x, at.y, at.width, at.height, ZT_BTN_SKIP_NORMAL, ZT_BTN_SKIP_ACTIVE);
 }
 
 }  // namespace
@@ -222,11 +234,11 @@ void InGamecontroller::enterTossScreen() {
   if (!world().find("Coin", true)) world().instantiate("Toss/Coin");
   setTeamTextures();
   // The captains in their sides' kits.
-  dressObject(TossPlayerCaptain.get(), playerKit, playerProps, playerProps);
-  dressObject(TossOpponentCaptain.get(), opponentKit, opponentProps, opponentProps);
+  dressObject(TossPlayerCaptain.get(), playerKit, playerProps, playerProps, playerNames);
+  dressObject(TossOpponentCaptain.get(), opponentKit, opponentProps, opponentProps, opponentNames);
   if (GameManager* gm = GameManager::SharedInstance()) {
-    dressPlayer(TossPlayerCaptain.get(), gm->playerTeamIndex, 3);
-    dressPlayer(TossOpponentCaptain.get(), gm->opponentTeamIndex, 3);
+    dressPlayer(TossPlayerCaptain.get(), gm->playerTeamIndex, captainOf(gm->playerTeamIndex));
+    dressPlayer(TossOpponentCaptain.get(), gm->opponentTeamIndex, captainOf(gm->opponentTeamIndex));
   }
   tell(MATCH_EVENT::TOSS);
   crowdMusic();
@@ -463,6 +475,7 @@ void InGamecontroller::TossResult() {
 
 void InGamecontroller::showPitch() {
   tell(MATCH_EVENT::CLEAR_ANNOUNCEMENTS);
+  if (replayShowing()) return;  // the next ball waits for the replay, or its skip
   if (cameraAnimating()) {
     if (ui::Contains(0, 0, 960, 640)) setCurrentInGameStateTo(S::SET_GAMEPLAY);
     return;
@@ -479,7 +492,7 @@ void InGamecontroller::showPitch() {
   ++waittoTap;
   GameManager* gm = front();
   const bool settled = !gm || gm->moveOut == -1;
-  if (waittoTap > 10 && settled && (ui::Contains(781, 475, 179, 80) || autoplayDue(double(screenSinceUs_)))) {
+  if (waittoTap > 10 && settled && (ui::Contains(ingame::kTapToPlay) || autoplayDue(double(screenSinceUs_)))) {
     setCurrentInGameStateTo(S::SET_GAMEPLAY);
     if (playerBats) showLaftButton = true;
     if (gm) gm->SaveData();
@@ -488,7 +501,8 @@ void InGamecontroller::showPitch() {
   }
   if (ui::Button(871, 375, 71, 71, ZT_BTN_MM_FREECOINS_NORMAL, ZT_BTN_MM_FREECOINS_ACTIVE))
     if (PluginHandler* p = PluginHandler::instance()) p->ShowRewarded();
-  ui::DrawTexture(781, 475, 179, 80, ZT_TEX_TAP_TO_PLAY);
+  ui::DrawTexture(ingame::kTapToPlay.x, ingame::kTapToPlay.y, ingame::kTapToPlay.width, ingame::kTapToPlay.height,
+                  ZT_TEX_TAP_TO_PLAY);
 }
 
 void InGamecontroller::setGamePlay() { setCurrentInGameStateTo(S::SET_BALL_CURSOR); }
@@ -542,11 +556,14 @@ void InGamecontroller::readyToPlay() {
     return;
   }
   if (!toggleRunButton) {
-    if (ui::Button(731, 475, 141, 95, ZT_BTN_CANCEL_RUN_NORMAL, ZT_BTN_CANCEL_ACTIVE)) {
+    using ingame::kCancelRun;
+    if (ui::Button(kCancelRun.x, kCancelRun.y, kCancelRun.width, kCancelRun.height, ZT_BTN_CANCEL_RUN_NORMAL,
+                   ZT_BTN_CANCEL_ACTIVE)) {
       s->setCurrentStateTo(BATSMAN_STATES::CANCEL_RUN);
       toggleRunButton = true;
     }
-  } else if (ui::Button(781, 475, 72, 95, ZT_BTN_TAKE_RUN_NORMAL, ZT_BTN_TAKE_RUN_ACTIVE)) {
+  } else if (ui::Button(ingame::kTakeRun.x, ingame::kTakeRun.y, ingame::kTakeRun.width, ingame::kTakeRun.height,
+                        ZT_BTN_TAKE_RUN_NORMAL, ZT_BTN_TAKE_RUN_ACTIVE)) {
     s->setCurrentStateTo(BATSMAN_STATES::RUN);
     toggleRunButton = false;
   }
@@ -598,7 +615,7 @@ void InGamecontroller::startBatsMenSelectScreen() { ui::isBackKeyPressed = false
 
 void InGamecontroller::battingTutorial() {
   ui::DrawTexture(0, 0, 960, 640, ZT_TEX_TUTORIAL_BATTING);
-  if (skip(845, 551, 125, 60) || backKey() || autoplay) {
+  if (skip(ingame::kTutorialSkip) || backKey() || autoplay) {
     ui::isBackKeyPressed = false;
     setTimeScale(1);
     setCurrentInGameStateTo(S::SHOW_PITCH);
@@ -607,7 +624,7 @@ void InGamecontroller::battingTutorial() {
 
 void InGamecontroller::bowlingTutorial() {
   ui::DrawTexture(0, 0, 960, 640, ZT_TEX_TUTORIAL_BOWLING);
-  if (skip(845, 551, 125, 60) || backKey() || autoplay) {
+  if (skip(ingame::kTutorialSkip) || backKey() || autoplay) {
     ui::isBackKeyPressed = false;
     setTimeScale(1);
     setCurrentInGameStateTo(S::SHOW_PITCH);
@@ -640,6 +657,8 @@ void InGamecontroller::deliveryReleased() {
   d.bowler = r.bowlerId();
   d.striker = r.strikerId();
   d.releasedUs = engine().time.gameMicros();
+  d.runUpUs = runUpUs_;
+  runUpUs_ = -1;
   lastDeliveryNoBall_ = d.type == BALL_TYPE::NO_BALL;
   trackDelivery();
 }
@@ -665,8 +684,29 @@ void InGamecontroller::hearBall(const MatchEvent& e) {
       break;
     }
     case MATCH_EVENT::DECISION_GIVEN: umpireDecision_ = e.decision; break;
+    case MATCH_EVENT::RUN_UP: runUpUs_ = engine().time.gameMicros(); break;
+    case MATCH_EVENT::GATHERED:
+      if (delivery_.open && delivery_.gatheredUs < 0) delivery_.gatheredUs = engine().time.gameMicros();
+      break;
     default: break;
   }
+}
+
+void InGamecontroller::noteDeliveryChoice(int length, float line, int speed) {
+  if (!delivery_.open) return;
+  delivery_.length = length;
+  delivery_.line = line;
+  delivery_.speed = speed;
+}
+
+void InGamecontroller::noteStroke(int stroke, bool lofted) {
+  if (!delivery_.open || delivery_.stroke >= 0) return;
+  delivery_.stroke = stroke;
+  delivery_.lofted = lofted;
+}
+
+void InGamecontroller::noteRunCalled() {
+  if (delivery_.open && delivery_.runCalledUs < 0) delivery_.runCalledUs = engine().time.gameMicros();
 }
 
 void InGamecontroller::trackDelivery() {
@@ -733,6 +773,10 @@ void InGamecontroller::closeDelivery() {
   row.struck = d.struck, row.body = d.body, row.rope = d.rope;
   row.fielded = d.fielded, row.thrown = d.thrown, row.keeper = d.keeper;
   row.signals = d.signals;
+  row.runUpUs = d.runUpUs;
+  row.length = d.length, row.speed = d.speed, row.line = d.line;
+  row.stroke = d.stroke, row.lofted = d.lofted;
+  row.runCalledUs = d.runCalledUs, row.gatheredUs = d.gatheredUs;
   deliveries_.push_back(std::move(row));
 }
 
@@ -742,6 +786,7 @@ nlohmann::json InGamecontroller::deliveriesJson() {
     return id >= 0 && size_t(id) < side.size() ? nlohmann::json(side[size_t(id)].Name) : nlohmann::json(nullptr);
   };
   static constexpr const char* kTypes[] = {"GOOD_BALL", "NO_BALL", "WIDE_BALL"};
+  auto seconds = [](int64_t us) { return us < 0 ? nlohmann::json(nullptr) : nlohmann::json(double(us) * 1e-6); };
   for (const DeliveryRow& d : deliveries_) {
     std::vector<Player_Details>& bowl = d.playerBowled ? frontEnd_->PlayerTeam() : frontEnd_->OpponentTeam();
     std::vector<Player_Details>& bat = d.playerBowled ? frontEnd_->OpponentTeam() : frontEnd_->PlayerTeam();
@@ -754,7 +799,20 @@ nlohmann::json InGamecontroller::deliveriesJson() {
                    {"ended_in", enumName(d.endedIn)},
                    {"fielding", {{"struck", d.struck}, {"body", d.body}, {"rope", d.rope}, {"fielded", d.fielded},
                                  {"thrown", d.thrown}, {"keeper", d.keeper}}},
-                   {"umpire", umpireSignals(d.signals)}});
+                   {"umpire", umpireSignals(d.signals)},
+                   {"player_batting", !d.playerBowled},
+                   {"run_up", seconds(d.runUpUs)},
+                   {"length", d.length >= 0 && d.length < enumCount<BALL_LENGTH_TYPES>
+                                  ? nlohmann::json(enumName(BALL_LENGTH_TYPES(d.length)))
+                                  : nlohmann::json(nullptr)},
+                   {"line", d.line},
+                   {"speed", d.speed},
+                   {"stroke", d.stroke >= 0 && d.stroke < enumCount<BATSMAN_STATES>
+                                  ? nlohmann::json(enumName(BATSMAN_STATES(d.stroke)))
+                                  : nlohmann::json(nullptr)},
+                   {"lofted", d.lofted},
+                   {"run_called", seconds(d.runCalledUs)},
+                   {"gathered", seconds(d.gatheredUs)}});
   }
   return out;
 }

@@ -242,15 +242,17 @@ void InGamecontroller::renewStumps() {
 // ---- Kits.
 
 void InGamecontroller::dressObject(GameObject* root, const std::shared_ptr<Texture>& kit,
-                                   const std::shared_ptr<Texture>& props, const std::shared_ptr<Texture>& helmet) {
+                                   const std::shared_ptr<Texture>& props, const std::shared_ptr<Texture>& helmet,
+                                   const std::shared_ptr<Texture>& names) {
   if (!root) return;
   if (auto* r = root->getComponent<MeshRenderer>())
     for (Material& m : r->materials) {
       if (kit && m.name == "Kit") m.texture = kit;
       else if (props && m.name == "Props") m.texture = props;
       else if (helmet && m.name == "HelmetProps") m.texture = helmet;
+      else if (names && m.name == "ShirtName") m.texture = names;
     }
-  for (Transform* t : root->transform().children()) dressObject(&t->gameObject(), kit, props, helmet);
+  for (Transform* t : root->transform().children()) dressObject(&t->gameObject(), kit, props, helmet, names);
 }
 
 void InGamecontroller::dressPlayer(GameObject* root, int team, int player) {
@@ -273,6 +275,16 @@ void InGamecontroller::dressPlayer(GameObject* root, int team, int player) {
   };
   vec4 skin, hair;
   const bool hasSkin = pick("skinTones", 1, skin), hasHair = pick("hairColours", 3, hair);
+  // His cell of the side's names: the model's shirts show the first, moved by the offset.
+  int columns = 0, rows = 0;
+  if (const auto grid = j.find("shirtNames"); grid != j.end() && grid->is_array() && grid->size() == 2 &&
+                                              (*grid)[0].is_number_integer() && (*grid)[1].is_number_integer()) {
+    columns = (*grid)[0].get<int>();
+    rows = (*grid)[1].get<int>();
+  }
+  const bool hasName = columns > 0 && rows > 0 && player < columns * rows;
+  const vec2 nameCell = hasName ? vec2(float(player % columns) / float(columns), -float(player / columns) / float(rows))
+                                : vec2(0);
   const int styles = j.value("hairStyles", 0);
   const int style = styles > 0 ? (player * 5 + team * 3) % styles : -1;
   std::vector<Transform*> stack{&root->transform()};
@@ -287,6 +299,7 @@ void InGamecontroller::dressPlayer(GameObject* root, int team, int player) {
       for (Material& m : r->materials) {
         if (hasSkin && m.name == "Skin") m.color = skin;
         else if (hasHair && m.name == "Hair") m.color = hair;
+        else if (hasName && m.name == "ShirtName") m.textureOffset = nameCell;
       }
   }
 }
@@ -300,6 +313,8 @@ void InGamecontroller::setTeamTextures() {
   auto team = [](int index) { return std::string(kTeams[size_t(std::clamp(index, 0, int(kTeams.size()) - 1))].name); };
   const std::string player = team(gm ? gm->playerTeamIndex : 0), opponent = team(gm ? gm->opponentTeamIndex : 1);
   Resources& res = engine().resources;
+  playerNames = loadModelPicture(res, "TEXTURES/CricketTeamTextures/Names/" + player);
+  opponentNames = loadModelPicture(res, "TEXTURES/CricketTeamTextures/Names/" + opponent);
   playerKit = loadModelPicture(res, "TEXTURES/CricketTeamTextures/Team/" + player);
   playerProps = loadModelPicture(res, "TEXTURES/CricketTeamTextures/Props/" + player);
   opponentKit = loadModelPicture(res, "TEXTURES/CricketTeamTextures/Team/" + opponent);
@@ -307,40 +322,59 @@ void InGamecontroller::setTeamTextures() {
   const bool pb = record_->isPlayerBatting;
   const auto& fieldKit = pb ? opponentKit : playerKit;
   const auto& fieldProps = pb ? opponentProps : playerProps;
+  const auto& fieldNames = pb ? opponentNames : playerNames;
   const auto& batKit = pb ? playerKit : opponentKit;
   const auto& batProps = pb ? playerProps : opponentProps;
+  const auto& batNames = pb ? playerNames : opponentNames;
+  for (const Ref<Fielder>& f : Fielders)
+    if (Fielder* fielder = f.get()) dressObject(&fielder->gameObject(), fieldKit, fieldProps, fieldProps, fieldNames);
+  if (BowlerScript* b = BowlerScript::SharedInstance())
+    dressObject(&b->gameObject(), fieldKit, fieldProps, fieldProps, fieldNames);
+  if (Runner* r = Runner::SharedInstance()) dressObject(&r->gameObject(), batKit, batProps, batProps, batNames);
+  // The keeper keeps his own pads and gloves; his helmet wears the fielding side's props.
+  if (WicketKeeper* k = WicketKeeper::SharedInstance())
+    dressObject(&k->gameObject(), fieldKit, nullptr, fieldProps, fieldNames);
+  dressPlayers();
+}
+
+void InGamecontroller::dressPlayers() {
+  GameManager* gm = GameManager::SharedInstance();
+  const bool pb = record_->isPlayerBatting;
   const int fieldTeam = gm ? (pb ? gm->opponentTeamIndex : gm->playerTeamIndex) : 0;
   const int batTeam = gm ? (pb ? gm->playerTeamIndex : gm->opponentTeamIndex) : 0;
-  int place = 0;
-  for (const Ref<Fielder>& f : Fielders)
-    if (Fielder* fielder = f.get()) {
-      dressObject(&fielder->gameObject(), fieldKit, fieldProps, fieldProps);
-      dressPlayer(&fielder->gameObject(), fieldTeam, 2 + place++);
+  constexpr int kSquad = 11;
+  // Before the match names them: the openers, and the last of the order with the ball.
+  const int striker = record_->strikerId() >= 0 ? record_->strikerId() : 0;
+  const int runner = record_->runnerId() >= 0 ? record_->runnerId() : (striker == 1 ? 0 : 1);
+  const int bowler = record_->bowlerId() >= 0 ? record_->bowlerId() : kSquad - 1;
+  int keeper = -1;
+  const std::vector<Player_Details>& field = record_->bowlingSide();
+  for (int i = 0; i < int(field.size()) && i < kSquad && keeper < 0; ++i)
+    if (i != bowler && field[size_t(i)].BowlerBowlingType == BOWLER_TYPE::NONE) keeper = i;
+  if (keeper < 0) keeper = bowler == 0 ? 1 : 0;
+  if (BatsmanScript* s = BatsmanScript::SharedInstance()) dressPlayer(&s->gameObject(), batTeam, striker);
+  if (Runner* r = Runner::SharedInstance()) dressPlayer(&r->gameObject(), batTeam, runner);
+  if (BowlerScript* b = BowlerScript::SharedInstance()) dressPlayer(&b->gameObject(), fieldTeam, bowler);
+  if (WicketKeeper* k = WicketKeeper::SharedInstance()) dressPlayer(&k->gameObject(), fieldTeam, keeper);
+  int next = 0;
+  for (const Ref<Fielder>& f : Fielders) {
+    Fielder* fielder = f.get();
+    if (!fielder) continue;
+    if (fielder->isBowlerTwin) {
+      dressPlayer(&fielder->gameObject(), fieldTeam, bowler);
+      continue;
     }
-  if (BowlerScript* b = BowlerScript::SharedInstance()) {
-    dressObject(&b->gameObject(), fieldKit, fieldProps, fieldProps);
-    dressPlayer(&b->gameObject(), fieldTeam, 0);
-  }
-  if (Runner* r = Runner::SharedInstance()) {
-    dressObject(&r->gameObject(), batKit, batProps, batProps);
-    dressPlayer(&r->gameObject(), batTeam, 1);
-  }
-  // The keeper keeps his own pads and gloves; his helmet wears the fielding side's props.
-  if (WicketKeeper* k = WicketKeeper::SharedInstance()) {
-    dressObject(&k->gameObject(), fieldKit, nullptr, fieldProps);
-    dressPlayer(&k->gameObject(), fieldTeam, 1);
+    while (next == bowler || next == keeper) ++next;
+    dressPlayer(&fielder->gameObject(), fieldTeam, next++ % kSquad);
   }
 }
 
 void InGamecontroller::ActivateBatsMen() {
   // One striker model, dressed as the batting side (the player's or the opponent's batsman).
   const bool pb = record_->isPlayerBatting;
-  if (BatsmanScript* s = BatsmanScript::SharedInstance()) {
+  if (BatsmanScript* s = BatsmanScript::SharedInstance())
     dressObject(&s->gameObject(), pb ? playerKit : opponentKit, pb ? playerProps : opponentProps,
-                pb ? playerProps : opponentProps);
-    GameManager* gm = GameManager::SharedInstance();
-    dressPlayer(&s->gameObject(), gm ? (pb ? gm->playerTeamIndex : gm->opponentTeamIndex) : 0, 0);
-  }
+                pb ? playerProps : opponentProps, pb ? playerNames : opponentNames);
   resetPlayers();
 }
 
@@ -372,6 +406,7 @@ void InGamecontroller::resetPlayers() {
   if (BatsmanScript* s = BatsmanScript::SharedInstance()) s->StartBatsMan();
   if (WicketKeeper* k = WicketKeeper::SharedInstance()) k->StartWicketKeeper();
   if (Umpire* u = Umpire::SharedInstance()) u->UmpireStart();
+  dressPlayers();  // the strike or the bowler may have changed
 }
 
 void InGamecontroller::SaveIngameMatchPrefs() {

@@ -88,8 +88,12 @@ class InGamecontroller : public crease::Component {
   void resetGameStartVariables();
   void setTeamTextures();
   void ActivateBatsMen();
-  // A player's own skin tone, hair and hair style, from his side's looks on the model.
+  // A player's own skin tone, hair and hair style, from his side's looks on the model, and his
+  // name and number on his back; player is his place in the squad.
   void dressPlayer(crease::GameObject* root, int team, int player);
+  // Everyone on the field dressed as the player he is: the batsmen and the bowler the match's
+  // own, the keeper one of the side who does not bowl, the fielders the rest.
+  void dressPlayers();
   // The scene for the new batting side at the change of innings (the rules' dressForNewInnings).
   void dressForNewInnings();
   void spawnFielders();
@@ -99,6 +103,13 @@ class InGamecontroller : public crease::Component {
   void ActivateNearFielder();
   // The time scale back to 1 when the front end recorded 1 but the engine holds 0.
   void repairTimeScale();
+
+  // Notes for the ball-by-ball record of the delivery under way (nothing between deliveries):
+  // what the bowler chose as he let go, the striker's stroke (a BATSMAN_STATES value), the
+  // first run called.
+  void noteDeliveryChoice(int length, float line, int speed);
+  void noteStroke(int stroke, bool lofted);
+  void noteRunCalled();
 
   // ---- Fields under the game's names.
   bool stopCoroutine = false;
@@ -155,6 +166,7 @@ class InGamecontroller : public crease::Component {
 
   // The kits: each side's kit and props pictures, as the last setTeamTextures found them.
   std::shared_ptr<crease::Texture> playerKit, playerProps, opponentKit, opponentProps;
+  std::shared_ptr<crease::Texture> playerNames, opponentNames;  // the names and numbers on their backs
 
   // The last delivery was a front-foot no-ball whose signal is due back in the pitch view.
   bool frontFootNoBallDue() const;
@@ -198,6 +210,15 @@ class InGamecontroller : public crease::Component {
     bool wicket = false;
     std::string howOut;
     int64_t releasedUs = 0;  // game time of the release, for a delivery's length in the record
+    int64_t runUpUs = -1;    // game time the bowler set off, -1 when no run-up was seen
+    // What the bowler chose (the length class, the cursor's line across the pitch, the speed)
+    // and what the batsmen did with it: the stroke entered, the first run called, and when a
+    // fielder or the keeper first had the ball; -1 for never.
+    int length = -1, speed = 0;
+    float line = 0;
+    int stroke = -1;  // a BATSMAN_STATES value, -1 for none
+    bool lofted = false;
+    int64_t runCalledUs = -1, gatheredUs = -1;
     // What became of the ball, as told by the match's events and noted pass by pass: off the
     // bat, off his body, over the rope, in a fielder's hands, thrown in, in the keeper's gloves.
     bool struck = false, body = false, rope = false, fielded = false, thrown = false, keeper = false;
@@ -209,6 +230,7 @@ class InGamecontroller : public crease::Component {
   };
   void hearBall(const MatchEvent& e);
   UMPIRE_DECISION umpireDecision_ = UMPIRE_DECISION::IDLE;  // what the umpire last gave
+  int64_t runUpUs_ = -1;  // game time the bowler last set off
   // A delivery of the record as it closed: plain values, so the delivery's end does not
   // allocate (the rows are reserved with the scene); JSON only when the record is read.
   struct DeliveryRow {
@@ -219,8 +241,13 @@ class InGamecontroller : public crease::Component {
     int runs = 0, extras = 0;
     bool wicket = false;
     std::string howOut;
-    int64_t releasedUs = 0, endedUs = 0;
+    int64_t releasedUs = 0, endedUs = 0, runUpUs = -1;
     INGAME_STATES endedIn = INGAME_STATES::NONE;
+    int length = -1, speed = 0;
+    float line = 0;
+    int stroke = -1;  // a BATSMAN_STATES value, -1 for none
+    bool lofted = false;
+    int64_t runCalledUs = -1, gatheredUs = -1;
     bool struck = false, body = false, rope = false, fielded = false, thrown = false, keeper = false;
     uint32_t signals = 0;
   };
@@ -283,7 +310,8 @@ class InGamecontroller : public crease::Component {
   void tell(MATCH_EVENT kind) { MatchEvents::raise(kind, &gameObject()); }
   void inningsStatusIfDone(bool clearMatchEnd);
   void dressObject(crease::GameObject* root, const std::shared_ptr<crease::Texture>& kit,
-                   const std::shared_ptr<crease::Texture>& props, const std::shared_ptr<crease::Texture>& helmet);
+                   const std::shared_ptr<crease::Texture>& props, const std::shared_ptr<crease::Texture>& helmet,
+                   const std::shared_ptr<crease::Texture>& names = nullptr);
   void installDump();
   nlohmann::json currentInningsCard();
   void readTutorialFlags();

@@ -6,17 +6,18 @@
 // When things happen:
 // - raise(event): at once, in the caller's frame and call, to every listener in the fixed
 //   order of MATCH_LISTENER (the camera first, then the banner, the announcements, the sound, the
-//   ball-by-ball record),
+//   ball-by-ball record, the replay),
 //   whatever order they subscribed in. A listener may raise in turn; that one is heard in full
 //   before the first goes on to its next listener.
 // - listen(who, owner, fn): from the listener's Awake, so it hears everything from the frame it
 //   was added in. One listener a slot; a later one takes the slot over. A slot whose owner is no
 //   longer in the current world is skipped, so a listener lost with its world is never called.
 // - forget(owner): from the listener's OnDestroy. reset() empties every slot (class records).
-// - The two things the match asks of presentation in its own GUI pass, hooks presentation
-//   installs in Awake: whether the camera's view still plays its clip (cameraAnimating), and
-//   the announcement drawn over the HUD (drawAnnouncement).
-// Nothing here allocates once subscribed: a raise is a walk over five slots.
+// - The things the match asks of presentation in its own GUI pass, hooks presentation
+//   installs in Awake: whether the camera's view still plays its clip (cameraAnimating), the
+//   announcement drawn over the HUD (drawAnnouncement), and whether a replay holds the next
+//   ball (replayShowing).
+// Nothing here allocates once subscribed: a raise is a walk over six slots.
 #include <array>
 #include <cstdint>
 
@@ -87,10 +88,11 @@ struct MatchEvent {
   X(BANNER, 1)                    \
   X(ANNOUNCEMENTS, 2)             \
   X(SOUND, 3)                     \
-  X(RECORD, 4)
+  X(RECORD, 4)                    \
+  X(REPLAY, 5)
 
 CREASE_ENUM_CLASS(MATCH_LISTENER, CREASE_MATCH_LISTENERS);
-static_assert(enumCount<MATCH_LISTENER> == 5);
+static_assert(enumCount<MATCH_LISTENER> == 6);
 
 class MatchEvents {
  public:
@@ -105,6 +107,7 @@ class MatchEvents {
 
   static inline crease::OwnedHook<bool()> cameraAnimating;
   static inline crease::OwnedHook<void()> drawAnnouncement;
+  static inline crease::OwnedHook<bool()> replayShowing;
 
  private:
   struct Slot {

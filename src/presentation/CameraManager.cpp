@@ -1,5 +1,7 @@
 #include "presentation/CameraManager.h"
 
+#include "presentation/Framing.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -18,6 +20,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "rules/FieldGeometry.h"
 
 using namespace crease;
 
@@ -94,10 +98,26 @@ constexpr float kJump = 25.0f;
 
 Camera* cam(const Ref<Camera>& c) { return c.get(); }
 
-quat lookAt(vec3 from, vec3 to) {
-  const vec3 d = to - from;
-  return glm::length(d) > 1e-6f ? lookRotation(d) : quat(1, 0, 0, 0);
+quat lookAt(vec3 from, vec3 to) { return framing::lookFrom(from, to); }
+
+using framing::ease;
+using framing::fovToHold;
+
+// How far beyond a subject's edge the picture reaches: it is held, not clipped at the frame.
+constexpr float kFrameMargin = 1.25f;
+// The ball's line turns towards where it runs at this rate: a throw back turns the chase
+// round in about a second, a bounce does not swing it.
+constexpr float kChaseTurn = 2.5f;
+// A critically damped spring: x follows its goal with no overshoot, its speed never jumping.
+void spring(vec3& x, vec3& v, vec3 goal, float k, float dt) {
+  dt = std::clamp(dt, 0.0f, 0.05f);
+  v += (k * k * (goal - x) - 2 * k * v) * dt;
+  x += v * dt;
 }
+
+// A fielder this near the ball (units) is in the chase's picture wherever he stands.
+constexpr float kChaseCompany = 70;
+constexpr float kChaseEyeRate = 3.0f, kChaseLookRate = 6.0f, kChaseZoomIn = 1.2f, kChaseZoomOut = 10.0f;
 
 }  // namespace
 
@@ -123,7 +143,46 @@ void CameraManager::Start() {
   static constexpr std::string_view kSignals[] = {"setCurrentCameraTypeAfter"};
   machine.declareSignals(kSignals);
   if (!found_) findCameras();
+  markField();
   installDump();
+}
+
+void CameraManager::markField() {
+  if (!fielderMarks_.empty() || !FieldViewCamera) return;
+  // Flat round marks above the figures: from 420 up a fielder is a speck of his kit's colour.
+  auto mark = [this](const char* name, float radius, vec4 colour) {
+    GameObject& o = world().create(name);
+    o.setLayer(kFieldMarkLayer);
+    o.transform().setLocalScale({1, 0.15f, 1});
+    Material m;
+    m.name = "FieldMark";
+    m.color = colour;
+    m.lit = false;
+    o.addComponent<MeshRenderer>(Mesh::sphere(radius, 6, 12), m);
+    return Ref<GameObject>(&o);
+  };
+  for (size_t i = 0; i < fielders_.size(); ++i) fielderMarks_.push_back(mark("FieldMark Fielder", 7, {1, 0.86f, 0.12f, 1}));
+  ballMark_ = mark("FieldMark Ball", 8, {0.95f, 0.08f, 0.06f, 1});
+}
+
+void CameraManager::placeFieldMarks() {
+  Camera* f = cam(FieldViewCamera);
+  const bool shown = f && f->isActiveAndEnabled();
+  for (size_t i = 0; i < fielderMarks_.size(); ++i) {
+    GameObject* m = fielderMarks_[i].get();
+    GameObject* who = i < fielders_.size() ? fielders_[i].get() : nullptr;
+    if (!m) continue;
+    const bool on = shown && who && who->activeInHierarchy();
+    if (m->activeSelf() != on) m->setActive(on);
+    if (on) m->transform().setPosition(who->transform().renderPosition() + vec3(0, 30, 0));
+  }
+  if (GameObject* m = ballMark_.get()) {
+    GameObject* ball = getBallTransform();
+    const bool on = shown && ball && ball->activeInHierarchy();
+    if (m->activeSelf() != on) m->setActive(on);
+    // Above the fielders' marks: the ball in a fielder's hand still shows.
+    if (on) m->transform().setPosition(ball->transform().renderPosition() * vec3(1, 0, 1) + vec3(0, 36, 0));
+  }
 }
 
 void CameraManager::findCameras() {
@@ -158,6 +217,24 @@ void CameraManager::findCameras() {
   // inset draws the stands without them.
   if (Camera* f = cam(FieldViewCamera)) f->cullingMask &= ~(1u << Camera::kDetailLayer);
   BatsManRunningCamera = named("BatsManRunningCamera");
+  // The field's marks are for the field view alone.
+  for (const Ref<Camera>* r : {&MainCamera, &EntireGroundViewCamera, &UmpireDecisionCamera, &WK_RH_StumpingCamera,
+                               &WK_LH_StumpingCamera, &DissapointCamera, &ExitCamera, &TossCamera,
+                               &ShotAccuracyCamera, &BatsmanEnteringCamera, &BowlerReturnBackCamera,
+                               &CheerGirlsCamera, &BatsManRunningCamera})
+    if (Camera* c = r->get()) c->cullingMask &= ~(1u << kFieldMarkLayer);
+  if (Camera* f = cam(FieldViewCamera)) f->cullingMask |= 1u << kFieldMarkLayer;
+  fielders_.clear();
+  for (GameObject* o : world().findAllWithTag("Fielder_Body", true)) fielders_.emplace_back(o);
+  // The rope: the boundary's volumes stand just beyond it, round the middle.
+  float sum = 0;
+  int n = 0;
+  for (GameObject* o : world().findAllWithTag("StadiumBoundary", true)) {
+    const vec3 p = o->transform().position();
+    const float r = glm::length(vec2(p.x, p.z));
+    if (r > 50) sum += r, ++n;
+  }
+  if (n > 0) ropeRadius_ = sum / float(n) - 1.5f;
   if (Camera* e = cam(ExitCamera)) {
     ExitCameraPosition = e->transform().position();
     ExitCameraAngles = e->transform().eulerAngles();
@@ -287,8 +364,15 @@ void CameraManager::enterPitchView() {
     main->transform().setPosition(kPitchViewPosition);
     main->transform().setEulerAngles(kPitchViewAngles);
   }
-  for (const Ref<Camera>* r : {&BatsManRunningCamera, &FieldViewCamera})
-    if (Camera* c = r->get()) c->transform().setEulerAngles({90, 0, 0});
+  if (Camera* f = cam(FieldViewCamera)) f->transform().setEulerAngles({90, 0, 0});
+  // The run is seen from square of the pitch, both creases in the picture: from overhead the
+  // batsmen are their caps.
+  if (Camera* r = cam(BatsManRunningCamera)) {
+    r->transform().setPosition(kRunningViewPosition);
+    r->transform().setRotation(lookAt(kRunningViewPosition, kRunningViewLooksAt));
+    r->fieldOfView = kRunningViewFov;
+    r->setRect(kRunningViewRect);
+  }
   if (Camera* f = cam(FieldViewCamera)) {
     const vec3 p = f->transform().localPosition();
     f->transform().setLocalPosition({kFieldViewLocalXZ.x, p.y, kFieldViewLocalXZ.y});
@@ -314,11 +398,11 @@ void CameraManager::enterFollowBowler() {
 }
 
 void CameraManager::enterFollowBall() {
-  Camera* main = cam(MainCamera);
   target = getBallTransform();
   currentDistance = oldDistance = distance;
   setOn(MainCamera, true);
-  if (main) main->fieldOfView = 40;
+  // The chase eases on from where the picture is: the first frame after the hit is no cut.
+  chaseFresh_ = true;
 }
 
 void CameraManager::enterSideLookAtBall() {
@@ -425,6 +509,35 @@ vec3 CameraManager::targetDrawnAt() const {
 
 void CameraManager::LateUpdate() {
   if (!handlerDone_) machine.run();
+  placeFieldMarks();
+}
+
+GameObject* CameraManager::nearestFielder() const {
+  GameObject* ball = Ball.get();
+  if (!ball) return nullptr;
+  const vec3 at = ball->transform().renderPosition();
+  GameObject* best = nullptr;
+  float bestD = std::numeric_limits<float>::max();
+  for (const Ref<GameObject>& r : fielders_) {
+    GameObject* o = r.get();
+    if (!o || !o->activeInHierarchy()) continue;
+    const vec3 p = o->transform().renderPosition();
+    const float d = glm::length(vec2(p.x - at.x, p.z - at.z));
+    if (d < bestD) bestD = d, best = o;
+  }
+  return best;
+}
+
+vec3 CameraManager::ropeAhead(vec3 from, vec3 direction) const {
+  // |from + t d| = rope, along the ground, t >= 0.
+  const vec2 p{from.x, from.z};
+  vec2 d{direction.x, direction.z};
+  if (glm::length(d) < 1e-4f) d = {0, 1};
+  d = glm::normalize(d);
+  const float b = glm::dot(p, d), c = glm::dot(p, p) - ropeRadius_ * ropeRadius_;
+  const float t = -b + std::sqrt(std::max(b * b - c, 0.0f));
+  const vec2 at = p + d * std::max(t, 0.0f);
+  return {at.x, 0, at.y};
 }
 
 bool CameraManager::ballHeld() const {
@@ -467,16 +580,66 @@ void CameraManager::smoothFollowBall() {
   setOn(MainCamera, true);
   const float dt = float(engine().time.deltaTime());
   distance = glm::mix(oldDistance, currentDistance, distanceDamping * dt);
-  main->fieldOfView = glm::mix(main->fieldOfView, 55.0f, 0.5f * dt);
   Transform& t = main->transform();
-  // Behind the ball along the camera's own heading, high over it, looking down at it.
-  const float heading = t.eulerAngles().y;
-  const vec3 forward = fromEuler({0, heading, 0}) * vec3(0, 0, 1);
   const vec3 at = targetDrawnAt();
-  vec3 p = at - forward * distance;
-  p.y = height;
-  t.setPosition(p);
-  t.setRotation(lookAt(p, at));
+  if (chaseFresh_) {
+    chaseFresh_ = false;
+    chaseEye_ = t.position();
+    chaseLook_ = chasePrev_ = at;
+    chaseEyeVel_ = chaseLookVel_ = vec3(0);
+    // Out of the middle along the ball's line; a ball still at the crease: down the pitch.
+    const vec2 out{at.x, at.z - field::kStumpsZ * 0.5f};
+    chaseDir_ = glm::length(out) > 4 ? glm::normalize(out) : vec2(0, 1);
+  }
+  // The ball's line: where it is drawn going (a throw, carried by the fielder's hand and not
+  // its body, turns the chase round too), eased.
+  const vec3 v = dt > 0 ? (at - chasePrev_) / dt : vec3(0);
+  chasePrev_ = at;
+  if (glm::length(vec2(v.x, v.z)) > 6 && glm::length(vec2(v.x, v.z)) < 400) {
+    const vec2 goal = glm::normalize(vec2(v.x, v.z));
+    const vec2 turned = glm::mix(chaseDir_, goal, ease(kChaseTurn, dt));
+    if (glm::length(turned) > 1e-3f) chaseDir_ = glm::normalize(turned);
+  }
+  const vec3 d{chaseDir_.x, 0, chaseDir_.y};
+  const GameObject* f = nearestFielder();
+  const vec3 fielder = f ? f->transform().renderPosition() + vec3(0, 3, 0) : at;
+  const vec3 rope = ropeAhead(at, d);
+  // Behind the ball, above it, looking past it at the fielder and the rope beyond; a fielder
+  // near it but behind it on its line (chasing it, or where it was thrown from) draws the eye
+  // back behind him too.
+  vec3 base{at.x, 0, at.z};
+  if (f && glm::distance(vec2(fielder.x, fielder.z), vec2(at.x, at.z)) < kChaseCompany) {
+    const float back = glm::dot(vec3(fielder.x, 0, fielder.z) - base, d);
+    if (back < 0) base += d * back;
+  }
+  const vec3 eyeGoal = base - d * kChaseBack + vec3(0, kChaseHeight + 0.3f * std::max(at.y, 0.0f), 0);
+  const vec3 lookGoal = at * 0.55f + fielder * 0.3f + rope * 0.15f;
+  // Springs, not plain easing: a goal that turns (a new nearest fielder) bends the path
+  // without a kink.
+  spring(chaseEye_, chaseEyeVel_, eyeGoal, kChaseEyeRate, dt);
+  spring(chaseLook_, chaseLookVel_, lookGoal, kChaseLookRate, dt);
+  if (chaseEye_.y < 4) chaseEye_.y = 4;
+  t.setPosition(chaseEye_);
+  const float aspect = float(engine().screenWidth()) / float(std::max(engine().screenHeight(), 1));
+  // A ball that would slip out of the widest picture (a throw past the eye) pulls the look
+  // round to itself, as far as it takes.
+  auto need = [&](vec3 look, vec3 p) { return fovToHold(chaseEye_, lookAt(chaseEye_, look), p, aspect) * kFrameMargin; };
+  for (int i = 0; i < 8 && need(chaseLook_, at) > kChaseFovMax; ++i) chaseLook_ = glm::mix(chaseLook_, at, 0.5f);
+  const quat rot = lookAt(chaseEye_, chaseLook_);
+  t.setRotation(rot);
+  // Wide enough for the ball and the fielder, and the rope while that stays within reach;
+  // out fast, in slowly, and never so tight that the ball leaves the picture.
+  const float ballFov = fovToHold(chaseEye_, rot, at, aspect) * kFrameMargin;
+  const float fielderFov = fovToHold(chaseEye_, rot, fielder, aspect) * kFrameMargin;
+  float goal = std::max(ballFov, fielderFov);
+  const float withRope = std::max(goal, fovToHold(chaseEye_, rot, rope, aspect) * kFrameMargin);
+  if (withRope <= kChaseFovMax) goal = withRope;
+  goal = std::clamp(goal, kChaseFovMin, kChaseFovMax);
+  float fov = main->fieldOfView;
+  fov = glm::mix(fov, goal, ease(goal > fov ? kChaseZoomOut : kChaseZoomIn, dt));
+  // The ball is held at once, however fast it goes; the fielder by the easing (the nearest
+  // one changes, and a jump of the zoom would jar).
+  main->fieldOfView = std::clamp(std::max(fov, std::min(ballFov, kChaseFovMax)), 1.0f, 179.0f);
 }
 
 void CameraManager::justLookAtBall() {
@@ -557,6 +720,15 @@ void CameraManager::installDump() {
       c["subject"] = who;
       c["subject_px"] = {px.x, px.y};
       c["subject_in_frame"] = sp.z > 0 && px.x >= 0 && px.x < w && px.y >= 0 && px.y < h;
+      // The chase's company: the fielder nearest the ball, in the same picture.
+      if (std::string_view(who) == "ball")
+        if (const GameObject* f = nearestFielder()) {
+          const vec3 fp = a->worldToScreenPoint(f->transform().renderPosition() + vec3(0, 3, 0));
+          const vec2 fpx{fp.x, h - fp.y};
+          c["fielder"] = f->name();
+          c["fielder_px"] = {fpx.x, fpx.y};
+          c["fielder_in_frame"] = fp.z > 0 && fpx.x >= 0 && fpx.x < w && fpx.y >= 0 && fpx.y < h;
+        }
     }
   });
 }

@@ -65,8 +65,22 @@ class CameraManager : public crease::Component {
   // The pitch view: where the main camera stands while the delivery is chosen.
   static constexpr crease::vec3 kPitchViewPosition = field::kPitchViewPosition;
   static constexpr crease::vec3 kPitchViewAngles{field::kPitchViewTilt, 0, 0};
-  // The overhead field view in the top left corner, in the camera's normalised viewport units.
-  static constexpr crease::vec4 kFieldViewRect{-5.6f, 0.66f, 6, 6.6f};
+  // The overhead field view in the top left corner, in the camera's normalised viewport units:
+  // a square of the field (192 x 192 of 960 x 640), the rope near its edge, the fielders and
+  // the ball marked in it.
+  static constexpr crease::vec4 kFieldViewRect{0.008f, 0.688f, 0.2f, 0.3f};
+  // The batsmen's run, seen from square of the pitch, beside the field view while they run.
+  // A wide strip: the pitch is long and the batsmen are tall against it.
+  static constexpr crease::vec4 kRunningViewRect{0.216f, 0.788f, 0.3f, 0.2f};
+  static constexpr crease::vec3 kRunningViewPosition{50, 12, 0};
+  static constexpr crease::vec3 kRunningViewLooksAt{0, 3, 0};
+  static constexpr float kRunningViewFov = 36;
+  // The layer only the field view draws: the marks over the fielders and the ball.
+  static constexpr int kFieldMarkLayer = 29;
+  // The chase after the hit: this far behind the ball on its line and this high, low enough
+  // that the field ahead, the nearest fielder and the rope are in the picture.
+  static constexpr float kChaseBack = 34, kChaseHeight = 22;
+  static constexpr float kChaseFovMin = 30, kChaseFovMax = 72;
   // Where the field camera stands, under its parent, in the pitch view (its height is kept).
   static constexpr crease::vec2 kFieldViewLocalXZ{361.5f, -95.7f};
 
@@ -94,6 +108,11 @@ class CameraManager : public crease::Component {
   bool isAnimating() const;
   // The camera whose picture fills the screen (the highest enabled full-screen one).
   crease::Camera* activeCamera() const;
+  // The fielder nearest the drawn ball (null with no fielders): whom the chase keeps in view.
+  crease::GameObject* nearestFielder() const;
+  // Where the ball's line out of the middle meets the rope (the rope's radius is read from
+  // the boundary's volumes at Start).
+  crease::vec3 ropeAhead(crease::vec3 from, crease::vec3 direction) const;
 
   CAMERA_TYPES cameraType = CAMERA_TYPES::SHOW_PITCH;
   std::vector<crease::Ref<crease::GameObject>> Cameras;      // "StadiumCamera" markers
@@ -152,6 +171,8 @@ class CameraManager : public crease::Component {
   crease::GameObject* nearest(const std::vector<crease::Ref<crease::GameObject>>& list);
   bool ballHeld() const;
   void installDump();
+  void markField();
+  void placeFieldMarks();
   // Who the current mode shows and where he is drawn; null for a mode about no one.
   const char* subject(crease::vec3& at) const;
 
@@ -163,5 +184,14 @@ class CameraManager : public crease::Component {
   // The target's stepped places: before the last step and now, and whether it is a body.
   crease::vec3 stepFrom_{0};
   uint64_t stepFromId_ = 0;
+  // The chase's eased eye, look point and heading of the ball's line (x, z).
+  crease::vec3 chaseEye_{0}, chaseLook_{0}, chasePrev_{0}, chaseEyeVel_{0}, chaseLookVel_{0};
+  crease::vec2 chaseDir_{0, 1};
+  bool chaseFresh_ = true;
+  std::vector<crease::Ref<crease::GameObject>> fielders_;  // "Fielder_Body"
+  float ropeRadius_ = 195;
+  // One mark per fielder and one for the ball, on kFieldMarkLayer.
+  std::vector<crease::Ref<crease::GameObject>> fielderMarks_;
+  crease::Ref<crease::GameObject> ballMark_;
   crease::DumpSection dump_;
 };

@@ -83,7 +83,9 @@ class Effects : public crease::Component {
  public:
   static Effects* SharedInstance() { return crease::SharedInstance<Effects>::get(); }
 
-  static constexpr float kDuckY = 532;        // the duck's top on the virtual screen
+  // The duck's top on the virtual screen: its lane runs above the walk-off's skip button and
+  // the batsman's banner, so it never covers the one or walks over the other.
+  static constexpr float kDuckY = 436;
   static constexpr float kDuckStep = 2;       // virtual units per GUI pass
   static constexpr float kDuckClockStep = 0.01f;
 

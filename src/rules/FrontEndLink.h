@@ -34,6 +34,9 @@ struct MatchOutcome {
   int TargetRuns = 0;
   std::optional<int> WicketCount;
   std::optional<int> CurrentCoinsEarned;
+  // For the points table's net run rate, at the decision: the balls each innings counts as
+  // faced (a side all out counts its full overs).
+  int firstInningsBalls = 0, chaseBalls = 0;
 };
 
 class MatchFrontEnd {

@@ -483,6 +483,10 @@ void MatchRecord::CheckGameDecision() {
 
   MatchOutcome decided = outcome();
   decided.WicketCount = WicketCount;
+  // The first innings ran its overs or was all out: either way it counts them all; so does a
+  // chase all out. The player's extra over counts in the innings he batted.
+  decided.firstInningsBalls = (TotalOversToPlay + (!isPlayerBatting && premium.oneOver ? 1 : 0)) * 6;
+  decided.chaseBalls = W >= allOutAt ? N * 6 : O * 6 + goodBallCnt;
   decided.CurrentCoinsEarned = CurrentCoinsEarned;
   frontEnd_.copyMatchOutcome(decided);
   frontEnd_.countDecidedMatch();

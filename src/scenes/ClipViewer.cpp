@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/App.h"
 #include "platform/Engine.h"
@@ -64,7 +65,7 @@ class ClipLabels : public Component {
   GuiStyle style_;
 };
 
-void build(World& w, Engine& engine, const std::string& what, int frames) {
+void build(World& w, Engine& engine, const std::string& what, int frames, float turn) {
   std::string model = what, only;
   if (const size_t colon = what.find(':'); colon != std::string::npos) {
     model = what.substr(0, colon);
@@ -127,7 +128,7 @@ void build(World& w, Engine& engine, const std::string& what, int frames) {
         anim.setEnabled(false);
       } else {
         slot.transform().setLocalPosition(origin(r) + vec3(float(i) * kColumn, 0, 0));
-        slot.transform().setLocalRotation(fromHeading(kTurn));
+        slot.transform().setLocalRotation(fromHeading(turn));
         Transform& body = copy->transform();
         GameObject* first = body.children().empty() ? copy : &body.children()[0]->gameObject();
         Animation& a = first->addComponent<Animation>();
@@ -167,9 +168,16 @@ bool startClipViewer(Engine& engine, const AppOptions& options) {
   std::string what = it->second;
   if (auto clip = options.gameFlags.find("--clip"); clip != options.gameFlags.end() && what.find(':') == std::string::npos)
     what += ":" + clip->second;
+  float turn = kTurn;
+  if (auto t = options.gameFlags.find("--clip-turn"); t != options.gameFlags.end()) {
+    char* end = nullptr;
+    const float asked = std::strtof(t->second.c_str(), &end);
+    if (end != t->second.c_str() && std::isfinite(asked)) turn = asked;
+    else log::error("--clip-turn: not a heading: %s", t->second.c_str());
+  }
   const long frames = options.frames;
   const int n = frames >= 2 ? int(std::min<long>(frames, 24)) : 8;
-  engine.world.registerScene("ClipViewer", [&engine, what, n](World& w) { build(w, engine, what, n); });
+  engine.world.registerScene("ClipViewer", [&engine, what, n, turn](World& w) { build(w, engine, what, n, turn); });
   engine.world.loadSceneNow("ClipViewer");
   return true;
 }

@@ -17,6 +17,7 @@
 #include "scenes/ClassRecords.h"
 #include "scenes/ClipViewer.h"
 #include "scenes/MatchScene.h"
+#include "bowling/BallIndicatorScript.h"
 #include "match/InGamecontroller.h"
 #include "scenes/Viewer.h"
 
@@ -73,10 +74,12 @@ void configure(App& app) {
   app.addFlag("--screen", true, "show this front-end screen (a GAME_STATE name) once the game has started");
   app.addFlag("--viewer", true, "show a ground (name or index) with the match scene's layout");
   app.addFlag("--camera", true, "viewer: the camera to look through (default \"Main Camera\")");
+  app.addFlag("--clip-turn", true, "the clip viewer: the figures' heading in degrees (150, a three-quarter view; 0 shows their backs)");
   app.addFlag("--clip", true, "the clip to play (the ground viewer: a camera clip)");
   app.addFlag("--clip-time", true, "viewer: start the clip this many seconds in");
   app.addFlag("--autoplay", false, "the computer plays the player's side and passes every screen after a second: a whole tournament, then quits");
   app.addFlag("--autoplay-match", false, "as --autoplay within matches only: the screens between matches wait for the player");
+  app.addFlag("--autoplay-bowl-plan", true, "with --autoplay: the player's side bowls every ball on middle at this length (a BALL_LENGTH_TYPES name)");
   app.addFlag("--wire", false, "viewer: draw the trigger volumes as wire boxes");
   app.onStart = [](Engine& engine, const AppOptions& options) {
     resetClassRecords();
@@ -86,6 +89,11 @@ void configure(App& app) {
     PluginHandler::adsMode = options.ads;
     GameManager::autoplay = options.gameFlags.count("--autoplay") > 0;
     InGamecontroller::autoplay = GameManager::autoplay || options.gameFlags.count("--autoplay-match") > 0;
+    BallIndicatorScript::autoplayBowlPlan = -1;
+    if (auto it = options.gameFlags.find("--autoplay-bowl-plan"); it != options.gameFlags.end()) {
+      if (auto l = enumFromName<BALL_LENGTH_TYPES>(it->second)) BallIndicatorScript::autoplayBowlPlan = int(*l);
+      else log::error("--autoplay-bowl-plan %s: no such length", it->second.c_str());
+    }
     engine.world.registerScene("MainMenu", buildMainMenu);
     engine.world.registerScene("InGame", buildInGame);
     if (startViewer(engine, options)) return;

@@ -4,6 +4,7 @@
 
 #include "batting/BallScript.h"
 #include "batting/BatsmanScript.h"
+#include "platform/anim/LookAt.h"
 #include "batting/Runner.h"
 #include "batting/TapControl.h"
 #include "bowling/BallCursor.h"
@@ -25,6 +26,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "presentation/CameraManager.h"
+#include "presentation/DeliveryReplay.h"
 #include "presentation/Effects.h"
 #include "presentation/MatchSounds.h"
 #include "scenes/CharacterCheck.h"
@@ -79,8 +81,14 @@ void buildMatchScene(World& w, Resources& r) {
   if (GameObject* ball = w.findWithTag("Ball", true)) ball->addComponent<BallScript>();
   if (GameObject* cursor = w.findWithTag("Ball_Cursor", true)) cursor->addComponent<BallCursor>();
 
-  if (GameObject* o = character(w, r, "Batsman", "Batsman", markOr(w, "RH_BatsMan_idle_Pos", {0.5f, 0, 27.6f}), 180))
+  if (GameObject* o = character(w, r, "Batsman", "Batsman", markOr(w, "RH_BatsMan_idle_Pos", {0.5f, 0, 27.6f}), 180)) {
     o->addComponent<BatsmanScript>();
+    // In his stance he watches the ball: in flight, in the bowler's hand, or the bowler.
+    LookAt& look = o->addComponent<LookAt>();
+    look.aims = {{"Ball", ""}, {"", "BallReleasePosition"}, {"", "Bowler"}};
+    for (BATSMAN_STATES s : {BATSMAN_STATES::IDLE_TAP, BATSMAN_STATES::IDLE_STAND, BATSMAN_STATES::IDLE_STAND_TO_TAP})
+      look.clips.emplace_back(enumName(s));
+  }
   if (GameObject* o = character(w, r, "Runner", "Runner", markOr(w, "RunPosition 2", {-2.2f, 0, -27.8f}), 0))
     o->addComponent<Runner>();
   if (GameObject* o = character(w, r, "Bowler", "Bowler", markOr(w, "FastBowlerPos", {-1.8f, 0, -95}), 0))
@@ -120,6 +128,7 @@ void buildMatchScene(World& w, Resources& r) {
   managers.addComponent<TapControl>();
   managers.addComponent<Effects>();
   managers.addComponent<Banners>();
+  managers.addComponent<DeliveryReplay>();
   InGamecontroller& controller = w.create("InGamecontroller").addComponent<InGamecontroller>();
   controller.scene.unusable = std::move(unusable);
   if (data) {

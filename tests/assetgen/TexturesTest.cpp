@@ -80,6 +80,39 @@ TEST(SceneTextures, SheetsKitsAndUmpireExistWithTheirSizes) {
   }
 }
 
+// The backs of the shirts: one cell a player of the squad with his name and number lettered on
+// the shirt's own colour, the spare cell plain, so the game's cell offsets land on a player.
+TEST(SceneTextures, ShirtNamesHoldACellForEachPlayerOfTheSquad) {
+  const int cells = assetgen::kNameColumns * assetgen::kNameRows, squad = 11, side = assetgen::kNameCellPixels;
+  ASSERT_GE(cells, squad);
+  // Share of a cell's pixels that stand apart from its cloth (its top-left corner).
+  auto lettering = [&](const Image& img, int cell) {
+    const int x0 = cell % assetgen::kNameColumns * side, y0 = cell / assetgen::kNameColumns * side;
+    const std::uint8_t* cloth = img.at(x0 + 1, y0 + 1);
+    long apart = 0;
+    for (int y = y0; y < y0 + side; ++y)
+      for (int x = x0; x < x0 + side; ++x) {
+        const std::uint8_t* p = img.at(x, y);
+        apart += std::abs(int(p[0]) - cloth[0]) + std::abs(int(p[1]) - cloth[1]) + std::abs(int(p[2]) - cloth[2]) > 60;
+      }
+    return double(apart) / double(side * side);
+  };
+  for (std::string_view team : assetgen::kTeams) {
+    const std::string path = kAssets + "/TEXTURES/CricketTeamTextures/Names/" + std::string(team) + ".png";
+    const std::optional<Image> img = loadPng(path);
+    ASSERT_TRUE(img) << path;
+    ASSERT_EQ(img->width, assetgen::kNamePixelsWide) << path;
+    ASSERT_EQ(img->height, assetgen::kNamePixelsHigh) << path;
+    for (int cell = 0; cell < cells; ++cell) {
+      SCOPED_TRACE(std::string(team) + " cell " + std::to_string(cell));
+      if (cell < squad) EXPECT_GT(lettering(*img, cell), 0.08);
+      else EXPECT_LT(lettering(*img, cell), 0.001);
+    }
+    // Opaque throughout: the merged drawing takes no blended part.
+    EXPECT_GT(inkShare(*img, 0, 0, img->width, img->height), 0.999) << path;
+  }
+}
+
 // The pixel layouts the screens rely on, independent of the catalogue's own numbers.
 TEST(StripsAndSheets, KeepTheLayoutsTheScreensCutThemInto) {
   struct Layout {

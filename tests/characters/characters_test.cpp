@@ -14,6 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include "batting/BatsmanStates.h"
+#include "batting/Runner.h"
+#include "bowling/Fielder.h"
+#include "bowling/WicketKeeper.h"
 #include "bowling/BowlerStates.h"
 #include "bowling/FielderStates.h"
 #include "bowling/WicketKeeperStates.h"
@@ -162,11 +165,11 @@ TEST(CharacterKits, PlayersWearTheKitAndPropsMaterialsTheGameDresses) {
     std::vector<std::string> materials;
   };
   const Row rows[] = {
-      {"Prefabs/Characters/Batsman", {"Kit", "Props", "HelmetProps"}},
-      {"Prefabs/Characters/Runner", {"Kit", "Props", "HelmetProps"}},
-      {"Prefabs/Characters/Bowler", {"Kit", "Props"}},
-      {"Prefabs/Characters/Fielder", {"Kit", "Props"}},
-      {"Prefabs/Characters/WicketKeeper", {"Kit", "Props", "HelmetProps"}},
+      {"Prefabs/Characters/Batsman", {"Kit", "Props", "HelmetProps", "ShirtName"}},
+      {"Prefabs/Characters/Runner", {"Kit", "Props", "HelmetProps", "ShirtName"}},
+      {"Prefabs/Characters/Bowler", {"Kit", "Props", "ShirtName"}},
+      {"Prefabs/Characters/Fielder", {"Kit", "Props", "ShirtName"}},
+      {"Prefabs/Characters/WicketKeeper", {"Kit", "Props", "HelmetProps", "ShirtName"}},
       {"Prefabs/Characters/Umpire", {"Cricket_Umpire_01"}},
       {"Toss/Toss - Umpire", {"Cricket_Umpire_01"}},
   };
@@ -182,7 +185,9 @@ TEST(CharacterKits, PlayersWearTheKitAndPropsMaterialsTheGameDresses) {
       ASSERT_GE(index, 0);
       const int image = asset->materials[size_t(index)].baseColorTexture;
       ASSERT_GE(image, 0);
-      EXPECT_EQ(asset->images[size_t(image)].width, 512);
+      // The names are the game's file by name; the model holds only their cloth's colour.
+      if (name != "ShirtName") EXPECT_EQ(asset->images[size_t(image)].width, 512);
+      else EXPECT_EQ(asset->images[size_t(image)].name.rfind("TEXTURES/CricketTeamTextures/Names/", 0), 0u);
       // Some part wears it.
       bool worn = false;
       for (const MeshData& m : asset->meshes)
@@ -252,6 +257,89 @@ TEST(CharacterClips, TheLeftHandersBodyIsTheMirrorWoundTheOtherWay) {
   }
   // The skinned body, the helmet on the head and the bat, each with its twin.
   for (const char* part : {"Body", "Head", "Bat"}) EXPECT_TRUE(parts.count(part)) << part;
+}
+
+TEST(CharacterKits, EveryPartHasAFarLevelWithFewerFacesForItAndItsTwin) {
+  // The renderer draws a far figure from each node's "lod" pairs; the left-hander's twin meshes
+  // need theirs too, or he would draw inside out far off.
+  auto triangles = [](const MeshData& m) {
+    size_t n = 0;
+    for (const Primitive& p : m.primitives) n += p.indices.size() / 3;
+    return n;
+  };
+  for (const char* model : {"Prefabs/Characters/Batsman", "Prefabs/Characters/Runner", "Prefabs/Characters/Bowler",
+                            "Prefabs/Characters/Fielder", "Prefabs/Characters/WicketKeeper", "Prefabs/Characters/Umpire",
+                            "Toss/Toss - Umpire", "Toss/Toss - Player_Captain"}) {
+    SCOPED_TRACE(model);
+    const auto asset = loadModel(model);
+    ASSERT_TRUE(asset);
+    size_t nearFaces = 0, farFaces = 0;
+    for (const NodeData& n : asset->nodes) {
+      if (n.mesh < 0 || n.name == "Coin") continue;
+      SCOPED_TRACE(n.name);
+      const auto j = nlohmann::json::parse(n.extras, nullptr, false);
+      ASSERT_TRUE(j.is_object() && j.contains("lod"));
+      std::set<int> nears;
+      for (const auto& pair : j["lod"]) {
+        const int a = pair[0].get<int>(), b = pair[1].get<int>();
+        ASSERT_TRUE(a >= 0 && b >= 0 && size_t(a) < asset->meshes.size() && size_t(b) < asset->meshes.size());
+        EXPECT_LT(triangles(asset->meshes[size_t(b)]), triangles(asset->meshes[size_t(a)]));
+        nears.insert(a);
+        if (a == n.mesh) nearFaces += triangles(asset->meshes[size_t(a)]), farFaces += triangles(asset->meshes[size_t(b)]);
+      }
+      EXPECT_TRUE(nears.count(n.mesh));
+      if (j.contains("flipMesh")) EXPECT_TRUE(nears.count(j["flipMesh"].get<int>()));
+    }
+    // Far off a figure costs well under half.
+    EXPECT_LT(farFaces * 2, nearFaces);
+  }
+}
+
+TEST(CharacterKits, EachPlayersBackShowsTheFirstNameCellReadingRightInTheMirrorToo) {
+  // The game moves a player's name onto his cell by the grid the body's extras give, so every
+  // shirt's name patch must sit in the first cell, on his back between the waist and the
+  // shoulders; the left-hander's twin turns the cell over so the name is not read backwards.
+  for (const char* model : {"Prefabs/Characters/Batsman", "Prefabs/Characters/Runner", "Prefabs/Characters/Bowler",
+                            "Prefabs/Characters/Fielder", "Prefabs/Characters/WicketKeeper", "Toss/Toss - Player_Captain"}) {
+    SCOPED_TRACE(model);
+    const auto asset = loadModel(model);
+    ASSERT_TRUE(asset);
+    const int body = asset->findNode("Body");
+    ASSERT_GE(body, 0);
+    const NodeData& node = asset->nodes[size_t(body)];
+    const auto extras = nlohmann::json::parse(node.extras, nullptr, false);
+    ASSERT_TRUE(extras.is_object() && extras.contains("shirtNames"));
+    const float cellW = 1.0f / extras["shirtNames"][0].get<float>(), cellH = 1.0f / extras["shirtNames"][1].get<float>();
+    int names = -1;
+    for (size_t i = 0; i < asset->materials.size(); ++i)
+      if (asset->materials[i].name == "ShirtName") names = int(i);
+    ASSERT_GE(names, 0);
+    auto patchOf = [&](int mesh) -> const Primitive* {
+      for (const Primitive& p : asset->meshes[size_t(mesh)].primitives)
+        if (p.material == names) return &p;
+      return nullptr;
+    };
+    const Primitive* patch = patchOf(node.mesh);
+    ASSERT_TRUE(patch);
+    ASSERT_FALSE(patch->indices.empty());
+    ASSERT_EQ(patch->uvs.size(), patch->positions.size());
+    for (size_t i = 0; i < patch->positions.size(); ++i) {
+      const vec3 at = patch->positions[i];
+      const vec2 uv = patch->uvs[i];
+      EXPECT_TRUE(uv.x >= 0 && uv.x <= cellW && uv.y >= 1 - cellH && uv.y <= 1) << uv.x << " " << uv.y;
+      EXPECT_LT(at.z, -0.1f);  // his back: the face looks along +z
+      EXPECT_TRUE(at.y > 2.5f && at.y < 4.5f) << at.y;
+    }
+    if (const auto flip = nlohmann::json::parse(node.extras, nullptr, false).value("flipMesh", -1); flip >= 0) {
+      const Primitive* twin = patchOf(flip);
+      ASSERT_TRUE(twin);
+      ASSERT_EQ(twin->uvs.size(), patch->uvs.size());
+      for (size_t i = 0; i < twin->uvs.size(); ++i) {
+        EXPECT_NEAR(twin->uvs[i].x, cellW - patch->uvs[i].x, 1e-5f);
+        EXPECT_NEAR(twin->uvs[i].y, patch->uvs[i].y, 1e-6f);
+      }
+    }
+  }
 }
 
 // --- strokes: the bat meets its collider at animationLength ----------------------------------
@@ -465,6 +553,83 @@ TEST(BowlerRelease, TheBallIsHighInTheHandAtTheReleaseDelay) {
     EXPECT_GT(ball.y, highest - 0.3f);
     // And the hand is low before and after: a real swing, not a held pose.
     EXPECT_LT(bowler.at(clip, release + 0.3f, "BallReleasePosition").y, ball.y - 1.5f);
+  }
+}
+
+// --- runs: the planted foot keeps pace with the ground ------------------------------------
+
+// How fast a foot on the turf goes back under him, units a second of clip time: the median
+// over the samples where the foot is at its lowest.
+float plantedFootSpeed(Character& c, const std::string& clip, const char* foot) {
+  const float length = c.asset().findClip(clip)->length;
+  const int n = 400;
+  std::vector<vec3> at;
+  float low = 1e9f;
+  for (int i = 0; i <= n; ++i) {
+    at.push_back(c.at(clip, length * float(i) / float(n), foot));
+    low = std::min(low, at.back().y);
+  }
+  std::vector<float> speeds;
+  for (int i = 0; i < n; ++i)
+    if (at[size_t(i)].y < low + 0.01f && at[size_t(i) + 1].y < low + 0.01f)
+      speeds.push_back(-(at[size_t(i) + 1].z - at[size_t(i)].z) / (length / float(n)));
+  if (speeds.empty()) return 0;
+  std::sort(speeds.begin(), speeds.end());
+  return speeds[speeds.size() / 2];
+}
+
+// The run-up path's fastest stretch, units a second.
+float pathCruiseSpeed(Character& c, const std::string& clip) {
+  auto path = AnimationClip::fromModel(c.asset(), clip);
+  Animation& a = c.pathAnim();
+  a.addClip(path, clip);
+  a.Play(clip);
+  float best = 0, lastZ = 0;
+  const int n = 200;
+  for (int i = 0; i <= n; ++i) {
+    a[clip].setTime(path->length() * float(i) / float(n));
+    a.Sample();
+    const float z = c.object().transform().position().z;
+    if (i > 0) best = std::max(best, (z - lastZ) / (path->length() / float(n)));
+    lastZ = z;
+  }
+  return best;
+}
+
+TEST(Runs, APlantedFootGoesBackAsFastAsTheGroundPassesUnderHim) {
+  struct Row {
+    const char* model;
+    const char* clip;
+    float groundSpeed;  // units a second, as the game moves him; 0: the run-up path's
+    float playback;     // the clip's speed while he runs
+    float tolerance;    // share of the ground speed the foot may slip
+  };
+  const Row rows[] = {
+      {"Fielder", "MOVE_TOWARDS_BALL", fielding::kChaseRunSpeed, fielding::kChaseClipSpeed, 0.05f},
+      {"Fielder", "WALK", fielding::kWalkSpeed, 1, 0.05f},
+      {"WicketKeeper", "RUN_TOWARDS_STUMP", keeping::kRunSpeed, 1, 0.05f},
+      {"Bowler", "RUNCYCLE", 0, 1, 0.05f},
+      {"Bowler", "SPIN_RUNCYCLE", 0, 1, 0.05f},
+      // One clip for both sides' batsmen, who run at different speeds.
+      {"Batsman", "RUN", Runner::kPlayerRunSpeed, 1, 0.15f},
+      {"Batsman", "RUN", Runner::kComputerRunSpeed, 1, 0.15f},
+      {"Runner", "RUN", Runner::kPlayerRunSpeed, 1, 0.15f},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.model) + " " + r.clip);
+    Character c(std::string("Prefabs/Characters/") + r.model);
+    ASSERT_TRUE(c.ok());
+    ASSERT_TRUE(c.asset().findClip(r.clip));
+    float ground = r.groundSpeed;
+    if (ground == 0) {
+      Character path("Prefabs/Characters/Bowler");
+      ground = pathCruiseSpeed(path, std::string(r.clip).rfind("SPIN", 0) == 0 ? "BOWLER_SPIN_RUN" : "BOWLER_FAST_RUN");
+    }
+    ASSERT_GT(ground, 1.0f);
+    for (const char* foot : {"Foot_L", "Foot_R"}) {
+      SCOPED_TRACE(foot);
+      EXPECT_NEAR(plantedFootSpeed(c, r.clip, foot) * r.playback, ground, ground * r.tolerance);
+    }
   }
 }
 

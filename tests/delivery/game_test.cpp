@@ -62,7 +62,7 @@ class DeliveryGame : public ::testing::Test {
   static constexpr const char* kPlayerSetUp =
       "until ingame.state SET_BALL_CURSOR 5\nframes 2\ndump {dir}/start.json\n"
       "press 480 300\nframes 2\nmove 100 60\nframes 20\nrelease 100 60\nframes 3\n"
-      "press 480 300\nframes 2\nmove 520 495\nframes 20\nrelease 520 495\nframes 3\n"
+      "press 480 300\nframes 2\nmove 519 354\nframes 20\nrelease 519 354\nframes 3\n"
       "tap 480 420\nuntil ingame.state SET_BOWLING_SPEED 1\nframes 40\n"
       "tap 400 300\nuntil ingame.state SET_SPIN_DIR 1\nframes 85\n"
       "tap 400 300\nuntil ingame.state START_BOWLING 1\ndump {dir}/setup.json\n";

@@ -117,7 +117,7 @@ TEST(PowerRules, RangeByDifficultyAndWhoBats) {
     bool player, loft;
     int min, max;
   };
-  const Row rows[] = {{0, true, true, 40, 59},  {0, true, false, 40, 49}, {0, false, true, 30, 39},
+  const Row rows[] = {{0, true, true, 40, 59},  {0, true, false, 40, 49}, {0, false, true, 34, 43},
                       {1, true, true, 40, 54},  {1, true, false, 35, 44}, {1, false, false, 35, 44},
                       {2, true, true, 40, 49},  {2, true, false, 30, 39}, {2, false, false, 40, 49}};
   for (const Row& r : rows) {
@@ -189,12 +189,22 @@ TEST(ComputerChoices, SpinnersAndButtonModeNeverBowlShortAndYorkersGoStraight) {
     }
     for (int l = 0; l < r.choices; ++l) EXPECT_GT(seen[size_t(l)], 0) << l;
   }
-  for (int i = 0; i < 2000; ++i) {
+  // The computer's needle: mostly 0.4 .. 0.92, his quickest now and then, a no-ball from it
+  // one delivery in twenty-five or so, never one off a normal ball.
+  int strained = 0, noBalls = 0;
+  for (int i = 0; i < 4000; ++i) {
     const float needle = deliveryrules::computerNeedleTarget(random);
-    EXPECT_GE(needle, 0.4f);
+    EXPECT_GE(needle, 0.05f);
     EXPECT_LE(needle, 0.92f);
-    EXPECT_FALSE(deliveryrules::isNoBallNeedle(needle));
+    if (needle < 0.4f) {
+      ++strained;
+      EXPECT_LE(needle, 0.2f);
+    }
+    noBalls += deliveryrules::isNoBallNeedle(needle);
   }
+  EXPECT_GT(noBalls, 4000 * 2 / 100);
+  EXPECT_LT(noBalls, 4000 * 7 / 100);
+  EXPECT_GT(strained, noBalls);
 }
 
 TEST(DragRules, TheCursorIsPinnedAtItsLimits) {

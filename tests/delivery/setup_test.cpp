@@ -2,6 +2,9 @@
 // that never do, the drag within the limits, and the computer's choices in one pass each.
 #include "DeliveryScene.h"
 
+#include "gui/ImageTextures.h"
+#include "platform/render/Camera.h"
+
 namespace deliverytest {
 namespace {
 
@@ -84,6 +87,71 @@ TEST_F(SetUp, TheCursorFollowsTheFingerAndStopsAtItsLimits) {
   EXPECT_EQ(cursor->mousecount, -1);
 }
 
+TEST_F(SetUp, TheCursorStaysUnderTheFingerOneToOne) {
+  playerPlacesTarget();
+  Camera* cam = Camera::main();
+  ASSERT_NE(cam, nullptr);
+  auto onScreen = [&] {
+    const vec3 p = cam->worldToScreenPoint(cursor->transform().position());
+    return vec2(p.x, p.y);
+  };
+  auto finger = [&] { return engine->input.getTouch(0).position; };
+  struct Drag {
+    const char* what;
+    vec2 from, to;  // virtual points
+  };
+  // Each well inside the limits, so only the following shows.
+  const Drag drags[] = {{"up the pitch", {480, 400}, {480, 365}},
+                        {"down the pitch", {480, 340}, {480, 375}},
+                        {"across", {500, 380}, {464, 380}},
+                        {"a slant, pressed off the cursor", {300, 500}, {340, 470}}};
+  for (const Drag& d : drags) {
+    SCOPED_TRACE(d.what);
+    inState(INGAME_STATES::SET_BALL_CURSOR);  // the last drag, short as a tap, confirmed its target
+    cursor->transform().setPosition({0, 0, 12});
+    engine->input.pointerDown(d.from);
+    frame();
+    const vec2 start = onScreen() - finger();
+    for (int step = 1; step <= 4; ++step) {
+      engine->input.pointerMove(d.from + (d.to - d.from) * (float(step) / 4));
+      frame();
+      const vec2 now = onScreen() - finger();
+      EXPECT_NEAR(now.x, start.x, 1.0f) << "step " << step;
+      EXPECT_NEAR(now.y, start.y, 1.0f) << "step " << step;
+    }
+    engine->input.pointerUp(d.to);
+    frame();
+  }
+}
+
+TEST_F(SetUp, TheSpeedBarShowsItsLevelUpToTheNeedleInsideItsFrame) {
+  record().isPlayerBatting = false;
+  inState(INGAME_STATES::SET_BOWLING_SPEED);
+  driver->fn = [this] { indicator->DisplayIndicator(); };
+  const Texture* level = ImageTextures::getTexture(ZT_TEX_BALL_INDICATOR_LEVEL).get();
+  ASSERT_NE(level, nullptr);
+  const float toVirtual = 640.0f / float(engine->screenHeight());
+  // The scene's bar fills its slot: the level's picture is drawn at its own height.
+  EXPECT_EQ(indicator->size.y, BallIndicatorScript::kLevelSlot);
+  for (float needle : {0.0f, 0.3f, 0.6f, 0.9f}) {
+    SCOPED_TRACE(needle);
+    indicator->indicatorCurrentValue = needle;
+    frame();
+    const GuiDrawItem* drawn = nullptr;
+    for (const GuiDrawItem& d : engine->system<RenderSystem>()->gui().drawList())
+      if (d.kind == GuiDrawItem::Kind::Texture && d.texture == level) drawn = &d;
+    ASSERT_NE(drawn, nullptr);
+    // What shows of the level: its picture cut to the needle's clip and the frame's.
+    const float top = std::max(drawn->rect.y, drawn->clip.y) * toVirtual;
+    const float bottom = std::min(drawn->rect.y + drawn->rect.height, drawn->clip.y + drawn->clip.height) * toVirtual;
+    const float frameTop = indicator->pos.y;
+    EXPECT_NEAR(top - frameTop, BallIndicatorScript::kLevelTop + BallIndicatorScript::kLevelSlot * needle, 1.0f);
+    EXPECT_NEAR(bottom - top, BallIndicatorScript::kLevelSlot * (1 - needle), 1.0f)
+        << "the lower part, below the needle";
+    EXPECT_LE(bottom - frameTop, 205.0f) << "inside the frame";
+  }
+}
+
 TEST_F(SetUp, TheComputerMakesEachChoiceInOnePass) {
   record().isPlayerBatting = true;
   seconds(1.1);  // past its first second the needle reaches its mark in one pass
@@ -105,8 +173,9 @@ TEST_F(SetUp, TheComputerMakesEachChoiceInOnePass) {
       EXPECT_LE(std::abs(c.z - marker.z), yorker ? 1 : 2);
       indicator->setBowlingSpeed();
       ASSERT_EQ(controller->currentState, INGAME_STATES::SET_SPIN_DIR);
-      EXPECT_FALSE(indicator->isNoBall);
-      EXPECT_GE(indicator->indicatorCurrentValue, 0.4f);
+      // The needle where the computer stopped it: a no-ball only off his quickest.
+      EXPECT_EQ(indicator->isNoBall, indicator->indicatorCurrentValue < 0.14f);
+      EXPECT_GE(indicator->indicatorCurrentValue, 0.05f);
       indicator->SetSpinDirection();
       ASSERT_EQ(controller->currentState, INGAME_STATES::START_BOWLING);
       if (yorker) {

@@ -189,8 +189,8 @@ class MatchCheck {
     std::string margin;
     if (!tie && int(m_["round"]) <= 3) {
       const bool byWickets = playerWon == playerChased;
-      margin = std::string(playerWon || !playerChased ? "... By " : "... BY ") +
-               std::to_string(byWickets ? 10 - W : T - R) + (byWickets ? " Wickets" : " Runs");
+      const int n = byWickets ? 10 - W : T - 1 - R;
+      margin = "... By " + std::to_string(n) + (byWickets ? (n == 1 ? " Wicket" : " Wickets") : (n == 1 ? " Run" : " Runs"));
     }
     same("result", "the margin line", std::string(res["margin"]), margin);
     // Coins: a chase that got there pays the chasing player; a defence that held pays the

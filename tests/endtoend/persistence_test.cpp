@@ -80,8 +80,9 @@ TEST_F(Persistence, AKillMidOverLeavesProfileCoinsAndStandingWholeAndTheTourname
   EXPECT_EQ(restart["coins"], mid["coins"]);
   EXPECT_EQ(restart["tournament"]["GroupTable"], mid["tournament"]["GroupTable"]);
   EXPECT_EQ(restart["tournament"]["teamIndex"], 5);
-  // Bowled wickets by the player's side may have been stored after the dump, never lost.
-  EXPECT_GE(after["TotalWicketCount"].get<int>(), before["TotalWicketCount"].get<int>());
+  // Bowled wickets by the player's side may have been stored after the dump, never lost (the
+  // key is written with the first of them).
+  EXPECT_GE(after.value("TotalWicketCount", 0), before.value("TotalWicketCount", 0));
 
   // The snapshot is whole: every SET twin agrees, the over's bookings agree with its counts,
   // and it is the match as it stood at the dump or later.

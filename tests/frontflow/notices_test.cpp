@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 
+#include "frontend/Tournament.h"
 #include "platform/Prefs.h"
 #include "support/GameProcess.h"
 
@@ -124,37 +125,42 @@ class Notices : public ::testing::Test {
 constexpr float kCardLeft = 71, kCardRight = 883, kCardTop = 207, kCardStep = 72, kCardHeight = 67;
 constexpr float kTitleTop = 170, kTitleBottom = 200;
 
-TEST_F(Notices, ThePointsTableFiguresStandUnderTheirTitlesInsideTheCards) {
-  // Row 0 carries a two-figure points total: figures start at their column's left, so it
-  // starts where a single figure does.
+TEST_F(Notices, ThePointsTableFiguresStandUnderTheirTitlesInTheMiddleOfTheirRows) {
+  // Row 0 carries a two-figure points total and row 1 a signed net run rate: each is centred
+  // under its column's title, as a single figure is.
   seed({{"ShowTournamentTeamSelectScreen", 1}, {"playerTournamentRoundIndex", 1}, {"TournamentplayerTeamIndex", 0},
         {"GroupTable00", 2}, {"GroupTable01", 1}, {"GroupTable03", 12}, {"GroupTable10", 1}, {"GroupTable13", 2},
-        {"GroupTable21", 2}, {"GroupTable31", 1}, {"GroupTable32", 1}, {"GroupTable33", 1}});
+        {"GroupTable21", 2}, {"GroupTable31", 1}, {"GroupTable32", 1}, {"GroupTable33", 1},
+        {"GroupRunRate10", 161}, {"GroupRunRate11", 120}, {"GroupRunRate12", 100}, {"GroupRunRate13", 120}});
   for (const char* size : {"960x640", "1920x1080"}) {
     SCOPED_TRACE(size);
     const std::string file = shoot(std::string("points_table_") + size,
                                    "frames 3\ntap 215 325\nframes 3\ntap 385 438\nframes 3\n", {"--size", size});
     Shot shot(file);
     ASSERT_TRUE(shot.ok());
-    for (int j = 0; j < 4; ++j) {
-      const float colLeft = 444 + 117.0f * float(j), colRight = j < 3 ? colLeft + 117 : kCardRight;
+    for (size_t j = 0; j < kTableColumns.size(); ++j) {
+      const float colLeft = kTableColumns[j].x, colRight = colLeft + kTableColumns[j].width;
       const Shot::Box title = shot.find(colLeft, kTitleTop, colRight, kTitleBottom, white);
       ASSERT_FALSE(title.empty()) << "column " << j;
-      float firstLeft = NAN;
       for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE("row " + std::to_string(i) + ", column " + std::to_string(j));
         const float top = kCardTop + kCardStep * float(i);
-        const Shot::Box fig = shot.find(colLeft + 1, top, colRight, top + kCardHeight, white);
+        const Shot::Box fig = shot.find(colLeft + 1, top, colRight - 1, top + kCardHeight, white);
         ASSERT_FALSE(fig.empty());
-        // Inside the card, clear of its edges.
+        // Inside the card, clear of its edges, in the middle of its row, under its title.
         EXPECT_GE(fig.y0, top + 2);
         EXPECT_LE(fig.y1, top + kCardHeight - 2);
+        EXPECT_NEAR((fig.y0 + fig.y1) / 2, top + kCardHeight / 2, 4.0f);
         EXPECT_LE(fig.x1, kCardRight - 8);
-        // One left edge per column, and a single figure right under its title.
-        if (std::isnan(firstLeft)) firstLeft = fig.x0;
-        EXPECT_NEAR(fig.x0, firstLeft, 2.5f);
-        if (!(i == 0 && j == 3)) EXPECT_NEAR(fig.cx(), title.cx(), 5.0f);
+        EXPECT_NEAR(fig.cx(), title.cx(), 5.0f);
       }
+    }
+    // Each team's name in the middle of its row too.
+    for (int i = 0; i < 4; ++i) {
+      const float top = kCardTop + kCardStep * float(i);
+      const Shot::Box name = shot.find(95, top, 309, top + kCardHeight, white);
+      ASSERT_FALSE(name.empty()) << "row " << i;
+      EXPECT_NEAR((name.y0 + name.y1) / 2, top + kCardHeight / 2, 4.0f) << "row " << i;
     }
   }
 }

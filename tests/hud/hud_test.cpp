@@ -3,7 +3,11 @@
 #include "striker/StrikerScene.h"
 
 #include "frontend/Store.h"
+#include "batting/BattingControls.h"
+#include "gui/ImageTextures.h"
 #include "match/Hud.h"
+#include "match/InGameLayout.h"
+#include "presentation/Effects.h"
 #include "platform/physics/Collider.h"
 
 namespace {
@@ -224,6 +228,130 @@ TEST_F(HudScene, BattingPowersShowWhileThePlayerBatsAndTheVampireFreesTheRunner)
   std::vector<Collider*> colliders;
   runner->gameObject().getComponents(colliders);
   for (Collider* c : colliders) EXPECT_FALSE(c->enabled());
+}
+
+TEST(HudText, ABatsmansBallsAreSetApartFromHisRuns) {
+  std::string out;
+  struct Case {
+    int runs, balls;
+    const char* text;
+  };
+  for (const Case c : {Case{24, 7, "24 (7)"}, Case{0, 0, "0 (0)"}, Case{124, 103, "124 (103)"}}) {
+    hud::batsmanFigures(c.runs, c.balls, out);
+    EXPECT_EQ(out, c.text);
+  }
+}
+
+TEST_F(HudScene, TheStripsTextsStayClearOfEachOther) {
+  playerBats();
+  controller->isDisplayHud = true;
+  // Long figures for the striker, a long name for the non-striker.
+  Player_Details* striker = record().BatsmanObject();
+  ASSERT_NE(striker, nullptr);
+  striker->BatsmanRuns = 124;
+  striker->BallsPlayed = 103;
+  gm->PlayerTeam[size_t(gm->RunnerIndex)].Name = "K. P. Abeywardena-Senanayake";
+  frame(2);
+  GuiContext& gui = engine->system<RenderSystem>()->gui();
+  struct Shown {
+    std::string text;
+    Rect at;
+  };
+  std::vector<Shown> strip;
+  bool figures = false;
+  for (const GuiDrawItem& d : gui.drawList()) {
+    if (d.kind != GuiDrawItem::Kind::Text) continue;
+    const Rect b = gui.textBounds(d);
+    const float vy = b.y * 640 / float(engine->screenHeight());
+    if (vy < 565 || vy > 600) continue;  // the strip's line of names and figures
+    strip.push_back({std::string(gui.text(d)), b});
+    figures = figures || gui.text(d) == "124 (103)";
+  }
+  EXPECT_TRUE(figures) << "the striker's runs and balls, set apart";
+  for (size_t i = 0; i < strip.size(); ++i)
+    for (size_t j = i + 1; j < strip.size(); ++j) {
+      const Rect& a = strip[i].at;
+      const Rect& b = strip[j].at;
+      const bool overlap = a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+      EXPECT_FALSE(overlap) << "\"" << strip[i].text << "\" runs into \"" << strip[j].text << "\"";
+    }
+}
+
+// Buttons that follow one another, or show together, where a quick second tap would land on
+// the wrong one.
+TEST(HudLayout, ButtonsThatFollowEachOtherNeverShareAPlace) {
+  auto overlap = [](const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  constexpr Rect kLineUpContinue{872, 551, 71, 71};  // the line-up screens' continue
+  constexpr Rect kPause{893, 10, 61, 60};            // the pitch view's pause, after a tutorial
+  constexpr Rect kLoft{781, 475, 64, 64};
+  // The duck's whole walk, one 96-unit cell of its sheet high, and the banner at its top.
+  constexpr Rect kDuckLane{0, Effects::kDuckY, 960 + 96, 96};
+  constexpr Rect kBannerUp{312, 640 - 102, 645, 81};
+  struct Pair {
+    const char* what;
+    Rect a, b;
+  };
+  std::vector<Pair> pairs = {
+      {"take-run where tap to play was", ingame::kTakeRun, ingame::kTapToPlay},
+      {"cancel-run where tap to play was", ingame::kCancelRun, ingame::kTapToPlay},
+      {"take-run over the loft", ingame::kTakeRun, kLoft},
+      {"the tutorial's skip where the line-ups' continue was", ingame::kTutorialSkip, kLineUpContinue},
+      {"the tutorial's skip where the walk-in's skip was", ingame::kTutorialSkip, ingame::kSkip},
+      {"the tutorial's skip where the pause comes next", ingame::kTutorialSkip, kPause},
+      {"the duck over the walk-off's skip", kDuckLane, ingame::kSkip},
+      {"the duck over the batsman's banner", kDuckLane, kBannerUp},
+  };
+  for (const StrokeButton& b : kStrokeButtons) {
+    pairs.push_back({"a stroke button under take-run", b.hot, ingame::kTakeRun});
+    pairs.push_back({"a stroke button under cancel-run", b.hot, ingame::kCancelRun});
+  }
+  for (const Pair& p : pairs) EXPECT_FALSE(overlap(p.a, p.b)) << p.what;
+}
+
+TEST_F(HudScene, TheStrokeButtonsAndTheBowlingPanelShowOnlyWhenTheyApply) {
+  gm->isButtonMode = true;
+  driver->fn = [this] {
+    controller->DisplayHUD();
+    bat->BatsManOnGUI();
+  };
+  controller->isDisplayHud = true;
+  auto drawn = [this](IMAGE_TYPE t) {
+    const Texture* tex = ImageTextures::getTexture(t).get();
+    int n = 0;
+    for (const GuiDrawItem& d : engine->system<RenderSystem>()->gui().drawList())
+      n += d.kind == GuiDrawItem::Kind::Texture && tex && d.texture == tex;
+    return n;
+  };
+  struct Case {
+    bool playerBats;
+    INGAME_STATES state;
+    bool strokes, panel;
+  };
+  using S = INGAME_STATES;
+  const Case cases[] = {
+      {true, S::SHOW_PITCH, false, false},     {true, S::SET_BALL_CURSOR, false, false},
+      {true, S::START_BOWLING, true, false},   {true, S::READY_TO_PLAY, true, false},
+      {true, S::UMPIRE_DECISION, false, false}, {false, S::SHOW_PITCH, false, false},
+      {false, S::SET_BALL_CURSOR, false, true}, {false, S::SET_SPIN_DIR, false, true},
+      {false, S::START_BOWLING, false, true},  {false, S::READY_TO_PLAY, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(enumName(c.state)) + (c.playerBats ? ", batting" : ", bowling"));
+    if (c.playerBats) playerBats();
+    else record().isPlayerBatting = false;
+    inState(c.state);
+    frame(2);
+    EXPECT_EQ(drawn(BTN_LFT_TOP_NORMAL) > 0, c.strokes);
+    EXPECT_EQ(drawn(ZT_TEX_BALL_INDICATOR_BG) > 0, c.panel);
+  }
+  // In the pitch view a press on a stroke button plays nothing.
+  playerBats();
+  inState(S::SHOW_PITCH);
+  frame();
+  tap(kStrokeButtons[0].image.center().x, kStrokeButtons[0].image.center().y);
+  EXPECT_FALSE(isStroke(bat->currentState));
 }
 
 }  // namespace

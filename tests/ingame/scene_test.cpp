@@ -6,6 +6,9 @@
 #include <set>
 
 #include "batting/BatsmanScript.h"
+#include "batting/Runner.h"
+#include "bowling/BowlerScript.h"
+#include "bowling/WicketKeeper.h"
 #include "bowling/BallIndicatorScript.h"
 #include "batting/Stumps.h"
 #include "bowling/Fielder.h"
@@ -212,7 +215,7 @@ TEST_F(InGameTest, TheTutorialIsShownOncePerInstallation) {
   frame(2);
   EXPECT_EQ(c->currentState, S::TUTORIAL_BOWLING);
   EXPECT_EQ(engine->prefs.getInt("showBowlingTutorial"), -1);
-  tap(845 + 62, 551 + 30);  // skip
+  tap(15 + 62, 15 + 30);  // the tutorial's skip
   EXPECT_EQ(c->currentState, S::SHOW_PITCH);
   EXPECT_EQ(engine->time.timeScale(), 1);
   frame(5);
@@ -425,6 +428,63 @@ TEST_F(InGameTest, PlayersOfASideLookApart) {
   first.transform().findDeep("Body")->gameObject().getComponent<NodeExtras>()->json = "{}";
   c->dressPlayer(&first, 3, 7);
   EXPECT_EQ(look(first), again);
+}
+
+// Each player wears his own name and number: the batsmen and the bowler those the match has
+// in, the strike followed at the next delivery, and nobody on the field twice.
+TEST_F(InGameTest, EveryPlayerWearsHisOwnNameOnHisBack) {
+  using namespace crease;
+  launch();
+  openersAndBowler(true);
+  auto shirtName = [](GameObject& root) -> const Material* {
+    std::vector<Transform*> stack{&root.transform()};
+    while (!stack.empty()) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      for (Transform* k : t->children()) stack.push_back(k);
+      if (auto* r = t->gameObject().getComponent<MeshRenderer>())
+        for (const Material& m : r->materials)
+          if (m.name == "ShirtName") return &m;
+    }
+    return nullptr;
+  };
+  // The cell the offset picks, in the model's grid of four by three.
+  auto cell = [&](GameObject& root) {
+    const Material* m = shirtName(root);
+    if (!m) {
+      ADD_FAILURE() << root.name() << " has no name on his back";
+      return -1;
+    }
+    EXPECT_TRUE(m->texture) << root.name();
+    return int(std::lround(m->textureOffset.x * 4)) - int(std::lround(m->textureOffset.y * 3)) * 4;
+  };
+  MatchRecord& r = c->record();
+  c->ActivateBatsMen();  // the striker in the batting side's kit
+  GameObject& striker = BatsmanScript::SharedInstance()->gameObject();
+  GameObject& runner = Runner::SharedInstance()->gameObject();
+  EXPECT_EQ(cell(striker), 0);
+  EXPECT_EQ(cell(runner), 1);
+  std::set<int> field{cell(BowlerScript::SharedInstance()->gameObject()),
+                      cell(WicketKeeper::SharedInstance()->gameObject())};
+  EXPECT_EQ(field.count(10), 1u) << "the bowler in is the tenth";
+  for (const auto& f : c->Fielders) {
+    if (f->isBowlerTwin) {
+      EXPECT_EQ(cell(f->gameObject()), 10);
+      continue;
+    }
+    const int at = cell(f->gameObject());
+    EXPECT_TRUE(at >= 0 && at < 11) << at;
+    EXPECT_TRUE(field.insert(at).second) << "two fielders wear " << at;
+  }
+  r.StrikeChange();
+  c->resetPlayers();
+  EXPECT_EQ(cell(striker), 1);
+  EXPECT_EQ(cell(runner), 0);
+  // The batting side's names: the player's own side is in.
+  const Material* names = shirtName(striker);
+  ASSERT_TRUE(names);
+  EXPECT_EQ(names->texture, c->playerNames);
+  EXPECT_NE(c->playerNames, c->opponentNames);
 }
 
 // A script's `until` builds only the sections on its path: every field of the whole dump must

@@ -60,9 +60,10 @@ class LineUpTest : public FrontEndTest {
   void SetUp() override {
     FrontEndTest::SetUp();
     PluginHandler::adsMode = crease::AdsMode::Off;
-    for (IMAGE_TYPE t : {ZT_TEX_SCOREBOARD_PLAYER_NOT_AVAILABLE, ZT_TEX_SCOREBOARD_PLAYER_SELECTED,
-                         ZT_TEX_SCOREBOARD_PLAYER_NONSTRIKER_SELECTED, ZT_BTN_CONTINUE_NORMAL, ZT_BTN_BACK_NORMAL,
-                         ZT_BTN_ACHIEVEMENT_BOWLING_NORMAL, ZT_BTN_ACHIEVEMENT_BATTING_NORMAL})
+    for (IMAGE_TYPE t :
+         {ZT_TEX_SCOREBOARD_PLAYER_NOT_AVAILABLE, ZT_TEX_SCOREBOARD_PLAYER_SELECTED,
+          ZT_TEX_SCOREBOARD_PLAYER_NONSTRIKER_SELECTED, ZT_BTN_CONTINUE_NORMAL, ZT_BTN_BACK_NORMAL,
+          ZT_BTN_ACHIEVEMENT_BOWLING_NORMAL, ZT_BTN_ACHIEVEMENT_BATTING_NORMAL, ZT_TEX_ENDINNGS_PLAYER_STRIP})
       writePng(dir / "assets" / "TEXTURES" / (std::string(enumName(t)) + ".png"), 8, 8);
     // The built font, so labels are laid out and their texts can be read back.
     fs::copy(fs::path(CREASE_ASSETS) / "FontSkin", dir / "assets" / "FontSkin", fs::copy_options::recursive);

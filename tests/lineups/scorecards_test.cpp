@@ -1,6 +1,8 @@
 // The innings-end card's figures and rankings, and the pause menu's scorecard.
 #include "lineups/LineUpFixture.h"
 
+#include "gui/ImageTextures.h"
+
 namespace {
 
 using S = INGAME_STATES;
@@ -67,7 +69,7 @@ TEST_F(ScoreCards, TheInningsEndCardsFigures) {
     begin(true, c.total);
     innings(c.runs, c.wickets, c.overs, c.balls);
     show(INNINGS_END);
-    EXPECT_TRUE(hasText(std::to_string(c.total) + " Overs Match At Zeri'z Azi - Dezezi Vozazud"));
+    EXPECT_TRUE(hasText(std::to_string(c.total) + " Overs Match At BRIT OVAL"));
     EXPECT_TRUE(hasText(c.score));
     EXPECT_TRUE(hasText(c.rate));
     EXPECT_TRUE(hasText(c.need));
@@ -105,6 +107,78 @@ TEST_F(ScoreCards, TheInningsEndRanksTheBestThreeAndContinueChangesInnings) {
   EXPECT_EQ(record->TargetRuns, 164);
   EXPECT_EQ(engine->prefs.getInt("isPlayerBatting"), 0);
   EXPECT_EQ(states.back(), S::START_BATSMAN_SELECT_SCREEN);
+}
+
+TEST_F(ScoreCards, TheInningsEndCardListsTheBowlersWhoBowledWithTheirFiguresAtTheMatchsGround) {
+  struct Case {
+    int ground;
+    const char* venue;
+  };
+  // The tournament plays at the first ground; a ground outside the list is named as the first.
+  for (const Case c : {Case{0, "BRIT OVAL"}, Case{2, "SWALEC"}, Case{7, "BRIT OVAL"}}) {
+    SCOPED_TRACE(c.venue);
+    begin(true, 5);
+    record->GroundIndex = c.ground;
+    struct Figures {
+      int player;
+      float overs;
+      int balls, maidens, runs, wickets;
+    };
+    // Bowlers 6 to 10; 9 never bowled, 10 bowled only a wide.
+    const Figures bowled[] = {{6, 2, 0, 1, 9, 1}, {7, 1, 3, 0, 14, 2}, {8, 2, 0, 0, 21, 0}, {10, 0, 0, 0, 1, 0}};
+    for (const Figures& b : bowled) {
+      Player_Details& p = gm->OpponentTeam[size_t(b.player)];
+      p.OverCount = b.overs;
+      p.goodBallsThrown = b.balls;
+      p.Maidens = b.maidens;
+      p.BowlerRuns = b.runs;
+      p.Wickets = b.wickets;
+    }
+    innings(45, 3, 5, 0);
+    show(INNINGS_END);
+    EXPECT_TRUE(hasText("5 Overs Match At " + std::string(c.venue)));
+    std::vector<std::vector<std::string>> rows;
+    for (const LineUpView::Row& r : gm->lineUpView->bowlers)
+      rows.push_back({r.name, r.figures[0], r.figures[1], r.figures[2], r.figures[3]});
+    // Most wickets first; equal wickets keep the line-up's order.
+    const std::vector<std::vector<std::string>> want = {{"Away 7", "1.3", "0", "14", "2"},
+                                                        {"Away 6", "2", "1", "9", "1"},
+                                                        {"Away 8", "2", "0", "21", "0"},
+                                                        {"Away 10", "0", "0", "1", "0"}};
+    EXPECT_EQ(rows, want);
+    EXPECT_FALSE(hasText("Away 9")) << "a bowler who did not bowl is not listed";
+    for (const char* shown : {"1.3", "14", "21", "O", "M", "R", "W"}) EXPECT_TRUE(hasText(shown)) << shown;
+  }
+}
+
+TEST_F(ScoreCards, EveryBowlerWhoBowledHasARowOnTheCardHoweverMany) {
+  for (int bowled : {3, 6, 7, 10}) {
+    SCOPED_TRACE(std::to_string(bowled) + " bowlers");
+    begin(true, 20);
+    for (int i = 0; i < 11; ++i) {
+      Player_Details& p = gm->OpponentTeam[size_t(i)];
+      p.BowlerBowlingType = i < bowled ? BOWLER_TYPE::FAST_BOWLER : BOWLER_TYPE::NONE;
+      p.OverCount = i < bowled ? 2 : 0;
+      p.BowlerRuns = i < bowled ? 10 + i : 0;
+    }
+    innings(150, 6, 20, 0);
+    show(INNINGS_END);
+    EXPECT_EQ(gm->lineUpView->bowlers.size(), size_t(bowled));
+    for (int i = 0; i < bowled; ++i) EXPECT_TRUE(hasText("Away " + std::to_string(i))) << i;
+    // The bowlers' strips, right of the batsmen's: one a bowler, apart, inside the card.
+    const crease::Texture* strip = ImageTextures::getTexture(ZT_TEX_ENDINNGS_PLAYER_STRIP).get();
+    const float toVirtual = 640.0f / float(engine->screenHeight());
+    std::vector<crease::Rect> rows;
+    for (const auto& d : drawList())
+      if (d.kind == crease::GuiDrawItem::Kind::Texture && strip && d.texture == strip && d.rect.x * toVirtual > 480)
+        rows.push_back(
+            {d.rect.x * toVirtual, d.rect.y * toVirtual, d.rect.width * toVirtual, d.rect.height * toVirtual});
+    ASSERT_EQ(rows.size(), size_t(bowled));
+    for (size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_LE(rows[i].y + rows[i].height, 526.5f) << i;  // above the card's frame
+      if (i > 0) EXPECT_GE(rows[i].y, rows[i - 1].y + rows[i - 1].height) << i;
+    }
+  }
 }
 
 TEST_F(ScoreCards, TheScorecardShowsElevenRowsOnEachTabAndBackReturnsToThePause) {

@@ -17,8 +17,9 @@ namespace matchplay {
 
 namespace fs = std::filesystem;
 
-// A returning player starts a tournament match (Pakistan, hard) of `overs` (3, 5, 10 or 20).
-inline std::string launch(int overs) { return test::tournamentMatchLaunch(overs); }
+// A returning player starts a tournament match (Pakistan, hard unless another difficulty is
+// given) of `overs` (3, 5, 10 or 20).
+inline std::string launch(int overs, int difficulty = 2) { return test::tournamentMatchLaunch(overs, "", difficulty); }
 
 // A match to its end: every ball the player faces is swiped at as it is bowled, in turn in
 // eight directions, and the state is dumped once each ball has pitched. The script runs out
@@ -30,14 +31,14 @@ struct Match {
   nlohmann::json deliveries;            // the record as last seen in the match
 };
 
-inline Match playMatch(const fs::path& dir, uint64_t seed, int overs, int maxDeliveries = 400) {
+inline Match playMatch(const fs::path& dir, uint64_t seed, int overs, int maxDeliveries = 400, int difficulty = 2) {
   static constexpr const char* kSwipes[] = {"700 320 300 320", "480 150 480 550", "300 320 700 320",
                                             "480 550 480 150", "650 200 350 450", "350 200 650 450",
                                             "300 450 650 200", "650 450 350 200"};
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::ofstream s(dir / "script.txt");
-  s << launch(overs);
+  s << launch(overs, difficulty);
   for (int i = 0; i < maxDeliveries; ++i)
     s << "until ingame.ball.phase 1 300\nswipe " << kSwipes[(i * 5 + seed) % 8] << " 0.03\n"
       << "until ingame.ball.phase -1 60\ndump " << (dir / ("d" + std::to_string(i) + ".json")).string() << "\n";

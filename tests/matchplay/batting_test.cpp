@@ -84,8 +84,8 @@ TEST_F(PlayerBats, TwoPressesOfTakeRunScoreTwoAndKeepTheStrike) {
                                  "until ingame.state READY_TO_PLAY 20\nuntil ingame.ball.phase 1 10\n"
                                  "swipe 700 320 300 320 0.03\nuntil ingame.ball.struck true 3\n"
                                  "dump " + at("struck.json") + "\n"
-                                 "tap 817 522\nuntil ingame.running.runs 1 10\n"
-                                 "until ingame.running.take_run_button true 5\nframes 2\ntap 817 522\n"
+                                 "tap 894 417\nuntil ingame.running.runs 1 10\n"
+                                 "until ingame.running.take_run_button true 5\nframes 2\ntap 894 417\n"
                                  "until ingame.state SHOW_PITCH 40\nframes 2\n");
   ASSERT_EQ(r.status, 0) << r.err;
   const nlohmann::json before = read("struck.json")["ingame"];
@@ -123,8 +123,8 @@ TEST_F(PlayerBats, InButtonModeEachOfTheSixButtonsPlaysItsStroke) {
   }
 }
 
-// The player bowls; the meter stopped low is a front-foot no-ball. That delivery's run-out
-// is given (OUT, a free hit due), the free-hit signal follows, and the new batsman faces it.
+// The player bowls; the meter stopped low is a front-foot no-ball. The free-hit signal
+// follows, and the next ball, from the pitch view, is the free hit.
 TEST_F(PlayerBats, AFrontFootNoBallIsFollowedByAFreeHit) {
   test::GameRun r = play(3, toFirstBall(false) +
                                 "until ingame.state SET_BALL_CURSOR 5\nframes 2\npress 480 300\nframes 2\n"
@@ -132,7 +132,7 @@ TEST_F(PlayerBats, AFrontFootNoBallIsFollowedByAFreeHit) {
                                 "until ingame.state SET_BOWLING_SPEED 1\nframes 102\ntap 400 300\n"
                                 "until ingame.state SET_SPIN_DIR 1\nframes 85\ntap 400 300\n"
                                 "until ingame.state START_BOWLING 1\ndump " + at("setup.json") + "\n"
-                                "until ingame.umpire.decision FREE_HIT 60\nuntil ingame.state BATSMAN_EXIT_GROUND 10\n"
+                                "until ingame.umpire.decision FREE_HIT 60\nuntil ingame.state SHOW_PITCH 20\n"
                                 "frames 2\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(read("setup.json")["ingame"]["setup"]["no_ball"], true);

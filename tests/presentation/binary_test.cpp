@@ -30,9 +30,10 @@ nlohmann::json load(const fs::path& p) {
 }
 
 // Runs one match with a screenshot and a dump at each moment, in order.
-void play(const char* seed, const std::vector<Moment>& moments, const fs::path& dir) {
+void play(const char* seed, const std::vector<Moment>& moments, const fs::path& dir,
+          const std::string& launch = kLaunch) {
   std::ofstream s(dir / "script.txt");
-  s << kLaunch;
+  s << launch;
   for (const Moment& m : moments)
     s << m.wait << "screenshot " << (dir / (std::string(m.name) + ".png")).string() << "\ndump "
       << (dir / (std::string(m.name) + ".json")).string() << "\n";
@@ -79,12 +80,13 @@ TEST_F(DeliveryMoments, TheBatsmanTheBowlerAndTheBallAreInFrame) {
 }
 
 TEST_F(DeliveryMoments, TheUmpireSignalsAndTheBannerRisesWithTheDuck) {
-  // Seed 36: the first ball of the match beats the bat and hits the stumps.
+  // At easy, where a stroke now and then misses, seed 2: the first ball of the match beats
+  // the bat and hits the stumps.
   const std::vector<Moment> moments = {
       {"umpire", "until ingame.camera.mode SHOW_UMPIRE_DECISION 120\nwait 0.6\n", "SHOW_UMPIRE_DECISION", "umpire"},
       {"walk_off", "until ingame.effect.effect DUCK_ANIMATION 30\nwait 0.7\n", "EXIT_GROUND_CAMERA", "batsman"},
   };
-  play("36", moments, dir);
+  play("2", moments, dir, test::tournamentMatchLaunch(10, "", 0));
   check(moments);
   const nlohmann::json d = load(dir / "walk_off.json");
   const nlohmann::json& b = d["ingame"]["banner"];
@@ -94,6 +96,92 @@ TEST_F(DeliveryMoments, TheUmpireSignalsAndTheBannerRisesWithTheDuck) {
   EXPECT_EQ(b["lines"][1], "Bowled out   0(1)");
   EXPECT_EQ(d["ingame"]["effect"]["show"], true);
   EXPECT_GT(d["ingame"]["effect"]["duck_x"].get<float>(), 40);
+}
+
+}  // namespace
+
+namespace {
+
+// The real game headless, the computer playing both sides: the script's lines after the launch.
+test::GameRun headless(const fs::path& dir, const char* seed, const std::string& lines, bool replays = true) {
+  fs::remove_all(dir / "data");  // a fresh player each run
+  std::ofstream s(dir / "script.txt");
+  s << (replays ? "" : "pref replaysON 1\n") << kLaunch << lines;
+  s.close();
+  return test::runGame(CREASE_BINARY,
+                       {"--headless", "--data-dir", (dir / "data").string(), "--assets", CREASE_ASSETS, "--script",
+                        (dir / "script.txt").string(), "--ads", "off", "--seed", seed, "--autoplay", "--clock",
+                        "1798761600"},
+                       dir);
+}
+
+// What the match has done: each delivery's outcome, without the times it took.
+nlohmann::json outcomes(const nlohmann::json& dump) {
+  nlohmann::json out = nlohmann::json::array();
+  for (nlohmann::json d : dump["ingame"]["deliveries"]) {
+    d.erase("ended");
+    d.erase("released");
+    out.push_back(d);
+  }
+  return out;
+}
+
+TEST_F(DeliveryMoments, TheChaseKeepsTheBallAndTheNearestFielderInView) {
+  struct Chase {
+    const char* seed;
+    int fielderShare;  // per cent of the chase's frames past its first 0.4 s
+  };
+  // Seeds whose first strokes are chased into the field and thrown in. Seed 4's runs past the
+  // bowler fielding at his end, beside the chase's line: he drops out while it passes him.
+  for (const auto& [seed, share] : {Chase{"3", 75}, Chase{"4", 50}, Chase{"5", 75}}) {
+    std::string lines = "until ingame.camera.mode SMOOTH_FOLLOW_BALL 150\n";
+    for (int i = 0; i < 24; ++i) lines += "wait 0.1\ndump " + (dir / ("c" + std::to_string(i) + ".json")).string() + "\n";
+    const test::GameRun r = headless(dir, seed, lines);
+    ASSERT_EQ(r.status, 0) << r.err;
+    int chased = 0, fielderSeen = 0;
+    for (int i = 0; i < 24; ++i) {
+      const nlohmann::json c = load(dir / ("c" + std::to_string(i) + ".json"))["ingame"]["camera"];
+      if (c["mode"] != "SMOOTH_FOLLOW_BALL") continue;
+      EXPECT_EQ(c["subject_in_frame"], true) << "seed " << seed << ", " << (i + 1) * 0.1 << " s: the ball at "
+                                             << c["subject_px"].dump();
+      if (i < 4) continue;  // the turn from the run-up's view
+      ++chased;
+      fielderSeen += c["fielder_in_frame"] == true;
+    }
+    EXPECT_GE(fielderSeen * 100, chased * share) << "seed " << seed << ": the nearest fielder out of the picture too often";
+  }
+}
+
+TEST_F(DeliveryMoments, ABoundaryOrAWicketIsReplayedBeforeTheNextBallAndATapSkipsIt) {
+  const std::string r1 = (dir / "r1.json").string(), r2 = (dir / "r2.json").string();
+  const test::GameRun r = headless(dir, "6",
+                                   "until ingame.replay.showing true 600\nwait 0.5\ndump " + r1 +
+                                       "\ntap 300 300\nframes 3\ndump " + r2 + "\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json shown = load(r1), after = load(r2);
+  const nlohmann::json& rp = shown["ingame"]["replay"];
+  EXPECT_NE(rp["due"], "NONE");
+  EXPECT_EQ(rp["holds_next_ball"], true);
+  EXPECT_GT(rp["length"].get<float>(), 1.0f);
+  EXPECT_EQ(shown["ingame"]["state"], "SHOW_PITCH") << "the next ball waits";
+  EXPECT_EQ(after["ingame"]["replay"]["showing"], false) << "the tap skips it";
+  EXPECT_EQ(after["ingame"]["state"], "SHOW_PITCH") << "and the pitch view goes on";
+  EXPECT_EQ(after["ingame"]["camera"]["mode"], "SHOW_PITCH");
+  for (const char* k : {"runs", "wickets", "balls", "overs"}) EXPECT_EQ(after["ingame"][k], shown["ingame"][k]) << k;
+  EXPECT_EQ(outcomes(after), outcomes(shown));
+}
+
+TEST_F(DeliveryMoments, TheSameMatchWithReplaysOnOrOff) {
+  // Seed 6's first ball goes for six: with replays on it is shown, then the match plays on.
+  const std::string end = "until ingame.balls 5 900\ndump " + (dir / "end.json").string() + "\n";
+  ASSERT_EQ(headless(dir, "6", "until ingame.replay.showing true 600\n" + end).status, 0);
+  const nlohmann::json on = load(dir / "end.json");
+  const test::GameRun r = headless(dir, "6", end, false);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json off = load(dir / "end.json");
+  EXPECT_EQ(off["ingame"]["replay"]["frames"], 0) << "replays off: nothing is recorded";
+  ASSERT_GE(outcomes(on).size(), 5u);
+  EXPECT_EQ(outcomes(on), outcomes(off)) << "a replay changed the match";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The camera director on the real scene: which cameras each mode turns on, the spinner's
 // fly-along, the stadium camera nearest the ball, STEADY holding the picture, tracking that
-// stops once a fielder holds the ball, the follow on the ball where it is drawn, and where the
+// stops once a fielder holds the ball, the chase that keeps the ball and the nearest fielder in
+// the picture without judder or cuts, and where the
 // fly-over goes next.
 #include <cmath>
 
@@ -52,9 +53,14 @@ TEST_F(Camera_, ThePitchViewStandsWhereTheDeliveryIsChosen) {
   EXPECT_NEAR(glm::distance(t.position(), CameraManager::kPitchViewPosition), 0, 1e-3);
   EXPECT_NEAR(t.eulerAngles().x, 18.09499f, 1e-2);
   EXPECT_FLOAT_EQ(mainCam()->fieldOfView, 18);
+  // The field view: a small square in the top left corner, wholly on the screen.
   const vec4 r = cam("FieldViewCamera")->rect();
-  EXPECT_FLOAT_EQ(r.x, -5.6f);
-  EXPECT_FLOAT_EQ(r.w, 6.6f);
+  const float w = float(engine->screenWidth()), h = float(engine->screenHeight());
+  EXPECT_GE(r.x, 0);
+  EXPECT_LE(r.y + r.w, 1.0f);
+  EXPECT_GT(r.y, 0.5f) << "in the top half";
+  EXPECT_NEAR(r.z * w, r.w * h, 1.0f) << "square on the screen";
+  EXPECT_LT(r.z * r.w, 0.08f) << "no more than a twelfth of the screen";
 }
 
 struct ClipCase {
@@ -153,24 +159,79 @@ TEST_F(Camera_, TheStadiumCameraStopsTrackingOnceAFielderHoldsTheBall) {
   EXPECT_NE(t.rotation(), held);
 }
 
-TEST_F(Camera_, TheFollowKeepsTheBallWhereItIsDrawnInTheMiddle) {
-  // Frames of 1/60 s against 0.02 s physics steps: the ball is drawn between its steps.
-  fling({0, 3, 30}, {12, 10, 35});
-  director->setCurrentCameraTypeTo(T::SMOOTH_FOLLOW_BALL);
-  float worstDrawn = 0, worstStepped = 0;
-  for (int i = 0; i < 40; ++i) {
-    engine->tick(16'667);
-    const int w = engine->screenWidth(), h = engine->screenHeight();
-    const vec3 drawn = mainCam()->worldToScreenPoint(ballObject->transform().renderPosition());
-    const vec3 stepped = mainCam()->worldToScreenPoint(ballObject->transform().position());
-    if (i < 3) continue;  // the first steps have no history yet
-    worstDrawn = std::max(worstDrawn, glm::distance(vec2(drawn), vec2(w / 2.0f, h / 2.0f)));
-    worstStepped = std::max(worstStepped, glm::distance(vec2(stepped), vec2(w / 2.0f, h / 2.0f)));
+// Where `p` is drawn by the main camera, in pixels from the top left; false when off the picture.
+bool inPicture(Camera* c, int w, int h, vec3 p, vec2* px = nullptr) {
+  const vec3 s = c->worldToScreenPoint(p);
+  if (px) *px = {s.x, float(h) - s.y};
+  return s.z > 0 && s.x >= 0 && s.x < float(w) && s.y >= 0 && s.y < float(h);
+}
+
+TEST_F(Camera_, TheChaseKeepsTheBallAndTheNearestFielderInViewWithoutJudderOrCuts) {
+  struct Shot {
+    const char* name;
+    vec3 from, velocity;
+    vec3 thrownBack{0};  // after a second, the ball sent back this way (a throw in)
+    int fielderShare = 85;  // per cent of the frames, past the first half second
+  };
+  // Struck from the crease: driven to the off side, pulled to leg, lofted straight, and a
+  // drive fielded and thrown back in to the keeper's end.
+  const std::vector<Shot> shots = {
+      {"drive", {0, 3, 27}, {-45, 8, -40}},
+      {"pull", {0, 3, 27}, {55, 12, 5}},
+      {"lofted straight", {0, 3, 27}, {2, 30, -60}},
+      // The chase turns round with the throw: the thrower drops out while it does.
+      {"thrown in", {0, 3, 27}, {-45, 8, -40}, {40, 14, 60}, 60},
+  };
+  std::vector<GameObject*> fielders = world().findAllWithTag("Fielder_Body", true);
+  ASSERT_FALSE(fielders.empty());
+  const int w = engine->screenWidth(), h = engine->screenHeight();
+  for (const Shot& s : shots) {
+    director->setCurrentCameraTypeTo(T::SHOW_PITCH);
+    frame();
+    fling(s.from, s.velocity);
+    director->setCurrentCameraTypeTo(T::SMOOTH_FOLLOW_BALL);
+    std::vector<vec2> drawn;
+    float worstMove = 0, worstTurn = 0;
+    int fielderSeen = 0, fielderFrames = 0;
+    vec3 lastEye = mainCam()->transform().position();
+    quat lastRot = mainCam()->transform().rotation();
+    // Frames of 1/60 s against 0.02 s physics steps: the ball is drawn between its steps.
+    for (int i = 0; i < 100; ++i) {
+      if (i == 60 && s.thrownBack != vec3(0)) fling(ballObject->transform().position(), s.thrownBack);
+      engine->tick(16'667);
+      const Transform& t = mainCam()->transform();
+      worstMove = std::max(worstMove, glm::distance(t.position(), lastEye));
+      worstTurn = std::max(worstTurn, glm::degrees(glm::angle(t.rotation() * glm::inverse(lastRot))));
+      lastEye = t.position();
+      lastRot = t.rotation();
+      vec2 px;
+      const vec3 at = ballObject->transform().renderPosition();
+      EXPECT_TRUE(inPicture(mainCam(), w, h, at, &px)) << s.name << ": the ball leaves the picture at frame " << i;
+      drawn.push_back(px);
+      GameObject* nearest = director->nearestFielder();
+      ASSERT_TRUE(nearest);
+      float best = 1e9f;
+      for (GameObject* f : fielders) best = std::min(best, glm::distance(vec2(f->transform().position().x, f->transform().position().z), vec2(at.x, at.z)));
+      const vec3 np = nearest->transform().position();
+      EXPECT_NEAR(glm::distance(vec2(np.x, np.z), vec2(at.x, at.z)), best, 1e-3f) << s.name << ": not the nearest fielder";
+      if (i >= 30) {  // half a second to turn from where the picture was at the hit
+        ++fielderFrames;
+        fielderSeen += inPicture(mainCam(), w, h, np + vec3(0, 3, 0));
+      }
+    }
+    EXPECT_GE(fielderSeen * 100, fielderFrames * s.fielderShare) << s.name << ": the nearest fielder is out of the picture too often";
+    // A cut would move it a hundred units or more at once.
+    EXPECT_LT(worstMove, 8.0f) << s.name << ": the camera jumps (a cut) between two frames";
+    EXPECT_LT(worstTurn, 6.0f) << s.name << ": the camera swings between two frames";
+    // No judder: past the turn from the hit, the drawn ball's path on the screen bends a few
+    // pixels a frame at most (the ball at its stepped places jerks 8 to 10 every sixth frame).
+    float drawnBend = 0;
+    for (size_t i = 12; i < drawn.size(); ++i)
+      if (i < 60 || i > 80 || s.thrownBack == vec3(0))  // the throw and the turn after it
+        drawnBend = std::max(drawnBend, glm::length(drawn[i] - 2.0f * drawn[i - 1] + drawn[i - 2]));
+    EXPECT_LT(drawnBend, 6.0f) << s.name;
+    EXPECT_LT(mainCam()->transform().position().y, 40) << s.name << ": not the old overhead view";
   }
-  EXPECT_LT(worstDrawn, 0.5f) << "the drawn ball wanders off the middle: it would judder";
-  EXPECT_GT(worstStepped, 2.0f) << "the stepped and drawn places should differ in this run";
-  // Overhead, at the follow height.
-  EXPECT_FLOAT_EQ(mainCam()->transform().position().y, 55);
 }
 
 struct FlyOverCase {

@@ -32,7 +32,7 @@ Primitive boxData(vec3 size, int material) {
 // A figure: a body in the left half of a picture (the kit: red) with a head (a plain colour, stretched, so its normals
 // need the inverse transpose), a bat (a second picture) and a ball in the kit's picture, and
 // a clip, which makes it a model drawn merged.
-std::shared_ptr<ModelPrefab> figure() {
+std::shared_ptr<ModelPrefab> figure(bool farLevels = false) {
   auto m = std::make_shared<ModelAsset>();
   m->name = "Figure";
   m->images = {picture({255, 40, 40, 255, 40, 255, 40, 255}, 2, 1), picture({200, 150, 60, 255}, 1, 1)};
@@ -50,7 +50,8 @@ std::shared_ptr<ModelPrefab> figure() {
                {"head", {boxData({0.6f, 0.6f, 0.6f}, 1)}},
                {"bat", {boxData({0.15f, 1.2f, 0.15f}, 2)}},
                {"ball", {boxData({0.3f, 0.3f, 0.3f}, 0)}},
-               {"big bat", {boxData({0.6f, 1.6f, 0.6f}, 2)}}};
+               {"big bat", {boxData({0.6f, 1.6f, 0.6f}, 2)}},
+               {"no ball", {boxData({0.3f, 0.3f, 0.3f}, 1)}}};
   auto node = [&](const char* name, int mesh, vec3 at, vec3 scale = vec3(1)) {
     NodeData n;
     n.name = name;
@@ -64,6 +65,13 @@ std::shared_ptr<ModelPrefab> figure() {
   node("Head", 1, {0, 1.15f, 0}, {1, 1.4f, 1});
   node("Bat", 2, {0.85f, -0.2f, 0});
   node("Ball", 3, {-0.8f, 0, -0.4f});
+  // Far off the bat is the big one (plain to see) and the ball is nothing (its far mesh has no
+  // part of its material); the head's pair names no mesh, so it keeps its one shape.
+  if (farLevels) {
+    m->nodes[2].extras = R"({"castShadows": true, "lod": [[2, 4]]})";
+    m->nodes[3].extras = R"({"castShadows": true, "lod": [[3, 5]]})";
+    m->nodes[1].extras = R"({"castShadows": true, "lod": [[1, 9]]})";
+  }
   m->nodes[0].children = {1, 2, 3};
   m->roots = {0};
   ClipData clip;
@@ -144,7 +152,11 @@ class MergedModelTest : public test::OffscreenFixture {
     GameObject& g = engine().world.create("ground");
     g.transform().setPosition({0, -1.2f, 5});
     g.addComponent<MeshRenderer>(Mesh::plane(vec2(12, 12)), ground);
-    prefab_ = figure();
+    show(figure());
+  }
+  void show(std::shared_ptr<ModelPrefab> prefab) {
+    if (root_) engine().world.destroy(*root_);
+    prefab_ = std::move(prefab);
     root_ = instantiateModel(engine().world, *prefab_);
     ASSERT_TRUE(root_);
     root_->transform().setPosition({0, 0, 5});
@@ -198,6 +210,38 @@ TEST_F(MergedModelTest, DrawsAsItsPartsDoInOneCallAndOneForTheShadow) {
   setCastShadows(*root_, false);
   EXPECT_GT(differing(merged, draw()), 100);
   EXPECT_EQ(render().stats().drawCalls, 2);
+}
+
+TEST_F(MergedModelTest, AModelSeenSmallDrawsItsFarLevelAndItsShadowAlwaysDoes) {
+  // Boxes of 12 triangles: near, body, head, bat and ball; far, the ball left out. The ground 2.
+  const int near = 4 * 12, far = 3 * 12, ground = 2;
+  show(figure(true));
+  const std::vector<uint8_t> close = draw();
+  EXPECT_EQ(render().stats().triangles, ground + near + far);  // the shadow at the far level
+  EXPECT_EQ(render().stats().farModels, 0);
+  EXPECT_EQ(render().stats().drawCalls, 3);
+  MeshRenderer& bat = part("Bat");
+  const vec3 beside = centre("Bat") + vec3(0, 0.6f, 0) + bat.transform().right() * 0.25f;
+  const vec4 ball = seen(centre("Ball"));
+  // Seen small: the far level, with no build; the big bat shows and the ball is gone.
+  const int builds = merged_->builds();
+  render().farDetailPixels = 1e6f;
+  const std::vector<uint8_t> small = draw();
+  EXPECT_EQ(render().stats().triangles, ground + far + far);
+  EXPECT_EQ(render().stats().farModels, 1);
+  EXPECT_NE(seen(beside), vec4(at(0, 0)));
+  EXPECT_GT(differing(close, small), 20);
+  EXPECT_NE(seen(centre("Ball")), ball);
+  EXPECT_EQ(merged_->builds(), builds);
+  // A part given another mesh (a left-hander's twin) with no far level draws that mesh far off.
+  bat.parts[0].mesh = prefab_->meshes[0][0].mesh;
+  draw();
+  EXPECT_EQ(render().stats().triangles, ground + far + far);
+  // 0: always near.
+  render().farDetailPixels = 0;
+  draw();
+  EXPECT_EQ(render().stats().farModels, 0);
+  EXPECT_EQ(render().stats().triangles, ground + near + far);
 }
 
 TEST_F(MergedModelTest, HiddenPartsStayHiddenWithoutABuild) {

@@ -16,13 +16,16 @@ struct MarginCase {
 TEST_F(Result, PictureAndMarginOfEachOutcome) {
   const MarginCase cases[] = {
       {"chased 120 with 4 down", true, false, true, 120, 120, 4, ZT_TEX_WIN, "... By 6 Wickets"},
-      {"all out for 100 chasing 120", false, false, true, 100, 120, 10, ZT_TEX_LOSE, "... BY 20 Runs"},
-      {"defended 150, they made 140", true, false, false, 140, 150, 10, ZT_TEX_WIN, "... By 10 Runs"},
+      // Short of the first innings' 119 by 19, in the same case as every other margin.
+      {"all out for 100 chasing 120", false, false, true, 100, 120, 10, ZT_TEX_LOSE, "... By 19 Runs"},
+      {"defended 149, they made 140", true, false, false, 140, 150, 10, ZT_TEX_WIN, "... By 9 Runs"},
+      {"they fell one short", true, false, false, 148, 150, 10, ZT_TEX_WIN, "... By 1 Run"},
+      {"chased with the last pair", true, false, true, 150, 150, 9, ZT_TEX_WIN, "... By 1 Wicket"},
       {"they chased with 3 down", false, false, false, 151, 150, 3, ZT_TEX_LOSE, "... By 7 Wickets"},
       {"tied", false, true, true, 149, 150, 9, ZT_TEX_MATCH_TIE, nullptr},
   };
-  begin();
   for (const MarginCase& c : cases) {
+    begin();  // each a group match: the final shows no margin
     gm->isPlayerBatting = c.batting;
     gm->CurrentMatchRuns = c.runs;
     gm->TargetRuns = c.target;

@@ -123,6 +123,107 @@ TEST_F(Tournament, TheFirstMatchEntersThePointsTableWithTheMadeUpResults) {
   }
 }
 
+TEST(PointsTable, TheNetRunRateIsRunsAnOverScoredLessConcededToThreeDecimals) {
+  struct Case {
+    std::array<int, 4> rates;  // runs for, balls faced, runs against, balls bowled
+    const char* text;
+  };
+  const Case cases[] = {
+      {{150, 120, 140, 120}, "+0.500"},  {{140, 120, 150, 120}, "-0.500"},
+      {{0, 0, 0, 0}, "0.000"},           {{119, 120, 120, 120}, "-0.050"},
+      {{27, 18, 26, 18}, "+0.333"},      {{26, 18, 27, 18}, "-0.333"},
+      // A chase won in 14.2 overs against a side all out in 12 that counts its 20.
+      {{121, 86, 120, 120}, "+2.442"},   {{60, 60, 0, 0}, "+6.000"},
+      {{0, 0, 45, 30}, "-9.000"},        {{2001, 2000, 2000, 2000}, "+0.003"},
+      // 0.0005 an over rounds away from zero; a thousandth less rounds to nothing.
+      {{12001, 12000, 12000, 12000}, "+0.001"}, {{13001, 13000, 13000, 13000}, "0.000"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(netRunRateText(c.rates), c.text) << c.rates[0] << "/" << c.rates[1];
+}
+
+TEST(PointsTable, TheOrderIsPointsThenNetRunRateAndAFullTieKeepsTheGroupsOrder) {
+  struct Case {
+    const char* name;
+    std::array<int, 4> points;
+    GroupCells rates;
+    std::array<int, 4> order;
+  };
+  const std::array<int, 4> none{0, 0, 0, 0};
+  const Case cases[] = {
+      {"no match yet: the group's order", {0, 0, 0, 0}, {{none, none, none, none}}, {0, 1, 2, 3}},
+      {"points first, whatever the rate", {0, 2, 4, 2}, {{{300, 120, 100, 120}, none, none, none}}, {2, 1, 3, 0}},
+      {"level on points: the better rate", {2, 2, 0, 0},
+       {{{130, 120, 140, 120}, {150, 120, 120, 120}, {100, 120, 90, 120}, {90, 120, 100, 120}}}, {1, 0, 2, 3}},
+      // +1.000 each, by different runs and balls: a tie, kept in the group's order.
+      {"level on points and rate", {2, 2, 2, 2},
+       {{{70, 60, 60, 60}, {140, 120, 120, 120}, {7, 6, 6, 6}, {35, 30, 30, 30}}}, {0, 1, 2, 3}},
+      {"a negative rate below none", {0, 0, 0, 0}, {{{100, 120, 110, 120}, none, {110, 120, 100, 120}, none}},
+       {2, 1, 3, 0}},
+  };
+  for (const Case& c : cases) {
+    GroupCells table{};
+    for (size_t i = 0; i < 4; ++i) table[i][POINTS] = c.points[i];
+    EXPECT_EQ(standingOrder(table, c.rates), c.order) << c.name;
+  }
+}
+
+TEST_F(Tournament, AGroupMatchEntersEachSidesRunsAndBallsAndTheTableShowsThemInOrder) {
+  struct Case {
+    const char* name;
+    bool won, chased;
+    int runs, target, chaseBalls;
+  };
+  // ENGLAND (position 1) meets NEW ZEALAND (0) in a 20-over match; the others are 3 and 2.
+  const Case cases[] = {
+      {"chased 151 in 17.3 overs", true, true, 151, 151, 105},
+      {"defended 150, all out for 120", true, false, 120, 151, 120},
+      {"all out for 99 chasing 151", false, true, 99, 151, 120},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    begin();
+    show(MAIN_MENU);
+    gm->EnterTournament();
+    gm->TournamentplayerTeamIndex = 5;
+    tap(872 + 35, 551 + 35);
+    draws = {10, 90};  // the first rival wins only when the player leads it by two
+    gm->isPlayerBatting = c.chased;
+    gm->CurrentMatchRuns = c.runs;
+    gm->TargetRuns = c.target;
+    gm->firstInningsBalls = 120;
+    gm->chaseBalls = c.chaseBalls;
+    finishMatch(c.won);
+    const int first = c.target - 1;
+    const std::array<int, 4> player = c.chased ? std::array<int, 4>{c.runs, c.chaseBalls, first, 120}
+                                               : std::array<int, 4>{first, 120, c.runs, c.chaseBalls};
+    const std::array<int, 4> opponent{player[2], player[3], player[0], player[1]};
+    EXPECT_EQ(gm->GroupRunRate[1], player);
+    EXPECT_EQ(gm->GroupRunRate[0], opponent);
+    // The made-up results: a full innings each way, the winner ahead on runs.
+    for (int rival : {3, 2}) {
+      const auto& r = gm->GroupRunRate[size_t(rival)];
+      EXPECT_EQ(r[BALLS_FACED], 120);
+      EXPECT_EQ(r[BALLS_BOWLED], 120);
+      EXPECT_EQ(r[RUNS_FOR] > r[RUNS_AGAINST], gm->GroupTable[size_t(rival)][WIN] == 1) << rival;
+    }
+    for (int r = 0; r < 4; ++r)
+      for (int col = 0; col < 4; ++col)
+        EXPECT_EQ(engine->prefs.getInt("GroupRunRate" + std::to_string(r) + std::to_string(col)),
+                  gm->GroupRunRate[size_t(r)][size_t(col)]);
+    // On the table: the rows in the standing's order, each with its rate.
+    skip();
+    ASSERT_EQ(GameStateHandler::currentState, GROUP_POINTS_TABLE);
+    frame();
+    std::vector<std::string> shown, want;
+    for (const std::string& t : texts())
+      if (t == "0.000" || t[0] == '+' || t[0] == '-') shown.push_back(t);
+    for (int pos : standingOrder(gm->GroupTable, gm->GroupRunRate))
+      want.push_back(netRunRateText(gm->GroupRunRate[size_t(pos)]));
+    EXPECT_EQ(shown, want);
+    engine.reset();
+  }
+}
+
 TEST_F(Tournament, TwoGroupWinsReachTheSemiFinalAndOneDoesNot) {
   begin();
   playGroupStage({true, false, true});
@@ -192,8 +293,7 @@ TEST_F(Tournament, TheFinalWonOrLostEndsTheTournament) {
     gm->WicketCount = 0;
     gm->isPlayerBatting = true;
     frame();
-    EXPECT_FALSE(hasText("... By 10 Wickets")) << won;  // no margin in the final
-    EXPECT_FALSE(hasText("... BY 0 Runs")) << won;
+    for (const std::string& t : texts()) EXPECT_NE(t.rfind("... ", 0), 0u) << won << ": no margin in the final, " << t;
     const uint64_t loads = engine->world.sceneLoads();
     skip();
     EXPECT_EQ(GameStateHandler::currentState, MAIN_MENU) << won;
@@ -328,7 +428,8 @@ TEST_F(Tournament, ATamperedStandingIsMendedWithoutLeavingThePlayerStuck) {
 
 TEST_F(Tournament, BadCellsAndDrawsInAGoingTournamentAreClamped) {
   begin({{"ShowTournamentTeamSelectScreen", 1}, {"playerTournamentRoundIndex", 3}, {"SemiFinalTeamIndex", 9},
-         {"GroupTable00", -4}, {"GroupTable13", 2000000000}, {"TournamentplayerTeamIndex", 5}});
+         {"GroupTable00", -4}, {"GroupTable13", 2000000000}, {"TournamentplayerTeamIndex", 5},
+         {"GroupRunRate21", -120}, {"GroupRunRate32", 77777}});
   draws = {0, 99};
   show(MAIN_MENU);
   gm->EnterTournament();
@@ -336,6 +437,9 @@ TEST_F(Tournament, BadCellsAndDrawsInAGoingTournamentAreClamped) {
   EXPECT_EQ(gm->GroupTable[0][0], 0);
   EXPECT_EQ(gm->GroupTable[1][3], 99);
   EXPECT_EQ(engine->prefs.getInt("GroupTable13"), 99);
+  EXPECT_EQ(gm->GroupRunRate[2][1], 0);
+  EXPECT_EQ(gm->GroupRunRate[3][2], 9999);
+  EXPECT_EQ(engine->prefs.getInt("GroupRunRate32"), 9999);
   EXPECT_EQ(engine->prefs.getInt("SemiFinalTeamIndex"), 1);  // drawn again
   EXPECT_EQ(gm->TournamentOppenentTeamIndex, 1);             // ENGLAND meets PAKISTAN
 }

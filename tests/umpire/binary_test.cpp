@@ -13,22 +13,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A returning player into a tournament match, then the match played by the computer.
-const std::string kLaunch = test::tournamentMatchLaunch(10);
+// A returning player into a tournament match at easy, where a stroke now and then misses,
+// then the match played by the computer.
+const std::string kLaunch = test::tournamentMatchLaunch(10, "", 0);
 
 TEST(UmpireBinary, ABowledBatsmanIsGivenOutAndWalksOff) {
   const fs::path dir = fs::temp_directory_path() / ("crease-umpire-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string script = (dir / "script.txt").string();
-  // Seed 36: the first ball of the match beats the bat and hits the stumps.
+  // Seed 2: the first ball of the match beats the bat and hits the stumps.
   std::ofstream(script) << kLaunch << "until ingame.state READY_TO_PLAY 90\n"
                         << "until ingame.umpire.pending OUT 10\n"
                         << "until ingame.umpire.decision OUT 3\n"
                         << "until ingame.state BATSMAN_EXIT_GROUND 5\nframes 2\n";
   test::GameRun r = test::runGame(CREASE_BINARY,
                                   {"--headless", "--data-dir", (dir / "data").string(), "--assets", CREASE_ASSETS,
-                                   "--script", script, "--ads", "off", "--seed", "36", "--autoplay"},
+                                   "--script", script, "--ads", "off", "--seed", "2", "--autoplay"},
                                   dir);
   ASSERT_EQ(r.status, 0) << r.err;
   const auto& g = r.dump["ingame"];
@@ -52,7 +53,7 @@ TEST(UmpireBinary, TheBackKeyWhileTheUmpireSignalsDoesNotHoldTheMatch) {
                         << "until ingame.state BATSMAN_EXIT_GROUND 30\nframes 2\n";
   test::GameRun r = test::runGame(CREASE_BINARY,
                                   {"--headless", "--data-dir", (dir / "data").string(), "--assets", CREASE_ASSETS,
-                                   "--script", script, "--ads", "off", "--seed", "36", "--autoplay"},
+                                   "--script", script, "--ads", "off", "--seed", "2", "--autoplay"},
                                   dir);
   ASSERT_EQ(r.status, 0) << r.err;
   std::ifstream in(dir / "pressed.json");

@@ -231,7 +231,7 @@ class Match(BrowserCase):
         g.wait_for(lambda s: get(s, "ingame.state") in (tutorial, "SHOW_PITCH"), 60, "the tutorial or the pitch")
         if get(g.state(), "ingame.state") == tutorial:
             g.frames(10)
-            g.tap(905, 578)  # skip
+            g.tap(77, 45)  # the tutorial's skip, top left
         g.until("ingame.state", "SHOW_PITCH", 60)
         return g
 
@@ -274,7 +274,7 @@ class Match(BrowserCase):
         g.move(100, 60, steps=15, start=(480, 300))
         g.release()
         g.press(480, 300)
-        g.move(520, 495, steps=15, start=(480, 300))
+        g.move(519, 354, steps=15, start=(480, 300))
         g.release()
         g.tap(480, 420)
         g.until("ingame.state", "SET_BOWLING_SPEED", 10)

@@ -40,4 +40,11 @@ inline constexpr std::array kPropPatches = {
     KitPatch{"bat", 256, 384, 256, 128},      // blade across, handle at the right
 };
 
+// Names/<TEAM>.png: each player's name and number for the back of his shirt, one cell a player
+// in squad order, left to right from the top row. Every shirt carries the top-left cell; the
+// game moves it to the player's cell with the material's texture offset.
+inline constexpr int kNameColumns = 4, kNameRows = 3;
+inline constexpr int kNameCellPixels = 128;  // square cells
+inline constexpr int kNamePixelsWide = kNameColumns * kNameCellPixels, kNamePixelsHigh = kNameRows * kNameCellPixels;
+
 }  // namespace assetgen

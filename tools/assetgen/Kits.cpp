@@ -2,8 +2,12 @@
 #include "KitLayout.h"
 #include "Textures.h"
 #include "Widgets.h"
+#include "frontend/Teams.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
 
 namespace assetgen {
 
@@ -72,14 +76,13 @@ void shirtPanel(Canvas& c, Rect r, const KitColours& k, bool back, std::uint64_t
   cairo_fill(cr);
   // Hem.
   fill(cr, {r.x, r.bottom() - 10, r.w, 10}, shade(k.trim, -0.1));
-  TextStyle st = labelStyle(back ? 64 : 30, Face::Condensed);
+  // The back is left plain: each player's name and number is laid over it from his cell.
+  TextStyle st = labelStyle(30, Face::Condensed);
   st.fill = k.trim;
   st.outlineColour = shade(k.shirt, -0.5);
-  st.outline = back ? 3 : 1.5;
+  st.outline = 1.5;
   st.shadow = 0;
-  if (back) {
-    text(c, k.shortName, {r.x + 30, r.y + 80, r.w - 60, 90}, st);
-  } else {
+  if (!back) {
     // The badge on the chest, and the side's name across the front.
     circle(cr, r.x + 70, r.y + 78, 16);
     setColour(cr, k.trim);
@@ -110,7 +113,61 @@ void shoesPanel(cairo_t* cr, Rect r, Rgba upper, Rgba sole) {
   for (int i = 0; i < 4; ++i) fill(cr, {r.x + 30, r.y + 20 + i * 16, r.w - 60, 4}, hex(0xB8BCC4));
 }
 
+// What a shirt's back says: the surname in capitals (the initials and the captain's mark left
+// off), or the one name a player goes by.
+std::string backName(std::string_view full) {
+  std::string name(full);
+  if (const size_t c = name.find(" (c)"); c != std::string::npos) name.erase(c);
+  if (const size_t dot = name.rfind(". "); dot != std::string::npos) name.erase(0, dot + 2);
+  for (char& ch : name) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+  return name;
+}
+
+// The side's squad numbers, one a player, all different, the same every build.
+std::array<int, 11> squadNumbers(int team) {
+  std::array<int, 11> numbers{};
+  Rng rng(900 + std::uint64_t(team));
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    int n = 0;
+    do n = 1 + int(rng.next() % 99);
+    while (std::find(numbers.begin(), numbers.begin() + long(i), n) != numbers.begin() + long(i));
+    numbers[i] = n;
+  }
+  return numbers;
+}
+
 }  // namespace
+
+void paintShirtNames(Canvas& c, int team) {
+  usePixels(c);
+  cairo_t* cr = c.cr();
+  const KitColours& k = kKits[team];
+  const std::array<int, 11> numbers = squadNumbers(team);
+  const TeamData& side = ::kTeams[size_t(team)];
+  std::vector<std::string_view> names;
+  for (size_t at = 0; at <= side.roster.size();) {
+    const size_t end = std::min(side.roster.find('#', at), side.roster.size());
+    names.push_back(side.roster.substr(at, end - at));
+    at = end + 1;
+  }
+  for (int cell = 0; cell < kNameColumns * kNameRows; ++cell) {
+    const Rect r{double(cell % kNameColumns * kNameCellPixels), double(cell / kNameColumns * kNameCellPixels),
+                 double(kNameCellPixels), double(kNameCellPixels)};
+    // The shirt's own colour as the middle of the back shades it, so the cell's edge never shows.
+    fill(cr, r, shade(k.shirt, -0.015));
+    if (size_t(cell) >= names.size() || size_t(cell) >= numbers.size()) continue;
+    TextStyle st = labelStyle(28, Face::Condensed);
+    st.fill = k.trim;
+    st.outlineColour = shade(k.shirt, -0.5);
+    st.outline = 1.5;
+    st.shadow = 0;
+    text(c, backName(names[size_t(cell)]), {r.x + 4, r.y + 4, r.w - 8, 32}, st);
+    st.face = Face::Bold;
+    st.size = 80;
+    st.outline = 3;
+    text(c, std::to_string(numbers[size_t(cell)]), {r.x + 12, r.y + 40, r.w - 24, 80}, st);
+  }
+}
 
 void paintKit(Canvas& c, int team) {
   usePixels(c);

@@ -76,7 +76,7 @@ inline constexpr std::array kTextureSizes = {
     TextureSize{ZT_TEX_GROUPSTANDING_FINAL_MATCH_TEXT, 960, 77, 2},
     TextureSize{ZT_TEX_GROUPSTANDING_GROUP_MATCH_TEXT, 960, 77, 2},
     TextureSize{ZT_TEX_GROUPSTANDING_SEMIFINAL_MATCH_TEXT, 960, 77, 2},
-    TextureSize{ZT_TEX_GROUPSTANDING_SELECTION, 347, 67, 2},
+    TextureSize{ZT_TEX_GROUPSTANDING_SELECTION, 305, 67, 2},  // the team column of the points table
     TextureSize{ZT_TEX_COUNTRY_NAME_LEFT_ALLIGN_POINTTABLE, 214, 192, 2, 1, 8},  // eight names, 24 units each
     TextureSize{ZT_TEX_SELECT_TEAM_BG, 830, 236, 2},
     TextureSize{ZT_TEX_SELECT_TEAM_OTHERSELCTION_BG, 826, 204, 2},

@@ -1,4 +1,5 @@
 #include "Textures.h"
+#include "KitLayout.h"
 
 #include <string>
 
@@ -46,6 +47,8 @@ std::vector<TextureJob> textureJobs() {
                     [team](Canvas& c) { paintKit(c, team); }});
     jobs.push_back({"TEXTURES/CricketTeamTextures/Props/" + name + ".png", units, units, 2.0,
                     [team](Canvas& c) { paintProps(c, team); }});
+    jobs.push_back({"TEXTURES/CricketTeamTextures/Names/" + name + ".png", kNamePixelsWide / 2.0,
+                    kNamePixelsHigh / 2.0, 2.0, [team](Canvas& c) { paintShirtNames(c, team); }});
   }
   return jobs;
 }

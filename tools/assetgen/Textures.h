@@ -50,5 +50,6 @@ void paintLoadingSpinnerSheet(Canvas& c);
 void paintKit(Canvas& c, int team);
 void paintProps(Canvas& c, int team);
 void paintUmpire(Canvas& c);
+void paintShirtNames(Canvas& c, int team);
 
 }  // namespace assetgen

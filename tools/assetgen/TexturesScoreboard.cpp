@@ -214,7 +214,7 @@ void addScoreboardTextures(PainterTable& t) {
   t.set(ZT_TEX_SCOREBOARD_BOWLING_LINES, [](Canvas& c) {
     paintRow(c, {395, 510, 625, 740}, hex(0xFFFFFF, 0.12), hex(0xFFFFFF, 0.05));
   });
-  t.set(ZT_TEX_ENDINNGS_PLAYER_STRIP, [](Canvas& c) { paintRow(c, {252}, hex(0xFFFFFF, 0.14), hex(0xFFFFFF, 0.05)); });
+  t.set(ZT_TEX_ENDINNGS_PLAYER_STRIP, [](Canvas& c) { paintRow(c, {200}, hex(0xFFFFFF, 0.14), hex(0xFFFFFF, 0.05)); });
   t.set(ZT_TEX_SCOREBOARD_PLAYER_SELECTED, [](Canvas& c) { paintHighlight(c, pal::gold); });
   t.set(ZT_TEX_SCOREBOARD_PLAYER_NONSTRIKER_SELECTED, [](Canvas& c) { paintHighlight(c, pal::skyTop); });
   t.set(ZT_TEX_SCOREBOARD_PLAYER_NOT_AVAILABLE, paintUnavailable);

@@ -60,12 +60,11 @@ void paintGroupTable(Canvas& c) {
   TextStyle head = labelStyle(20);
   head.spacing = 0.06;
   text(c, "TEAM", {40, 50, 200, 30}, head, Align::Left);
-  const char* columns[] = {"W", "L", "T", "PTS"};
-  for (int j = 0; j < 4; ++j) {
-    // Numbers are drawn left-anchored at 411 + 117 j; centre the titles over a digit.
-    const double x = 411 + 117 * j + 12.5;
-    text(c, columns[j], {x - 50, 50, 100, 30}, head);
-  }
+  // The columns as the game draws the figures in them (its kTableColumns, less the table's
+  // x of 55 on the screen): W, L, T, PTS and the net run rate.
+  const char* columns[] = {"W", "L", "T", "PTS", "NRR"};
+  const double columnX[] = {330, 410, 490, 570, 660}, columnW[] = {80, 80, 80, 90, 168};
+  for (int j = 0; j < 5; ++j) text(c, columns[j], {columnX[j], 50, columnW[j], 30}, head);
   for (int i = 0; i < 4; ++i) {
     const Rect row{16, rowY0 + rowStep * i, 812, rowH};
     plate(c, row, i % 2 ? hex(0xFFFFFF, 0.07) : hex(0xFFFFFF, 0.12), hex(0xFFFFFF, 0.04), 10,
@@ -73,8 +72,7 @@ void paintGroupTable(Canvas& c) {
   }
   setColour(cr, hex(0x9FC0E8, 0.28));
   cairo_set_line_width(cr, 1.2);
-  for (int j = 0; j < 4; ++j) {
-    const double x = 411 + 117 * j - 22;
+  for (double x : columnX) {
     cairo_move_to(cr, x, 52);
     cairo_line_to(cr, x, rowY0 + rowStep * 3 + rowH);
   }

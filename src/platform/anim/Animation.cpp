@@ -331,6 +331,12 @@ void Animation::Stop(std::string_view name) {
   stopState(*s);
 }
 
+bool Animation::animates(const Transform& t) const {
+  for (const Node& n : nodes_)
+    if (n.transform == &t) return true;
+  return false;
+}
+
 bool Animation::IsPlaying() const {
   return std::any_of(states_.begin(), states_.end(), [](const auto& s) { return s->enabled_; });
 }

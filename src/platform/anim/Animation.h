@@ -87,6 +87,9 @@ class Animation : public Component {
   // Applies the pose now and delivers the events passed so far.
   void Sample();
 
+  // Whether a clip added here moves `t` (a recorder of poses keeps only those).
+  bool animates(const Transform& t) const;
+
   void Update() override;
 
  private:

@@ -184,44 +184,64 @@ MergedRenderer::Build MergedRenderer::make() const {
   }
   b.firstMesh[members_.size()] = uint32_t(b.meshes.size());
 
-  // The vertices call by call, each call's indices one run.
+  // The vertices call by call, each call's indices one run; then each call's far run: the parts'
+  // far meshes where they have one (more vertices), their near ones again where not.
   Primitive p;
   std::vector<float> slots;
   std::vector<vec4> matrices, weights;
-  for (Group& g : b.groups) {
+  auto append = [&](const Group& g, size_t s, const Primitive& d) {
+    const Slot& slot = g.slots[s];
+    const MeshRenderer& r = *members_[size_t(slot.member)];
+    const uint32_t base = uint32_t(p.positions.size());
+    p.positions.insert(p.positions.end(), d.positions.begin(), d.positions.end());
+    p.normals.insert(p.normals.end(), d.normals.begin(), d.normals.end());
+    p.uvs.insert(p.uvs.end(), d.uvs.begin(), d.uvs.end());
+    p.colors.insert(p.colors.end(), d.colors.begin(), d.colors.end());
+    slots.insert(slots.end(), d.positions.size(), float(s));
+    const int joints = int(r.skin.joints.size());
+    const int first = joints > 0 && !d.joints.empty() ? g.matrixOf(slot.member, 0) : -1;
+    if (first < 0) {
+      matrices.insert(matrices.end(), d.positions.size(), vec4(float(g.matrixOf(slot.member, -1)), 0, 0, 0));
+      weights.insert(weights.end(), d.positions.size(), vec4(1, 0, 0, 0));
+    } else {
+      for (size_t v = 0; v < d.positions.size(); ++v) {
+        // A joint past the skin's list carries nothing; the rest share its weight.
+        vec4 index = vec4(float(first)), weight = vec4(0);
+        for (int k = 0; k < 4; ++k)
+          if (d.joints[v][k] < joints) {
+            index[k] = float(first + d.joints[v][k]);
+            weight[k] = d.weights[v][k];
+          }
+        const float sum = weight.x + weight.y + weight.z + weight.w;
+        matrices.push_back(index);
+        weights.push_back(sum > 1e-6f ? weight / sum : vec4(1, 0, 0, 0));
+      }
+    }
+    return base;
+  };
+  std::vector<std::vector<uint32_t>> nearBase(b.groups.size());
+  for (size_t gi = 0; gi < b.groups.size(); ++gi) {
+    Group& g = b.groups[gi];
     g.firstIndex = uint32_t(p.indices.size());
     for (size_t s = 0; s < g.slots.size(); ++s) {
-      const Slot& slot = g.slots[s];
-      const MeshRenderer& r = *members_[size_t(slot.member)];
-      const Primitive& d = r.parts[size_t(slot.part)].mesh->data();
-      const uint32_t base = uint32_t(p.positions.size());
-      p.positions.insert(p.positions.end(), d.positions.begin(), d.positions.end());
-      p.normals.insert(p.normals.end(), d.normals.begin(), d.normals.end());
-      p.uvs.insert(p.uvs.end(), d.uvs.begin(), d.uvs.end());
-      p.colors.insert(p.colors.end(), d.colors.begin(), d.colors.end());
-      slots.insert(slots.end(), d.positions.size(), float(s));
-      const int joints = int(r.skin.joints.size());
-      const int first = joints > 0 && !d.joints.empty() ? g.matrixOf(slot.member, 0) : -1;
-      if (first < 0) {
-        matrices.insert(matrices.end(), d.positions.size(), vec4(float(g.matrixOf(slot.member, -1)), 0, 0, 0));
-        weights.insert(weights.end(), d.positions.size(), vec4(1, 0, 0, 0));
-      } else {
-        for (size_t v = 0; v < d.positions.size(); ++v) {
-          // A joint past the skin's list carries nothing; the rest share its weight.
-          vec4 index = vec4(float(first)), weight = vec4(0);
-          for (int k = 0; k < 4; ++k)
-            if (d.joints[v][k] < joints) {
-              index[k] = float(first + d.joints[v][k]);
-              weight[k] = d.weights[v][k];
-            }
-          const float sum = weight.x + weight.y + weight.z + weight.w;
-          matrices.push_back(index);
-          weights.push_back(sum > 1e-6f ? weight / sum : vec4(1, 0, 0, 0));
-        }
-      }
+      const Primitive& d = members_[size_t(g.slots[s].member)]->parts[size_t(g.slots[s].part)].mesh->data();
+      const uint32_t base = append(g, s, d);
+      nearBase[gi].push_back(base);
       for (uint32_t i : d.indices) p.indices.push_back(base + i);
     }
     g.indexCount = uint32_t(p.indices.size()) - g.firstIndex;
+  }
+  for (size_t gi = 0; gi < b.groups.size(); ++gi) {
+    Group& g = b.groups[gi];
+    g.farFirstIndex = uint32_t(p.indices.size());
+    for (size_t s = 0; s < g.slots.size(); ++s) {
+      const MeshRenderer::Part& part = members_[size_t(g.slots[s].member)]->parts[size_t(g.slots[s].part)];
+      const Mesh* far = part.farMesh();
+      if (!far) continue;
+      const uint32_t base = far == part.mesh.get() ? nearBase[gi][s] : append(g, s, far->data());
+      for (uint32_t i : far->data().indices) p.indices.push_back(base + i);
+    }
+    g.farIndexCount = uint32_t(p.indices.size()) - g.farFirstIndex;
   }
   b.mesh = Mesh::merged(std::move(p), std::move(slots), std::move(matrices), std::move(weights));
   if (!b.mesh) b.groups.clear();
@@ -288,6 +308,8 @@ bool MergedRenderer::prepare(uint64_t frame) {
     c.matrices = int(g.matrices.size());
     c.firstIndex = g.firstIndex;
     c.indexCount = g.indexCount;
+    c.farFirstIndex = g.farFirstIndex;
+    c.farIndexCount = g.farIndexCount;
     for (int u = 0; u < kMaxTextures; ++u) {
       c.textures[size_t(u)] = 0;
       if (u >= g.units) continue;

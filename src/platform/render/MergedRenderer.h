@@ -18,6 +18,9 @@
 // matrix times inverse bind) beside the rigid parts' own, so a skinned body with its rigid bat
 // and helmet is still one call.
 //
+// Each call has a far run as well: the parts' far levels of detail (MeshRenderer::Part::far),
+// drawn by a camera that sees the model small and by the planar shadow.
+//
 // Added to a model's root by instantiateModel; collects the renderers under it then.
 #include <array>
 #include <cstdint>
@@ -64,6 +67,7 @@ class MergedRenderer : public Component {
     int slots = 0, matrices = 0;
     std::array<unsigned, kMaxTextures> textures{};  // GL names per unit (0: none)
     uint32_t firstIndex = 0, indexCount = 0;
+    uint32_t farFirstIndex = 0, farIndexCount = 0;  // the same call at the parts' far level of detail
     std::array<vec4, kMaxSlots> color, uv, look;  // per slot; look: emissive rgb, lit + 2 * (unit + 1)
     std::array<mat4, kMaxMatrices> model;          // per matrix
     std::array<bool, kMaxMatrices> casts{};        // shown and casting a shadow
@@ -92,6 +96,7 @@ class MergedRenderer : public Component {
     std::vector<Slot> slots;
     std::vector<Source> matrices;
     uint32_t firstIndex = 0, indexCount = 0;
+    uint32_t farFirstIndex = 0, farIndexCount = 0;
     // The first matrix of a member's placement or skin in this call, or -1.
     int matrixOf(int member, int joint) const;
   };

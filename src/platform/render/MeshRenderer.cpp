@@ -6,6 +6,12 @@
 
 namespace crease {
 
+const Mesh* MeshRenderer::Part::farMesh() const {
+  for (const Far& f : far)
+    if (f.near == mesh.get()) return f.mesh.get();
+  return mesh.get();
+}
+
 Material& MeshRenderer::material() {
   if (materials.empty()) materials.emplace_back();
   return materials.front();

@@ -20,6 +20,15 @@ class MeshRenderer : public Component {
   struct Part {
     std::shared_ptr<Mesh> mesh;
     int material = 0;  // index into materials; out of range draws with the first
+    // Its far level of detail (a model's "lod" pairs), by the mesh it stands in for, so a part
+    // that swaps its mesh (a left-hander's mirrored twin) keeps one for each; a null far mesh
+    // draws nothing far off. Only the merged drawing uses them: far cameras and shadows.
+    struct Far {
+      const Mesh* near = nullptr;
+      std::shared_ptr<Mesh> mesh;
+    };
+    std::vector<Far> far;
+    const Mesh* farMesh() const;  // for the mesh it has now: the far one, or the mesh itself
   };
 
   MeshRenderer() = default;

@@ -125,6 +125,43 @@ void applyExtras(GameObject& o, const std::string& text, MeshRenderer* renderer,
   if (auto it = j.find("active"); it != j.end() && it->is_boolean()) o.setActive(it->get<bool>());
 }
 
+// The node's "lod" pairs [near mesh, far mesh]: each part of the near mesh takes the far mesh's
+// part of the same material, the same one of several in order (none: nothing far off). A pair
+// that does not name two meshes of the model is left out with a log line.
+void addFarLevels(const ModelPrefab& prefab, const NodeData& n, MeshRenderer& renderer) {
+  if (n.extras.find("\"lod\"") == std::string::npos) return;
+  const auto j = nlohmann::json::parse(n.extras, nullptr, false);
+  const auto lod = j.is_object() ? j.find("lod") : j.end();
+  if (!j.is_object() || lod == j.end() || !lod->is_array()) return;
+  const size_t count = prefab.meshes.size();
+  for (const auto& pair : *lod) {
+    const bool named = pair.is_array() && pair.size() == 2 && pair[0].is_number_integer() && pair[1].is_number_integer() &&
+                       pair[0].get<int64_t>() >= 0 && size_t(pair[0].get<int64_t>()) < count &&
+                       pair[1].get<int64_t>() >= 0 && size_t(pair[1].get<int64_t>()) < count;
+    if (!named) {
+      if (log::firstTime("model-lod-" + prefab.asset->name))
+        log::warn("model %s: node %s names a level of detail that is not a mesh pair", prefab.asset->name.c_str(),
+                  n.name.c_str());
+      continue;
+    }
+    const auto& near = prefab.meshes[size_t(pair[0].get<int64_t>())];
+    const auto& far = prefab.meshes[size_t(pair[1].get<int64_t>())];
+    std::vector<char> taken(far.size(), 0);
+    for (size_t k = 0; k < near.size(); ++k) {
+      std::shared_ptr<Mesh> match;
+      for (size_t f = 0; f < far.size(); ++f)
+        if (!taken[f] && far[f].material == near[k].material) {
+          taken[f] = 1;
+          match = far[f].mesh;
+          break;
+        }
+      // The renderer's parts follow the near mesh's own, one for one.
+      for (MeshRenderer::Part& part : renderer.parts)
+        if (part.mesh == near[k].mesh) part.far.push_back({near[k].mesh.get(), match});
+    }
+  }
+}
+
 GameObject& makeNode(World& world, const ModelPrefab& prefab, int index, Transform& parent) {
   const NodeData& n = prefab.asset->nodes[size_t(index)];
   GameObject& o = world.create(n.name, &parent);
@@ -152,6 +189,7 @@ GameObject& makeNode(World& world, const ModelPrefab& prefab, int index, Transfo
       }
       renderer->parts.push_back(std::move(part));
     }
+    addFarLevels(prefab, n, *renderer);
   }
   applyExtras(o, n.extras, renderer, prefab.asset->name);
   for (int child : n.children) makeNode(world, prefab, child, t);

@@ -12,6 +12,7 @@ struct RenderStats {
   int objects = 0;       // renderers drawn (after culling)
   int culled = 0;        // renderers outside every view
   int instances = 0;     // instanced copies drawn
+  int farModels = 0;     // animated models a camera drew at their far level of detail
 };
 
 }  // namespace crease

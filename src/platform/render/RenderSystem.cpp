@@ -171,7 +171,7 @@ void RenderSystem::drawPart(Shader& s, const mat4& model, Mesh& mesh, const Mate
   stats_.triangles += int64_t(mesh.triangleCount());
 }
 
-void RenderSystem::drawMerged(const MergedRenderer& m, const mat4* flatten) {
+void RenderSystem::drawMerged(const MergedRenderer& m, const mat4* flatten, bool far) {
   Shader& s = *merged_;
   m.mesh()->bind();
   for (const MergedRenderer::Call& c : m.calls()) {
@@ -196,10 +196,12 @@ void RenderSystem::drawMerged(const MergedRenderer& m, const mat4* flatten) {
       else glEnable(GL_CULL_FACE);
     }
     glUniformMatrix4fv(s.uniform("uSlotModel"), c.matrices, GL_FALSE, &models[0][0][0]);
-    glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(uintptr_t(c.firstIndex) * sizeof(uint32_t)));
+    const uint32_t first = far ? c.farFirstIndex : c.firstIndex, count = far ? c.farIndexCount : c.indexCount;
+    if (count == 0) continue;
+    glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(uintptr_t(first) * sizeof(uint32_t)));
     ++stats_.drawCalls;
-    stats_.triangles += int64_t(c.indexCount / 3);
+    stats_.triangles += int64_t(count / 3);
   }
 }
 
@@ -331,7 +333,12 @@ void RenderSystem::drawCamera(const Camera& camera, int width, int height) {
       mergedReady = true;
     }
     ++stats_.objects;
-    drawMerged(*m, nullptr);
+    // How wide the camera shows the model's sphere, in pixels (perspective or not: w divides).
+    const vec4 b = m->bounds();
+    const float w = (vp * vec4(vec3(b), 1)).w;
+    const bool far = farDetailPixels > 0 && w > 1e-4f && b.w * projection[1][1] / w * pr.w < farDetailPixels;
+    if (far) ++stats_.farModels;
+    drawMerged(*m, nullptr, far);
   }
 
   // The crowd: one draw call per instanced mesh.
@@ -439,7 +446,7 @@ void RenderSystem::drawShadows(const mat4& vp, vec3 eye) {
   for (const MergedRenderer* m : mergedModels_) {
     if (!m->castsShadow()) continue;
     begin(*merged_, models);
-    drawMerged(*m, &flatten);
+    drawMerged(*m, &flatten, true);  // a flat dark shape: the far level's outline is enough
   }
   if (models) glUniform1f(merged_->uniform("uShadow"), 0);
   if (begun) glDisable(GL_STENCIL_TEST);

@@ -45,6 +45,10 @@ class RenderSystem : public EngineSystem {
   Lighting lighting;
   Sky sky;
   Shadows shadows;
+  // An animated model whose bounding sphere a camera shows smaller than this many pixels across
+  // draws its parts' far levels of detail (a fielder on the boundary, the field view's figures);
+  // its planar shadow always does. 0: always the near level.
+  float farDetailPixels = 110;
 
   GuiContext& gui() { return gui_; }
   const RenderStats& stats() const { return stats_; }
@@ -76,7 +80,7 @@ class RenderSystem : public EngineSystem {
   void setPartUniforms(Shader& s, const mat4& model, const Material& m);
   void drawPart(Shader& s, const mat4& model, Mesh& mesh, const Material& m);
   // A model's merged parts; with `flatten`, their shadow.
-  void drawMerged(const MergedRenderer& m, const mat4* flatten);
+  void drawMerged(const MergedRenderer& m, const mat4* flatten, bool far);
   void drawShadows(const mat4& viewProjection, vec3 cameraPos);
   bool guiPicturesReady();  // uploads those that are
   void drawGui();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "batting/BatsmanStates.h"
+#include "batting/Runner.h"
 #include "characters/Clips.h"
 
 namespace assetgen::chars {
@@ -145,7 +146,12 @@ Pose run(float phase) {
   return p;
 }
 
-std::vector<Key> runKeys(float seconds) { return strideKeys(seconds, 1, 2.4f, 0.15f, 1.0f, 14); }
+// Between the wickets the player's batsmen run faster than the computer's on the same clip,
+// played at its own speed: its planted foot keeps pace with the speed between the two, so
+// neither slides by more than an eighth.
+std::vector<Key> runKeys() {
+  return runKeysFor(0.5f * (Runner::kPlayerRunSpeed + Runner::kComputerRunSpeed), 1, 14);
+}
 
 
 ClipPlan walkClip(const std::string& name, WrapMode wrap, float seconds, int cycles, float lean, float headDown) {
@@ -168,7 +174,7 @@ ClipPlan swayLoop(const std::string& name, float seconds, const std::function<Po
 // Clips both batsmen play: running, turning back, grounding the bat, standing, backing up and
 // walking on.
 void addRunningClips(std::vector<ClipPlan>& out) {
-  out.push_back(bodyClip("RUN", runKeys(0.62f), WrapMode::Loop));
+  out.push_back(bodyClip("RUN", runKeys(), WrapMode::Loop));
 
   ClipPlan cancel = bodyClip("CANCEL_RUN", {});
   Pose plant = run(0.0f);

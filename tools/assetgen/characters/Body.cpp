@@ -137,7 +137,11 @@ std::string looksExtras() {
     tones.push_back(t);
     hair.push_back(h);
   }
-  return nlohmann::json{{"skinTones", tones}, {"hairColours", hair}, {"hairStyles", kHairStyleCount}}.dump();
+  return nlohmann::json{{"skinTones", tones},
+                        {"hairColours", hair},
+                        {"hairStyles", kHairStyleCount},
+                        {"shirtNames", {kNameColumns, kNameRows}}}
+      .dump();
 }
 
 }  // namespace
@@ -176,6 +180,7 @@ void ShapeBuilder::finish(uint32_t first, uint32_t firstIndex) {
 void ShapeBuilder::sweep(const std::vector<Ring>& rings, int segs, float a0, float a1, const Uv& uv, float uA,
                          float uB, const Profile& profile) {
   if (rings.size() < 2 || segs < 1) return;
+  if (detail_ < 1) segs = std::max(std::min(segs, 3), int(std::lround(float(segs) * detail_)));
   const uint32_t first = uint32_t(p_.positions.size()), firstIndex = uint32_t(p_.indices.size());
   const size_t n = rings.size();
   for (size_t r = 0; r < n; ++r) {
@@ -207,6 +212,7 @@ void ShapeBuilder::sweep(const std::vector<Ring>& rings, int segs, float a0, flo
 }
 
 void ShapeBuilder::lump(vec3 centre, vec3 radii, const Uv& uv, float lat0, float lat1, int segs, int stacks) {
+  if (detail_ < 1) stacks = std::max(std::min(stacks, 2), int(std::lround(float(stacks) * detail_)));
   std::vector<Ring> rings;
   for (int i = 0; i <= stacks; ++i) {
     const float lat = lat0 + (lat1 - lat0) * float(i) / float(stacks);
@@ -255,17 +261,30 @@ std::vector<Ring> rings(float x, const std::vector<Section>& s, float v0 = 0, fl
 
 }  // namespace
 
-void addBody(ModelAsset& m, const Look& look, const BodyMaterials& mat) {
+void addFarLevel(ModelAsset& m, NodeData& node, MeshData far) {
+  m.meshes.push_back(std::move(far));
+  nlohmann::json extras = node.extras.empty() ? nlohmann::json::object() : nlohmann::json::parse(node.extras, nullptr, false);
+  if (!extras.is_object()) extras = nlohmann::json::object();
+  extras["lod"] = nlohmann::json::array({nlohmann::json::array({node.mesh, int(m.meshes.size()) - 1})});
+  node.extras = extras.dump();
+}
+
+namespace {
+
+MeshData bodyMesh(const Look& look, const BodyMaterials& mat, float detail) {
+  const bool far = detail < 1;
   const bool umpire = look.outfit == Outfit::Umpire;
   const bool padded = look.outfit == Outfit::Batsman || look.outfit == Outfit::Keeper;
   const bool keeper = look.outfit == Outfit::Keeper;
-  Primitive kit, props, skin, hair, face;
+  Primitive kit, props, skin, hair, face, names;
+  names.material = mat.names;
   kit.material = mat.kit;
   props.material = mat.props;
   skin.material = mat.skin;
   hair.material = mat.hair;
   face.material = mat.face;
   ShapeBuilder k(kit), pr(props), sk(skin), fc(face);
+  for (ShapeBuilder* b : {&k, &pr, &sk, &fc}) b->setDetail(detail);
   auto weigh = [&](Weigher w) {
     for (ShapeBuilder* b : {&k, &pr, &sk, &fc}) b->setWeigher(w);
   };
@@ -291,6 +310,25 @@ void addBody(ModelAsset& m, const Look& look, const BodyMaterials& mat) {
   const auto shirt = rings(0, torso);
   k.sweep(shirt, 6, -kPi / 2, kPi / 2, shirtF, 1, 0);   // front: the player's right on the patch's left
   k.sweep(shirt, 6, kPi / 2, 3 * kPi / 2, shirtB, 1, 0);
+  // The player's name and number across his back, a hair off the cloth and following it,
+  // from the top-left cell of the side's names (the game moves each player to his own cell).
+  if (mat.names >= 0) {
+    ShapeBuilder nb(names, torsoWeights);
+    nb.setDetail(detail);
+    auto on = [&](float y) {  // the shirt's section at a height, as its faces run between rings
+      size_t i = 1;
+      while (i + 1 < torso.size() && torso[i].y < y) ++i;
+      const Section& a = torso[i - 1];
+      const Section& b = torso[i];
+      const float t = std::clamp((y - a.y) / (b.y - a.y), 0.0f, 1.0f);
+      const float lift = 1.012f;
+      return Section{y, (a.rx + (b.rx - a.rx) * t) * lift, (a.rz + (b.rz - a.rz) * t) * lift, a.dz};
+    };
+    const float e = 1.5f / float(kNamePixelsWide), f = 1.5f / float(kNamePixelsHigh);
+    const Uv cell{e, 1 - 1.0f / float(kNameRows) + f, 1.0f / float(kNameColumns) - e, 1 - f};
+    nb.sweep(rings(0, {on(hy + 0.45f), on(hy + 0.6f), on(hy + 0.95f), on(hy + 1.22f)}), 8, kPi - 0.8f, kPi + 0.8f,
+             cell, 1, 0);
+  }
   // Under the shirt: the seat of the trousers, closed at the crotch.
   // In two halves, so the stripes at the patch's edges run down his sides.
   const auto seat = rings(0, {{hy - 0.45f, 0.05f, 0.05f}, {hy - 0.38f, 0.4f, 0.26f}, {hy - 0.15f, 0.5f, 0.3f}, {hy + 0.1f, 0.48f, 0.29f}});
@@ -319,7 +357,7 @@ void addBody(ModelAsset& m, const Look& look, const BodyMaterials& mat) {
     const Uv& hu = padded ? gloves : plain;
     hand.lump(wr + vec3(0, -0.13f, 0.01f), vec3(0.085f, 0.15f, 0.11f) * g, hu, 0, kPi, 6, 4);
     hand.lump(wr + vec3(0, -0.27f, 0.03f), vec3(0.08f, 0.07f, 0.1f) * g, hu, 0, kPi, 6, 3);
-    hand.lump(wr + vec3(-s * 0.07f, -0.15f, 0.09f), vec3(0.035f, 0.09f, 0.035f) * g, hu, 0, kPi, 4, 3);
+    if (!far) hand.lump(wr + vec3(-s * 0.07f, -0.15f, 0.09f), vec3(0.035f, 0.09f, 0.035f) * g, hu, 0, kPi, 4, 3);
     if (padded) pr.sweep(rings(sh.x, {{wr.y - 0.05f, 0.12f * g, 0.13f * g}, {wr.y + 0.14f, 0.13f * g, 0.14f * g}}), 10, 0,
                          2 * kPi, gloves);
 
@@ -369,6 +407,8 @@ void addBody(ModelAsset& m, const Look& look, const BodyMaterials& mat) {
   const vec3 hc = kBind.head + vec3(0, 0.38f, 0.02f);
   sk.lump(hc, {0.27f, 0.35f, 0.3f}, plain, 0, kPi, 10, 6);
   sk.lump(hc + vec3(0, -0.2f, 0.13f), {0.17f, 0.13f, 0.16f}, plain);  // jaw and chin
+  // Far off the ears, nose and the face's features are below a pixel: the skin alone.
+  if (!far) {
   for (float s : {-1.0f, 1.0f}) sk.lump(hc + vec3(s * 0.26f, 0.0f, 0.0f), {0.04f, 0.08f, 0.06f}, plain, 0, kPi, 6, 4);
   sk.lump(hc + vec3(0, -0.03f, 0.29f), {0.04f, 0.075f, 0.05f}, plain, 0, kPi, 6, 4);
   for (float s : {-1.0f, 1.0f}) {
@@ -381,12 +421,21 @@ void addBody(ModelAsset& m, const Look& look, const BodyMaterials& mat) {
   }
   fc.setColour({0.55f, 0.25f, 0.22f, 1});
   fc.lump(hc + vec3(0, -0.16f, 0.275f), {0.065f, 0.014f, 0.025f}, plain, 0, kPi, 8, 3);
+  }
 
   MeshData body;
-  body.name = "Body";
-  for (Primitive* p : {&kit, &props, &skin, &hair, &face})
+  body.name = far ? "Body_Far" : "Body";
+  // The far body's parts pair with the near one's by material, in order; its face has none.
+  for (Primitive* p : {&kit, &props, &skin, &hair, &face, &names})
     if (!p->indices.empty()) body.primitives.push_back(std::move(*p));
-  m.meshes.push_back(std::move(body));
+  return body;
+}
+
+}  // namespace
+
+void addBody(ModelAsset& m, const Look& look, const BodyMaterials& mat) {
+  m.meshes.push_back(bodyMesh(look, mat, 1));
+  const int near = int(m.meshes.size()) - 1;
   SkinData s;
   s.name = "Body";
   for (int j = 1; j <= sCount; ++j) s.joints.push_back(j);
@@ -398,17 +447,19 @@ void addBody(ModelAsset& m, const Look& look, const BodyMaterials& mat) {
   m.skins.push_back(std::move(s));
   NodeData n;
   n.name = "Body";
-  n.mesh = int(m.meshes.size()) - 1;
+  n.mesh = near;
   n.skin = int(m.skins.size()) - 1;
   n.extras = looksExtras();
+  addFarLevel(m, n, bodyMesh(look, mat, kFarDetail));
   m.nodes.push_back(std::move(n));
   m.nodes[size_t(m.roots[0])].children.push_back(int(m.nodes.size()) - 1);
 }
 
 // --- hair and props -----------------------------------------------------------------------------
 
-void addHairStyles(Primitive& p, const Features& f, float lift) {
+void addHairStyles(Primitive& p, const Features& f, float lift, float detail) {
   ShapeBuilder h(p);
+  h.setDetail(detail);
   const Uv plain{0, 0, 1, 1};
   const vec3 hc(0, 0.38f + lift, 0.02f);
   // The crown, and what falls from it.
@@ -427,8 +478,10 @@ void addHairStyles(Primitive& p, const Features& f, float lift) {
   }
 }
 
-void addHelmet(Primitive& shell, Primitive& grille, const Uv& shellUv, const Uv& grilleUv) {
+void addHelmet(Primitive& shell, Primitive& grille, const Uv& shellUv, const Uv& grilleUv, float detail) {
   ShapeBuilder s(shell), g(grille);
+  s.setDetail(detail);
+  g.setDetail(detail);
   const vec3 c(0, 0.44f, 0.01f);
   s.lump(c, {0.34f, 0.4f, 0.37f}, shellUv, 1.4f, kPi, 10, 5);
   // The neck guard at the back and the peak over the eyes.
@@ -455,20 +508,23 @@ void addHelmet(Primitive& shell, Primitive& grille, const Uv& shellUv, const Uv&
   }
 }
 
-void addCap(Primitive& p, const Uv& uv) {
+void addCap(Primitive& p, const Uv& uv, float detail) {
   ShapeBuilder s(p);
+  s.setDetail(detail);
   s.lump({0, 0.48f, 0}, {0.31f, 0.32f, 0.34f}, uv, 1.5f, kPi, 10, 4);
   s.lump({0, 0.5f, 0.3f}, {0.25f, 0.025f, 0.2f}, uv, 0, kPi, 8, 3);  // the peak
 }
 
-void addUmpireHat(Primitive& p, const Uv& uv) {
+void addUmpireHat(Primitive& p, const Uv& uv, float detail) {
   ShapeBuilder s(p);
+  s.setDetail(detail);
   s.lump({0, 0.55f, 0.02f}, {0.31f, 0.28f, 0.33f}, uv, 1.55f, kPi, 16, 5);
   s.lump({0, 0.56f, 0.02f}, {0.62f, 0.035f, 0.64f}, uv, 0, kPi, 20, 4);  // the wide brim
 }
 
-void addBatShape(Primitive& p, const Uv& uv) {
+void addBatShape(Primitive& p, const Uv& uv, float detail) {
   ShapeBuilder s(p);
+  s.setDetail(detail);
   // The handle: a rubber grip in rings over the cane, down to the splice.
   s.setColour({0.55f, 0.55f, 0.6f, 1});
   std::vector<Ring> handle;

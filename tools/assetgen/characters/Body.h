@@ -56,6 +56,8 @@ class ShapeBuilder {
  public:
   explicit ShapeBuilder(crease::Primitive& p, Weigher w = {}) : p_(p), weigh_(std::move(w)) {}
   void setColour(vec4 c) { colour_ = c; }
+  // Fewer faces round every shape (a far level of detail): the segments and stacks scaled.
+  void setDetail(float d) { detail_ = d; }
   void setWeigher(Weigher w) { weigh_ = std::move(w); }
 
   // A tube through the rings, `segs` faces round from angle a0 to a1 (a full turn: 0 to 2 pi),
@@ -74,6 +76,7 @@ class ShapeBuilder {
   crease::Primitive& p_;
   Weigher weigh_;
   vec4 colour_{1};
+  float detail_ = 1;
 };
 
 // Hair styles under the head ("Hair_0" to "Hair_3"): the game shows one a player.
@@ -88,20 +91,31 @@ struct Features {
 // The body's materials, by index in the model.
 struct BodyMaterials {
   int kit, props, skin, hair, face;
+  int names = -1;  // the side's shirt names; none: a plain back (the umpire)
 };
 
 // Adds the skinned body (its mesh on a "Body" node under the root, with the skin over the
 // rig's joints) for the outfit. The joints must be nodes 1 to 15 in the rig's order.
+// A far level of detail as well: the body again with fewer faces and no face, named "Body_Far",
+// listed in the body's extras as "lod" [[body mesh, far mesh]] for the renderer.
 void addBody(crease::ModelAsset& m, const Look& look, const BodyMaterials& mat);
+
+// Adds a node's far level of detail: the mesh, and its pair in the node's extras ("lod").
+void addFarLevel(crease::ModelAsset& m, crease::NodeData& node, crease::MeshData far);
+
+// The share of the faces round each shape the far levels keep.
+inline constexpr float kFarDetail = 0.55f;
 
 // Hair and facial hair for the head: each style its own part under the head, so a side's
 // players differ (the game shows one of each per player).
-void addHairStyles(crease::Primitive& hair, const Features& f, float lift);
+void addHairStyles(crease::Primitive& hair, const Features& f, float lift, float detail = 1);
 
 // The rigid props' shapes, in their node's space.
-void addHelmet(crease::Primitive& shell, crease::Primitive& grille, const Uv& shellUv, const Uv& grilleUv);
-void addCap(crease::Primitive& p, const Uv& uv);
-void addUmpireHat(crease::Primitive& p, const Uv& uv);
-void addBatShape(crease::Primitive& p, const Uv& uv);
+// detail < 1: the far level's fewer faces.
+void addHelmet(crease::Primitive& shell, crease::Primitive& grille, const Uv& shellUv, const Uv& grilleUv,
+               float detail = 1);
+void addCap(crease::Primitive& p, const Uv& uv, float detail = 1);
+void addUmpireHat(crease::Primitive& p, const Uv& uv, float detail = 1);
+void addBatShape(crease::Primitive& p, const Uv& uv, float detail = 1);
 
 }  // namespace assetgen::chars

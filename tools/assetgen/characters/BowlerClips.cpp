@@ -18,12 +18,15 @@ struct Kind {
   bool spin;
   float release;      // seconds into the delivery clip
   float length;       // of the delivery clip
-  float stride;       // run-cycle stride and period
-  float cycle;
+  float stride;       // run-cycle stride
+  float contact;      // of the stride, each foot down
+  float runSpeed;     // units per second at full pace along the run-up path
   float lean;
+  // The run cycle's period: the planted foot goes back as fast as the path carries him.
+  constexpr float cycle() const { return stride / (contact * runSpeed); }
 };
-constexpr Kind kPace{false, kPaceReleaseDelay, 1.4f, 2.6f, 0.62f, 12};
-constexpr Kind kSpin{true, kSpinReleaseDelay, 1.3f, 1.8f, 0.72f, 8};
+constexpr Kind kPace{false, kPaceReleaseDelay, 1.4f, 2.6f, 0.3f, 19.0f, 12};
+constexpr Kind kSpin{true, kSpinReleaseDelay, 1.3f, 1.8f, 0.4f, 9.0f, 8};
 
 Pose ballInHands() {
   Pose p;
@@ -152,9 +155,9 @@ ClipPlan startRun(const std::string& name, const Kind& k) {
 
 ClipPlan runCycle(const std::string& name, const Kind& k) {
   ClipPlan c = bodyClip(name, {}, WrapMode::Loop);
-  c.keys = strideKeys(k.cycle, 1, k.stride, 0.18f, 0.9f, k.lean, [](Pose& p, float) {
+  c.keys = strideKeys(k.cycle(), 1, k.stride, 0.18f, 0.9f, k.lean, [](Pose& p, float) {
     p.handR = p.handR * 0.7f + vec3(0.1f, 0.3f, 0.2f);  // ball carried near the chest
-  });
+  }, k.contact);
   return c;
 }
 
@@ -181,7 +184,7 @@ ClipPlan walk(const std::string& name, float seconds, float headYaw) {
 ClipPlan runUp(const std::string& name, bool spin, float x) {
   const Kind& k = spin ? kSpin : kPace;
   const float distance = spin ? kSpinRunUp : kPaceRunUp;
-  const float speed = spin ? 9.0f : 19.0f;  // units per second at full pace
+  const float speed = k.runSpeed;
   const float accel = spin ? 0.5f : 0.6f;
   const float strideLeft = spin ? 3.0f : 6.0f;
   const float z0 = kBowlingCreaseZ - distance;

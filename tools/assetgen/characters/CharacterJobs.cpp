@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Files.h"
+#include "KitLayout.h"
 #include "ModelJobs.h"
 #include "batting/BatsmanStates.h"
 #include "characters/Clips.h"
@@ -103,8 +104,12 @@ void addFlippedMeshes(crease::ModelAsset& m) {
   for (size_t i = 0; i < count; ++i) {
     crease::MeshData flipped = m.meshes[i];
     flipped.name += "_LH";
-    for (crease::Primitive& p : flipped.primitives)
+    for (crease::Primitive& p : flipped.primitives) {
       for (size_t k = 0; k + 2 < p.indices.size(); k += 3) std::swap(p.indices[k + 1], p.indices[k + 2]);
+      // The name on his back still reads left to right in the mirror: its cell turned over.
+      if (p.material >= 0 && m.materials[size_t(p.material)].name == "ShirtName")
+        for (crease::vec2& uv : p.uvs) uv.x = 1.0f / float(kNameColumns) - uv.x;
+    }
     m.meshes.push_back(std::move(flipped));
     for (crease::NodeData& n : m.nodes) {
       if (n.mesh != int(i)) continue;
@@ -114,6 +119,17 @@ void addFlippedMeshes(crease::ModelAsset& m) {
       extras["flipMeshName"] = m.meshes.back().name;
       n.extras = extras.dump();
     }
+  }
+  // The twins' far levels: each pair's twin pair beside it.
+  for (crease::NodeData& n : m.nodes) {
+    if (n.extras.empty()) continue;
+    nlohmann::json extras = nlohmann::json::parse(n.extras, nullptr, false);
+    if (!extras.is_object() || !extras.contains("lod")) continue;
+    nlohmann::json pairs = extras["lod"];
+    for (const nlohmann::json& p : extras["lod"])
+      pairs.push_back({p[0].get<int>() + int(count), p[1].get<int>() + int(count)});
+    extras["lod"] = pairs;
+    n.extras = extras.dump();
   }
 }
 

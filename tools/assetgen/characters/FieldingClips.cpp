@@ -3,7 +3,9 @@
 // at (pick-up, release, catch, breaking the wicket) are key poses at those normalised times.
 #include <cmath>
 
+#include "bowling/Fielder.h"
 #include "bowling/FielderStates.h"
+#include "bowling/WicketKeeper.h"
 #include "bowling/WicketKeeperStates.h"
 #include "characters/Clips.h"
 
@@ -143,8 +145,15 @@ ClipPlan diveClip(const std::string& name, float side, float seconds) {
 }
 
 
-std::vector<Key> runKeys() { return strideKeys(0.62f, 1, 2.4f, 0.15f, 1.0f, 14); }
-std::vector<Key> walkKeys() { return strideKeys(1.1f, 1, 1.5f, 0.05f, 0.5f, 4); }
+// The chase and the keeper's run to the stumps, their planted feet going back as fast as the
+// game carries them over the turf at the speed their clips are played.
+std::vector<Key> chaseKeys() { return runKeysFor(fielding::kChaseRunSpeed, fielding::kChaseClipSpeed, 14); }
+std::vector<Key> keeperRunKeys() { return runKeysFor(keeping::kRunSpeed, 1, 14); }
+// The walk in: a long easy stride whose planted foot keeps pace with his walking speed.
+std::vector<Key> walkKeys() {
+  constexpr float length = 2.2f;
+  return strideKeys(2 * length / fielding::kWalkSpeed, 1, length, 0.05f, 0.5f, 4);
+}
 
 // The keeper's squat behind the stumps, gloves together by the turf.
 Pose squat() {
@@ -212,7 +221,7 @@ std::vector<ClipPlan> fielderClips() {
   easy.handL = {-0.35f, -0.2f, 0.45f};
   easy.handR = {0.35f, -0.2f, 0.45f};
   set(FIELDER_STATES::IDLE, loop("", sway(3.0f, easy, 1)));
-  set(FIELDER_STATES::MOVE_TOWARDS_BALL, loop("", runKeys()));
+  set(FIELDER_STATES::MOVE_TOWARDS_BALL, loop("", chaseKeys()));
   set(FIELDER_STATES::WALK, loop("", walkKeys()));
   // Walking in with the bowler, weight forward, bouncing on the toes.
   Pose set1 = ready(0.45f), set2 = ready(0.6f);
@@ -312,7 +321,7 @@ std::vector<ClipPlan> keeperClips() {
     set(WICKET_KEEPER_STATES::APPEAL, once("", {{0, ready(0.4f)}, {0.5f, shout, Ease::Out}, {1.1f, shout}, {1.6f, standing()}}));
   }
   set(WICKET_KEEPER_STATES::SIT_TO_STAND, once("", {{0, squat()}, {0.8f, standing()}}));
-  set(WICKET_KEEPER_STATES::RUN_TOWARDS_STUMP, loop("", runKeys()));
+  set(WICKET_KEEPER_STATES::RUN_TOWARDS_STUMP, loop("", keeperRunKeys()));
   {
     const float s = 1.2f;
     Pose air = armsUp(standing(), -0.3f);

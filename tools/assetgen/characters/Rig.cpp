@@ -42,7 +42,7 @@ constexpr std::array<const char*, kJointCount> kJointNames = {
 const std::array<Features, kHairStyleCount> kHairStyles = {{{0, 0}, {1, 1}, {2, 0}, {0, 2}}};
 
 // Materials, by index in every character model.
-enum Mat { kKit, kProps, kHelmet, kSkin, kHair, kCoat, kFace, kMatCount };
+enum Mat { kKit, kProps, kHelmet, kSkin, kHair, kCoat, kFace, kShirtName, kMatCount };
 
 ImageData paintImage(const std::string& path) {
   ImageData img;
@@ -341,6 +341,18 @@ ModelAsset buildCharacter(const std::string& rootName, const Look& look) {
       umpire ? "TEXTURES/CricketTeamTextures/Cricket_Umpire_01.png" : "TEXTURES/CricketTeamTextures/Team/" + look.team + ".png";
   m.images.push_back(paintImage(kitPath));
   m.images.push_back(paintImage("TEXTURES/CricketTeamTextures/Props/" + (umpire ? std::string("INDIA") : look.team) + ".png"));
+  if (!umpire) {
+    // The names go by the file's name: the game's own file is what a match shows (one upload for
+    // every model). The model itself carries only the cloth's colour, a plain back, so each of
+    // them does not hold the side's names again.
+    ImageData names = paintImage("TEXTURES/CricketTeamTextures/Names/" + look.team + ".png");
+    if (names.width > 2 && names.height > 2) {
+      const size_t at = (size_t(2) * size_t(names.width) + 2) * 4;
+      names.rgba = {names.rgba.begin() + long(at), names.rgba.begin() + long(at) + 4};
+      names.width = names.height = 1;
+    }
+    m.images.push_back(std::move(names));
+  }
   auto material = [&](const char* name, int image, vec4 colour) {
     MaterialData d;
     d.name = name;
@@ -356,6 +368,7 @@ ModelAsset buildCharacter(const std::string& rootName, const Look& look) {
   material("Coat", -1, vec4(0.95f, 0.95f, 0.93f, 1));
 
   material("Face", -1, vec4(1));  // eyes, brows and mouth in their vertex colours
+  material("ShirtName", umpire ? -1 : 2, vec4(1));
 
   const Uv trim = patch(kKitPatches, "trim");
   const Uv shell = patch(kPropPatches, "helmetShell"), grille = patch(kPropPatches, "helmetGrille");
@@ -378,41 +391,66 @@ ModelAsset buildCharacter(const std::string& rootName, const Look& look) {
       case kFootL: case kFootR: t = {0, -kShin, 0}; break;
     }
     int mesh = -1;
-    if (j == kHead) {
+    auto headGear = [&](float detail) {
       Primitive gear = prim(helmet ? kHelmet : umpire ? kKit : kProps), bars = prim(kHelmet);
-      if (helmet) addHelmet(gear, bars, shell, grille);
-      else if (umpire) addUmpireHat(gear, trim);
-      else addCap(gear, cap);
-      mesh = addMesh(m, "Head", {std::move(gear), std::move(bars)});
+      if (helmet) addHelmet(gear, bars, shell, grille, detail);
+      else if (umpire) addUmpireHat(gear, trim, detail);
+      else addCap(gear, cap, detail);
+      return std::vector<Primitive>{std::move(gear), std::move(bars)};
+    };
+    if (j == kHead) mesh = addMesh(m, "Head", headGear(1));
+    const int node = addNode(m, kJointNames[size_t(j)], j == kHips ? root : kParent[size_t(j)], t, mesh);
+    if (j == kHead) {
+      const int far = addMesh(m, "Head_Far", headGear(kFarDetail));
+      MeshData farMesh = std::move(m.meshes[size_t(far)]);
+      m.meshes.pop_back();
+      addFarLevel(m, m.nodes[size_t(node)], std::move(farMesh));
     }
-    addNode(m, kJointNames[size_t(j)], j == kHips ? root : kParent[size_t(j)], t, mesh);
   }
-  addBody(m, look, {kKit, kProps, kSkin, kHair, kFace});
+  addBody(m, look, {kKit, kProps, kSkin, kHair, kFace, umpire ? -1 : kShirtName});
   // Hair and facial hair: a few styles under the head, the first shown; the game picks one a player.
   for (size_t i = 0; i < kHairStyles.size(); ++i) {
-    Primitive p = prim(kHair);
+    Primitive p = prim(kHair), far = prim(kHair);
     addHairStyles(p, kHairStyles[i], 0);
+    addHairStyles(far, kHairStyles[i], 0, kFarDetail);
     const int mesh = addMesh(m, "Hair_" + std::to_string(i), {std::move(p)});
-    addNode(m, "Hair_" + std::to_string(i), kHead, {0, 0, 0}, mesh, i == 0 ? std::string() : R"({"active": false})");
+    const int node =
+        addNode(m, "Hair_" + std::to_string(i), kHead, {0, 0, 0}, mesh, i == 0 ? std::string() : R"({"active": false})");
+    MeshData farMesh;
+    farMesh.name = "Hair_" + std::to_string(i) + "_Far";
+    farMesh.primitives.push_back(std::move(far));
+    addFarLevel(m, m.nodes[size_t(node)], std::move(farMesh));
   }
   if (look.outfit == Outfit::Batsman) {
-    Primitive p = prim(kProps);
+    Primitive p = prim(kProps), far = prim(kProps);
     addBatShape(p, bat);
+    addBatShape(far, bat, kFarDetail);
     const int mesh = addMesh(m, "Bat", {std::move(p)});
     const int batNode = addNode(m, "Bat", kHandR, {0, 0, 0}, mesh);
+    MeshData farMesh;
+    farMesh.name = "Bat_Far";
+    farMesh.primitives.push_back(std::move(far));
+    addFarLevel(m, m.nodes[size_t(batNode)], std::move(farMesh));
     addNode(m, "pos", batNode, {0, -kSweetSpot, 0.0f});
   }
   if (look.outfit == Outfit::Bowler || look.outfit == Outfit::Fielder || look.outfit == Outfit::Keeper) {
     // The ball in the hand: the bowler's release point, the fielder's and keeper's hand marker.
-    Primitive p = prim(kFace);
-    ShapeBuilder ball(p);
-    ball.setColour({0.78f, 0.08f, 0.07f, 1});  // the ball's red, in the face material's vertex colours
-    ball.lump({0, 0, 0}, vec3(0.2f), {0, 0, 1, 1}, 0, 3.14159f, 10, 6);
+    Primitive p = prim(kFace), far = prim(kFace);
+    for (Primitive* into : {&p, &far}) {
+      ShapeBuilder ball(*into);
+      ball.setDetail(into == &far ? kFarDetail : 1);
+      ball.setColour({0.78f, 0.08f, 0.07f, 1});  // the ball's red, in the face material's vertex colours
+      ball.lump({0, 0, 0}, vec3(0.2f), {0, 0, 1, 1}, 0, 3.14159f, 10, 6);
+    }
     const int mesh = addMesh(m, "Ball", {std::move(p)});
     const char* name = look.outfit == Outfit::Bowler ? "BallReleasePosition" : "HandBall";
     // Shown: the actors hide and show it as the ball comes and goes.
     // Where it always was in the hand's old frame: the hand now turns with the limb's twist.
-    addNode(m, name, kHandR, glm::inverse(limbTwists()[1]) * vec3(0, -kHand - 0.05f, 0.12f), mesh);
+    const int node = addNode(m, name, kHandR, glm::inverse(limbTwists()[1]) * vec3(0, -kHand - 0.05f, 0.12f), mesh);
+    MeshData farMesh;
+    farMesh.name = "Ball_Far";
+    farMesh.primitives.push_back(std::move(far));
+    addFarLevel(m, m.nodes[size_t(node)], std::move(farMesh));
   }
   // Node indices equal Joint values up to kFootR: the tracks rely on it.
   for (int j = kHips; j < kJointCount; ++j)
@@ -545,21 +583,22 @@ Pose standing() { return Pose{}; }
 
 Pose blendPose(const Pose& a, const Pose& b, float t) { return blend(a, b, t); }
 
-Pose stride(float phase, float length, float bounce, float armSwing, float lean) {
+Pose stride(float phase, float length, float bounce, float armSwing, float lean, float contact) {
   Pose p;
   const float a = 2.0f * 3.14159265f * phase;
   const float c = std::cos(a);
+  contact = std::clamp(contact, 0.1f, 0.9f);
   // Left foot forward at phase 0. A foot on the ground goes back under him at an even speed
   // (so it stays planted while the run carries him forward), then lifts and swings through to
   // the front, eased, toes down as it leaves the ground.
-  auto foot = [length](float u, float& z, float& y, float& pitch) {
+  auto foot = [length, contact](float u, float& z, float& y, float& pitch) {
     u -= std::floor(u);
-    if (u < 0.5f) {
-      z = length * 0.5f - length * (u / 0.5f);
+    if (u < contact) {
+      z = length * 0.5f - length * (u / contact);
       y = kAnkle;
       pitch = 0;
     } else {
-      const float s = (u - 0.5f) / 0.5f;
+      const float s = (u - contact) / (1 - contact);
       z = -length * 0.5f + length * (0.5f - 0.5f * std::cos(3.14159265f * s));
       y = kAnkle + std::sin(3.14159265f * s) * length * 0.3f;
       pitch = std::sin(3.14159265f * std::min(1.0f, s * 1.6f)) * 30.0f;
@@ -582,17 +621,32 @@ Pose stride(float phase, float length, float bounce, float armSwing, float lean)
 }
 
 std::vector<Key> strideKeys(float seconds, int cycles, float length, float bounce, float armSwing, float lean,
-                            const std::function<void(Pose&, float)>& adjust) {
+                            const std::function<void(Pose&, float)>& adjust, float contact) {
   std::vector<Key> keys;
   const int perCycle = 16;  // the swing's easing needs the keys
   const int n = cycles * perCycle;
   for (int i = 0; i <= n; ++i) {
     const float phase = float(i) / float(perCycle);
-    Pose p = stride(phase - std::floor(phase), length, bounce, armSwing, lean);
+    Pose p = stride(phase - std::floor(phase), length, bounce, armSwing, lean, contact);
     if (adjust) adjust(p, float(i) / float(n));
     keys.push_back({seconds * float(i) / float(n), p, Ease::Linear});
   }
   return keys;
+}
+
+// A sprint: each foot down a quarter of the stride and going back as far as a leg reaches, so
+// the stride's length in time is what the ground speed leaves.
+namespace {
+constexpr float kSprintReach = 3.0f, kSprintContact = 0.25f;
+}
+
+float runSecondsFor(float groundSpeed, float playback) {
+  const float clipSpeed = groundSpeed / std::max(playback, 0.05f);
+  return kSprintReach / (kSprintContact * std::max(clipSpeed, 1.0f));
+}
+
+std::vector<Key> runKeysFor(float groundSpeed, float playback, float lean) {
+  return strideKeys(runSecondsFor(groundSpeed, playback), 1, kSprintReach, 0.25f, 1.0f, lean, {}, kSprintContact);
 }
 
 }  // namespace assetgen::chars

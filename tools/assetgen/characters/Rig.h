@@ -121,10 +121,17 @@ vec3 posedNodePosition(const crease::ModelAsset& model, const crease::ClipData& 
 Pose standing();
 // The in-between of two poses at t (0..1), as the baker makes it.
 Pose blendPose(const Pose& a, const Pose& b, float t);
-// One stride of a run or walk at phase 0..1 (0 left foot forward).
-Pose stride(float phase, float length, float bounce, float armSwing, float lean);
+// One stride of a run or walk at phase 0..1 (0 left foot forward). Each foot is planted for
+// `contact` of the cycle (0.5: one foot always down; less: a sprint's flight between steps),
+// going back `length` under him at an even speed.
+Pose stride(float phase, float length, float bounce, float armSwing, float lean, float contact = 0.5f);
 // A loop of `cycles` strides over `seconds`, sampled at `keysPerCycle`.
 std::vector<Key> strideKeys(float seconds, int cycles, float length, float bounce, float armSwing, float lean,
-                            const std::function<void(Pose&, float)>& adjust = {});
+                            const std::function<void(Pose&, float)>& adjust = {}, float contact = 0.5f);
+// A run whose planted foot goes back exactly as fast as the ground passes under him when the
+// game moves him at `groundSpeed` (units a second) and plays the clip at `playback`.
+std::vector<Key> runKeysFor(float groundSpeed, float playback, float lean);
+// Its length, for the clip: one stride.
+float runSecondsFor(float groundSpeed, float playback);
 
 }  // namespace assetgen::chars

@@ -123,7 +123,7 @@ json fielders() {
     json f = {{"name", twin ? std::string("Fielder_BowlerTwin") : "Fielder " + std::to_string(i)},
               {"tag", "Fielder_Body"},
               {"position", v3(p)},
-              {"sphere", {{"radius", 4.5}}},
+              {"sphere", {{"radius", 3.0}}},
               {"trigger", true},
               {"children", json::array({mark("NearPointToBall", {0, 0, 0}, 0, "NearPointToBall"),
                                         mark("DummyballPosition", {0.9f, 3.4f, 0.4f})})}};
@@ -299,7 +299,9 @@ bool writeSceneData(const std::string& root, std::string* why) {
   // The wide lines start at x = +-1: the wide test reads the ball's x as it crosses them.
   add(box("Wide Off", "Wide", {7.5f, 4, kStumpZ - 2}, {13, 8, 8}));
   add(box("Wide Leg", "Wide", {-7.5f, 4, kStumpZ - 2}, {13, 8, 8}));
-  add(box("AccuracyZone", "AccuracyZone", {0, 8, 21}, {16, 16, 22}));
+  // From z 1, short of the bouncer's mark (3.5, the cursor drawn up to 2 either side): the
+  // computer picks its stroke while the ball is still on its way to the pitch, whatever its length.
+  add(box("AccuracyZone", "AccuracyZone", {0, 8, 16.5f}, {16, 16, 31}));
   add(box("Fielder_DeadZone", "Fielder_DeadZone", {0, 20, 5}, {40, 40, 96}));
   add(box("cameraDeadZone", "cameraDeadZone", {0, 15, 30}, {24, 30, 30}));
   add(box("CameraBoundary", "CameraBoundary", {0, 60, 0}, {180, 120, 200}));
@@ -329,7 +331,7 @@ bool writeSceneData(const std::string& root, std::string* why) {
   json scene = {
       {"grounds", grounds},
       {"values", {{"xLimit", 4.0}, {"yLimit", 24.5}, {"bowlingMaxSpeed", 150}, {"bowlingMinSpeed", 110},
-                  {"indicatorLength", 300}, {"boundaryRadius", kRopeRadius}}},
+                  {"indicatorLength", 170}, {"boundaryRadius", kRopeRadius}}},
       {"objects", objects},
       {"templates", templates},
   };
