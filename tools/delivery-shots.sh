@@ -5,7 +5,8 @@
 #   tools/delivery-shots.sh [OUTDIR] [BUILDDIR]     (default: build/delivery-shots, build)
 # The pitch view, the bowler's run-up, the ball struck and chased (1 and 2 s on), a stadium
 # camera on the chase, the batsmen's run in its inset, the umpire's signal, the dismissed
-# batsman's banner with the duck, and the replay of a six (1 and 3 s into it). The computer plays both
+# batsman's banner with the duck, the replay of a six (1 and 3 s into it), a wide's, a four's and
+# an out's signals behind their announcements, and the crowd up as a four reaches the rope. The computer plays both
 # sides (--autoplay); a moment the match does not reach within its time is reported and skipped.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -47,4 +48,9 @@ shot replay_1s 'until ingame.replay.showing true 600\nwait 1\n' 6
 shot replay_3s 'until ingame.replay.showing true 600\nwait 3\n' 6
 shot umpire_signal 'until ingame.camera.mode SHOW_UMPIRE_DECISION 150\nwait 0.6\n' 5
 shot banner_duck 'until ingame.effect.effect DUCK_ANIMATION 150\nwait 0.7\n' 5
+# The announcements over the live scene: the umpire signalling behind the word's frame.
+shot umpire_wide 'until ingame.umpire.decision WIDE 400\nwait 0.5\n' 3
+shot umpire_four 'until ingame.umpire.decision FOUR 600\nwait 0.5\n' 3
+shot umpire_out 'until ingame.umpire.decision OUT 400\nwait 0.5\n' 5
+shot rope_crowd 'until ingame.effect.effect EFFECT_4_RUNS 600\nwait 0.2\n' 3
 exit $status

@@ -382,7 +382,16 @@ void BallScript::setBallAtWKeeper() {
 }
 
 void BallScript::setInGameState(float sec, INGAME_STATES state) {
+  pendingEnd_ = state;
   machine.signalAfter("setInGameState", sec, [this, state] { endDelivery(state); });
+}
+
+bool BallScript::deliveryEndPending() const { return machine.signalPending("setInGameState"); }
+
+void BallScript::endDeliveryNow() {
+  if (!deliveryEndPending()) return;
+  machine.cancelSignal("setInGameState");
+  endDelivery(pendingEnd_);
 }
 
 bool BallScript::endDelivery(INGAME_STATES state) {

@@ -80,6 +80,10 @@ class BallScript : public crease::Component {
   void LobTrajectory(crease::Transform& objectTrans, crease::Transform& target);
   void setShotAccuracyType();
   void setInGameState(float sec, INGAME_STATES state);
+  // The ball is dead and the delivery's end is on its way (setInGameState pending): a player's
+  // tap brings it now, with the same checks as when it falls due.
+  bool deliveryEndPending() const;
+  void endDeliveryNow();
   void ActivateBowlerAsFielder();
   void AIRunDelay();
   void OnBatHit();
@@ -152,6 +156,7 @@ class BallScript : public crease::Component {
   crease::Repeat waitForBallToGround_Six();
   void boundarySignal(bool six);
   bool endDelivery(INGAME_STATES state);
+  INGAME_STATES pendingEnd_ = INGAME_STATES::BOWLER_RETURN_BACK;
   bool lyingUnfielded() const;
   void watchRest();
   void checkRopeCrossed();

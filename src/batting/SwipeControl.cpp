@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "batting/BattingControls.h"
+#include "gui/ui.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
@@ -63,6 +64,7 @@ void SwipeControl::SetMultiTouchSupport(bool on) { engine().input.setMultiTouchE
 bool SwipeControl::GetMultiTouchSupport() { return engine().input.multiTouchEnabled(); }
 
 BATSMAN_STATES SwipeControl::GetSwipe(const SwipeContext& ctx) {
+  if (ui::touchesHeld()) return GetSwipe(std::span<const Touch>(), ctx);  // an advert's touches
   const std::vector<Touch>& t = engine().input.touches();
   return GetSwipe(std::span<const Touch>(t.data(), t.size()), ctx);
 }

@@ -3,6 +3,7 @@
 #include "bowling/BallIndicatorScript.h"
 #include "core/GameStateHandler.h"
 #include "frontend/GameManager.h"
+#include "gui/ui.h"
 #include "match/InGamecontroller.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -28,7 +29,7 @@ void TapControl::UpdateTap() {
 
 void TapControl::HandleTouchEvent() {
   const Input& in = engine().input;
-  if (in.touchCount() == 0) {
+  if (in.touchCount() == 0 || ui::touchesHeld()) {
     lastFingerId = -1;
     return;
   }

@@ -1,6 +1,7 @@
 #include "bowling/BallCursor.h"
 
 #include "bowling/DeliveryRules.h"
+#include "gui/ui.h"
 #include "match/InGamecontroller.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -20,8 +21,9 @@ void BallCursor::BallCursorUpdate() {
   Camera* cam = Camera::main();
   if (!cam || !cam->isActiveAndEnabled()) return;
   const Input& in = engine().input;
-  // The primary pointer: the first touch (the mouse is touch 0 on the desktop).
-  const Touch* t = in.touchCount() > 0 ? &in.getTouch(0) : nullptr;
+  // The primary pointer: the first touch (the mouse is touch 0 on the desktop); none while an
+  // advert holds the touches.
+  const Touch* t = in.touchCount() > 0 && !ui::touchesHeld() ? &in.getTouch(0) : nullptr;
   if (mousecount == -1) {
     if (t && t->phase == TouchPhase::Began) {
       mousecount = 0;

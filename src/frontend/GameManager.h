@@ -82,6 +82,9 @@ class GameManager : public crease::Component {
   int soundCount = 1;
   int commentraryCount = 1;
   int replayCount = 1;  // 1: boundaries and wickets are replayed before the next ball
+  // The next ball comes by itself a moment after the pitch view opens ("autoNextBall" 1), or
+  // waits for the player's tap (0, the default).
+  bool autoNextBall = false;
   int cameraCount = 0;
   int Total_Coins = 0, Total_Runs = 0, Match_Runs = 0, Total_PowerUp = 0;
   crease::vec4 NewMenuCoinColor{1, 0.8666667f, 0.13333334f, 1};
@@ -270,4 +273,5 @@ class GameManager : public crease::Component {
   bool surviving_ = false;
   uint64_t autoplaySeenChanges_ = ~uint64_t(0);
   int64_t autoplaySinceUs_ = 0;
+  uint64_t resultSoundShownAt_ = UINT64_MAX;  // the state change whose result screen sounded
 };

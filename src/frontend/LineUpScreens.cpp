@@ -338,9 +338,9 @@ void GameManager::BatsmanSelectScreen() {
     if (!playerPicks) {
       if (m.record() && !Player_Available.empty()) m.setBatsManDetailsObject();
       setGameStateAfter(next, kPickDelay);
-    } else if (m.autoplay()) {
-      pickAfterAutoplayPause(v);
     }
+    // --autoplay presses continue a moment in, as a brisk player does on either side's pick.
+    if (m.autoplay()) pickAfterAutoplayPause(v);
   }
 
   drawCard(v, teamIndex(*this, f.isPlayerBatting), ZT_TEX_SCOREBOARD_BATTING_TEXT_BATTINGSCREEN);
@@ -359,7 +359,7 @@ void GameManager::BatsmanSelectScreen() {
     if (playerPicks && rowTapped(top) && available(team, r.id)) BatsManIndex = r.id;
   }
 
-  if (!continuePressed() && !(playerPicks && autoplayDue(v))) return;
+  if (!continuePressed() && !autoplayDue(v)) return;
   if (!playerPicks) {
     StopAllCoroutines();
     StateDelayDue(next);
@@ -400,9 +400,8 @@ void GameManager::BowlerSelectScreen() {
     if (!playerPicks) {
       if (m.record() && !Player_Available.empty()) m.SetBowlerDetailsObject();
       setGameStateAfter(INGAME, kPickDelay);
-    } else if (m.autoplay()) {
-      pickAfterAutoplayPause(v);
     }
+    if (m.autoplay()) pickAfterAutoplayPause(v);
   }
 
   drawCard(v, teamIndex(*this, playerPicks), ZT_TEX_SCOREBOARD_BOWLING_TEXT_BOWLERSCREEN);
@@ -427,7 +426,7 @@ void GameManager::BowlerSelectScreen() {
     if (playerPicks && rowTapped(top) && !r.unavailable) BowlerIndex = r.id;
   }
 
-  if (!continuePressed() && !(playerPicks && autoplayDue(v))) return;
+  if (!continuePressed() && !autoplayDue(v)) return;
   if (!playerPicks) {
     StopAllCoroutines();
     StateDelayDue(INGAME);

@@ -35,6 +35,17 @@ void soundToggle(float x, float y, float w, float h) {
   m->setSoundMode(on);
 }
 
+// Beside the sound's: the commentator alone on or off.
+void commentaryToggle(float x, float y, float w, float h) {
+  MySoundManager* m = MySoundManager::SharedInstance();
+  if (!m) return;
+  const bool on = ui::ToggleButton(x, y, w, h, ZT_BTN_COMMENTARY_OFF, ZT_BTN_COMMENTARY_ON, m->commentaryON);
+  if (on != m->commentaryON) {
+    m->setCommentaryMode(on);
+    if (GameManager* gm = GameManager::SharedInstance()) gm->commentraryCount = on ? 1 : 0;
+  }
+}
+
 void background() { ui::DrawTexture(0, 0, 960, 640, ZT_TEX_COMMON_BG); }
 }  // namespace
 
@@ -70,6 +81,7 @@ void GameManager::MainMenu() {
     firstUse("First_MoreGames");
   }
   soundToggle(125, 560, 71, 71);
+  commentaryToggle(50, 560, 71, 71);
   if (ui::Button(275, 560, 71, 71, ZT_BTN_HELP_NORMAL, ZT_BTN_HELP_ACTIVE)) {
     GameStateHandler::SetCurrent_State_TO(HELP);
     firstUse("First_Help");
@@ -103,14 +115,22 @@ void GameManager::settings() {
     controlCount = 1;
     prefs().setInt("controlCount", 1);
   }
-  // Replays of boundaries and wickets: stored as the sound switches are, 0 on and 1 off.
+  // Between balls: replays of boundaries and wickets (stored as the sound switches are, 0 on
+  // and 1 off) and the next ball by itself, each on and off with each press.
+  ui::Label(305, 172, 356, 30, "BATTING CONTROLS", 20, vec4(0.8f, 0.85f, 0.95f, 1), TextAnchor::MiddleCenter);
+  ui::Label(305, 384, 356, 30, "BETWEEN BALLS", 20, vec4(0.8f, 0.85f, 0.95f, 1), TextAnchor::MiddleCenter);
   static const std::string kReplaysOn = "REPLAYS  ON", kReplaysOff = "REPLAYS  OFF";
-  ui::DrawTexture(355, 410, 256, 64, ZT_TEX_TRANSPERANCY);
-  ui::Label(355, 410, 256, 64, replayCount != 0 ? kReplaysOn : kReplaysOff, 28,
+  ui::DrawTexture(211, 420, 256, 64, ZT_TEX_TRANSPERANCY);
+  ui::Label(211, 420, 256, 64, replayCount != 0 ? kReplaysOn : kReplaysOff, 28,
             replayCount != 0 ? NewMenuCoinColor : vec4(0.75f, 0.75f, 0.75f, 1), TextAnchor::MiddleCenter);
-  if (ui::Button(355, 410, 256, 64, std::string(""), GuiStyle::none())) {
+  if (ui::Button(211, 420, 256, 64, std::string(""), GuiStyle::none())) {
     replayCount = replayCount != 0 ? 0 : 1;
     prefs().setInt("replaysON", replayCount != 0 ? 0 : 1);
+  }
+  ui::DrawTexture(493, 420, 256, 64, autoNextBall ? ZT_TEX_SETTINGS_NEXT_BALL_ACTIVE : ZT_TEX_SETTINGS_NEXT_BALL_NORMAL);
+  if (ui::Button(493, 420, 256, 64, std::string(""), GuiStyle::none())) {
+    autoNextBall = !autoNextBall;
+    prefs().setInt("autoNextBall", autoNextBall ? 1 : 0);
   }
   if (ui::Button(15, 551, 70, 72, ZT_BTN_BACK_NORMAL, ZT_BTN_BACK_ACTIVE)) {
     isButtonMode = controlCount != 0;
@@ -163,6 +183,7 @@ void GameManager::PauseMenu() {
   ui::DrawTexture(0, 10, 960, 77, ZT_TEX_PAUSE_TEXT);
   ui::DrawTexture(188, 90, 584, 473, ZT_TEX_PAUSE_BG_POP_UP);
   soundToggle(885, 20, 71, 72);
+  commentaryToggle(810, 20, 71, 72);
   // After the toggle, which sets the master volume by the switch: the pause keeps it at 0.
   MySoundManager::PauseSound();
   if (ui::Button(20, 15, 71, 71, ZT_BTN_SETTINGS_NORMAL, ZT_BTN_SETTINGS_ACTIVE))

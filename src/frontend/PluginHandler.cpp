@@ -21,6 +21,7 @@ void PluginHandler::Awake() {
     root["ads"] = {{"showing", names[int(showing_)]},
                    {"mode", adsMode == AdsMode::On ? "on" : adsMode == AdsMode::Off ? "off" : "instant"},
                    {"interstitials", interstitialsShown_},
+                   {"owed", owed_},
                    {"interstitialWait", interstitialWait()}};
   });
 }
@@ -56,6 +57,11 @@ double PluginHandler::interstitialWait() const {
 }
 
 void PluginHandler::ShowInterstitial() {
+  if (adsMode == AdsMode::On && holdInterstitials().value_or(false)) {
+    owed_ = true;  // after the ball is dead
+    return;
+  }
+  owed_ = false;
   if (adsMode != AdsMode::On || !started_ || showing_ != Showing::None) {
     log::debug("no interstitial ready");
     return;
@@ -66,6 +72,7 @@ void PluginHandler::ShowInterstitial() {
   }
   showing_ = Showing::Interstitial;
   shownAt_ = Engine::get().time.realTime();
+  ui::holdTouches();
   ++interstitialsShown_;
   logAnalytics("interstitial_shown");
 }
@@ -83,6 +90,7 @@ void PluginHandler::ShowRewarded() {
   }
   showing_ = Showing::Rewarded;
   shownAt_ = Engine::get().time.realTime();
+  ui::holdTouches();
 }
 
 void PluginHandler::RewardUser() {
@@ -106,7 +114,13 @@ void PluginHandler::finish(bool watched) {
 }
 
 void PluginHandler::OnGUI() {
+  if (owed_ && showing_ == Showing::None) {
+    // Owed to a match that has gone (its hook with it): dropped, not shown over the next screen.
+    if (!holdInterstitials) owed_ = false;
+    else if (!holdInterstitials().value_or(false)) ShowInterstitial();
+  }
   if (showing_ == Showing::None) return;
+  ui::holdTouches();
   const double elapsed = Engine::get().time.realTime() - shownAt_;
   const bool rewarded = showing_ == Showing::Rewarded;
   if (rewarded && elapsed >= kRewardedSeconds) {

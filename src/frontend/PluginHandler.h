@@ -9,10 +9,16 @@
 // accept it: at most one every few minutes of play (the clock starts with the run and again
 // when any advert ends), none in a new player's first minutes, never over the daily bonus
 // or another advert. Minutes are the unbiased clock's (`--clock` fixes its start).
+//
+// An advert never costs a ball: while one shows, the touches are its own (ui::holdTouches) and
+// the match stands still (the front end's match pass), and an interstitial asked for while the
+// match holds them back (a delivery under way: holdInterstitials) waits until the ball is dead,
+// then goes through the same spacing as any other.
 #include <string>
 
 #include "platform/DumpSection.h"
 #include "platform/App.h"
+#include "platform/OwnedHook.h"
 #include "platform/World.h"
 
 class PluginHandler : public crease::Component {
@@ -45,6 +51,11 @@ class PluginHandler : public crease::Component {
   // daily bonus is up).
   double interstitialWait() const;
   int interstitialsShown() const { return interstitialsShown_; }
+  // An interstitial asked for while held back, waiting for the hold to end.
+  bool interstitialOwed() const { return owed_; }
+
+  // True while no interstitial may open (the match installs it: a delivery is live).
+  static inline crease::OwnedHook<bool()> holdInterstitials;
 
   void Awake() override;
   void OnDestroy() override;
@@ -60,4 +71,5 @@ class PluginHandler : public crease::Component {
   bool started_ = false;
   double quietUntil_ = 0;  // unbiased seconds before which no interstitial shows
   int interstitialsShown_ = 0;
+  bool owed_ = false;
 };

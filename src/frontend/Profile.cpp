@@ -63,6 +63,7 @@ void GameManager::setGameData() {
   soundCount = p.getInt("soundON") == 0 ? 1 : 0;
   commentraryCount = p.getInt("commentaryON") == 0 ? 1 : 0;
   replayCount = p.getInt("replaysON") == 0 ? 1 : 0;
+  autoNextBall = p.getInt("autoNextBall") == 1;
   Total_Coins = p.getInt("Initial_coin");
   Total_Runs = p.getInt("Total_Runs");
   Match_Runs = p.getInt("Match_Runs");
@@ -105,6 +106,7 @@ void GameManager::SaveData() {
   p.setInt("controlCountSET", controlCount);
   p.setInt("commentaryONSET", commentraryCount);
   p.setInt("replaysONSET", replayCount);
+  p.setInt("autoNextBallSET", autoNextBall ? 1 : 0);
   p.setInt("Initial_coin", Total_Coins);
   p.setInt("PowerUp", Total_PowerUp);
   p.setInt("Total_Runs", Total_Runs);

@@ -7,6 +7,7 @@
 #include "frontend/Tournament.h"
 #include "gui/ui.h"
 #include "platform/Engine.h"
+#include "sound/MySoundManager.h"
 
 using namespace crease;
 
@@ -53,6 +54,12 @@ std::string GameManager::resultMargin() const {
 }
 
 void GameManager::GameDecision() {
+  // The result's own sound as the screen opens: the win, or the loss (a tie has none).
+  if (resultSoundShownAt_ != GameStateHandler::stateChanges) {
+    resultSoundShownAt_ = GameStateHandler::stateChanges;
+    if (!isMatchDraw) MySoundManager::playSound(isPlayerTeamWin ? SOUND_CLIP::YOU_WIN : SOUND_CLIP::YOU_LOST,
+                                                &gameObject(), false);
+  }
   // The back key does nothing here; only the not-qualified message takes it, as its OK.
   if (!TournamentLoseFlag) ui::isBackKeyPressed = false;
   ui::DrawTexture(0, 0, 960, 640, ZT_TEX_COMMON_BG);

@@ -21,11 +21,19 @@ void GameManager::InGame() {
     ui::isBackKeyPressed = false;
     return;
   }
+  // An advert over the match: the match stands still under it (its time, and its handlers,
+  // which read raw touches), and goes on where it was once the advert has gone.
+  if (PluginHandler* p = PluginHandler::instance(); p && p->showing() != PluginHandler::Showing::None) {
+    if (crease::Engine::get().time.timeScale() != 0) setTimeScale(0);
+    ui::isBackKeyPressed = false;
+    return;
+  }
   if (matchHudShown().value_or(false) &&
       (ui::Button(893, 10, 61, 60, ZT_BTN_PAUSE_NORMAL, ZT_BTN_PAUSE_ACTIVE) || ui::isBackKeyPressed)) {
-    if (PluginHandler* p = PluginHandler::instance()) p->ShowInterstitial();
     setTimeScale(0);
     GameStateHandler::SetCurrent_State_TO(PAUSE_MENU);
+    // Asked once the match is paused: a paused ball is not a live one.
+    if (PluginHandler* p = PluginHandler::instance()) p->ShowInterstitial();
     ui::isBackKeyPressed = false;
     return;
   }

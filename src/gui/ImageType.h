@@ -260,9 +260,13 @@
   X(BTN_BACK_NORMAL,                              248) \
   X(BTN_BACK_RIGHT_NORMAL,                        249) \
   X(ZT_BTN_MENU_QUICKMATCH_NORMAL,                250) \
-  X(ZT_BTN_MENU_QUICKMATCH_ACTIVE,                251)
+  X(ZT_BTN_MENU_QUICKMATCH_ACTIVE,                251) \
+  X(ZT_BTN_COMMENTARY_OFF,                        252) \
+  X(ZT_BTN_COMMENTARY_ON,                         253) \
+  X(ZT_TEX_SETTINGS_NEXT_BALL_ACTIVE,             254) \
+  X(ZT_TEX_SETTINGS_NEXT_BALL_NORMAL,             255)
 
 CREASE_ENUM(IMAGE_TYPE, CREASE_IMAGE_TYPES);
-static_assert(enumCount<IMAGE_TYPE> == 247, "the catalogue has 247 pictures");
+static_assert(enumCount<IMAGE_TYPE> == 251, "the catalogue has 251 pictures");
 static_assert(enumName(ZT_TEX_COMMON_BG) == "ZT_TEX_COMMON_BG");
 static_assert(enumName(static_cast<IMAGE_TYPE>(149)).empty(), "149 is one of the gaps");

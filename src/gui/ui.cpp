@@ -33,10 +33,14 @@ std::shared_ptr<GuiSkin> gSkin;      // skin_Gui: the font skin, once it loads
 bool isBackButton(IMAGE_TYPE id) { return id == BTN_BACK_NORMAL || id == BTN_BACK_RIGHT_NORMAL; }
 bool isConfirmButton(IMAGE_TYPE id) { return id == BTN_NO_NORMAL || id == BTN_YES_NORMAL; }
 
-// The first touch as a GUI point (origin top left), or none when no touch is down this frame.
+bool gTouchesHeld = false;
+uint64_t gHeldOnFrame = 0;
+
+// The first touch as a GUI point (origin top left), or none when no touch is down this frame
+// (or the touches are held by an advert).
 bool firstTouch(vec2& guiPoint, const Touch** touch) {
   Engine& e = Engine::get();
-  if (e.input.touchCount() == 0) return false;
+  if (e.input.touchCount() == 0 || ui::touchesHeld()) return false;
   const Touch& t = e.input.getTouch(0);
   guiPoint = {t.position.x, float(e.screenHeight()) - t.position.y};
   if (touch) *touch = &t;
@@ -64,6 +68,7 @@ void ui::fitScale() {
 
 void ui::reset() {
   created_ = false;
+  gTouchesHeld = false;
   rect = scalerect = Rect{0, 0, 960, 640};
   vect2 = {0, 0};
   isBackKeyPressed = false;
@@ -109,6 +114,32 @@ bool ui::Contains(float xPos, float yPos, float width, float height) {
   if (!firstTouch(p, &t) || t->phase != TouchPhase::Ended || t->tapCount != 1) return false;
   setRect(xPos, yPos, width, height);
   return Contains(rect);
+}
+
+bool ui::TappedOnNothing() {
+  ensure();
+  const Touch* t = nullptr;
+  vec2 p;
+  if (!firstTouch(p, &t) || t->phase != TouchPhase::Ended || t->tapCount != 1) return false;
+  vect2 = p;
+  return GUI::activeControl() == 0;
+}
+
+void ui::holdTouches() {
+  gTouchesHeld = true;
+  gHeldOnFrame = Engine::get().time.frameCount();
+}
+
+bool ui::touchesHeld() {
+  const Engine& e = Engine::get();
+  // Released on a frame after the last hold that finds no finger down, or a fresh press once
+  // a whole frame has gone by without a hold (the advert holds in its GUI pass, after the
+  // frame's updates have read the touches). A finger down under the advert stays held.
+  const uint64_t now = e.time.frameCount();
+  if (gTouchesHeld && gHeldOnFrame != now &&
+      (e.input.touchCount() == 0 || (e.input.getTouch(0).phase == TouchPhase::Began && gHeldOnFrame + 1 < now)))
+    gTouchesHeld = false;
+  return gTouchesHeld;
 }
 
 bool ui::Contains_POS(Rect r) {

@@ -39,6 +39,15 @@ class ui {
   static bool Contains(Rect r);
   static bool Contains_POS(Rect r);
   static bool getTouch(Rect tempRect) { return Contains(tempRect); }
+  // A tap anywhere that no button took: released on this pass, pressed where the screen showed
+  // no control (the match's "tap to go on").
+  static bool TappedOnNothing();
+
+  // While an advert is over the screen the touches are its own: the tap tests above and the
+  // match's own touch readers see none until every finger that was down has lifted, so the tap
+  // that closes it goes no further. The advert holds them on every pass it shows.
+  static void holdTouches();
+  static bool touchesHeld();
 
   static bool Button(float xPos, float yPos, float width, float height, IMAGE_TYPE normalImage_Id,
                      IMAGE_TYPE activeImage_Id, bool isTouchEnable = false, crease::GameObject* audioSource = nullptr,

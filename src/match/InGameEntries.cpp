@@ -67,6 +67,7 @@ const C::Machine::Table& InGamecontroller::rows() {
     set(S::SET_BOWLING_SPEED, &C::setBowlingSpeed);
     set(S::SET_SPIN_DIR, &C::setSpinDirection);
     set(S::READY_TO_PLAY, &C::readyToPlay);
+    set(S::UMPIRE_DECISION, &C::umpireDecision);
     set(S::START_BOWLING, &C::startBowling);
     set(S::BATSMAN_EXIT_GROUND, &C::ExitGround);
     set(S::BATSMAN_ENTERING_GROUND, &C::EnteringGroundState);
@@ -215,7 +216,11 @@ void InGamecontroller::enterShowPitch() {
   crowdMusic();
   if (BatsmanScript* s = BatsmanScript::SharedInstance(); s && s->currentState != BATSMAN_STATES::IDLE_STAND)
     s->setCurrentStateTo(BATSMAN_STATES::IDLE_STAND);
-  if (currentState == S::SHOW_PITCH) tell(MATCH_EVENT::PITCH_SHOWN);
+  if (currentState != S::SHOW_PITCH) return;
+  // The ball before this one is over for the player: the next can be started now.
+  if (awaitingReady_ < deliveries_.size()) deliveries_[awaitingReady_].readyUs = engine().time.gameMicros();
+  awaitingReady_ = SIZE_MAX;
+  tell(MATCH_EVENT::PITCH_SHOWN);
 }
 
 void InGamecontroller::enterTossScreen() {
@@ -374,6 +379,7 @@ void InGamecontroller::enterInningEnd() {
   }
   trackDelivery();
   closeDelivery();
+  awaitingReady_ = SIZE_MAX;  // the innings' last ball: the next is another innings'
   scorecard_[0] = currentInningsCard();  // the first innings as it ended
   stopTimedTransitions();
   if (GameManager* gm = front()) {
@@ -458,6 +464,11 @@ void InGamecontroller::TossResult() {
   if (!playerWinToss) {
     ui::DrawTexture(296, 215, 361, 77, ZT_TEX_TOSS_SCREEN_OPPONENT_WIN);
     ui::Label(390, 330, 261, 58, opponentSelectToBat ? "BATTING" : "BOWLING", 34, vec4(1));
+    // The opponent's choice read, a tap goes on before its moment.
+    if (ui::TappedOnNothing() || autoplayDue(double(screenSinceUs_))) {
+      stopTimedTransitions();
+      setCurrentInGameStateTo(S::START_BATSMAN_SELECT_SCREEN);
+    }
     return;
   }
   ui::DrawTexture(260, 190, 445, 123, ZT_TEX_TOSS_CONGRATULATIONS);
@@ -492,7 +503,12 @@ void InGamecontroller::showPitch() {
   ++waittoTap;
   GameManager* gm = front();
   const bool settled = !gm || gm->moveOut == -1;
-  if (waittoTap > 10 && settled && (ui::Contains(ingame::kTapToPlay) || autoplayDue(double(screenSinceUs_)))) {
+  // Any tap that no button took starts the ball, or, with the setting on, the ball comes by
+  // itself a moment after the view opens.
+  const bool tapped = ui::Contains(ingame::kTapToPlay) || ui::TappedOnNothing();
+  const bool byItself = gm && gm->autoNextBall &&
+                        double(engine().time.gameMicros() - screenSinceUs_) >= kNextBallByItselfSeconds * 1e6;
+  if (waittoTap > 10 && settled && (tapped || byItself || autoplayDue(double(screenSinceUs_)))) {
     setCurrentInGameStateTo(S::SET_GAMEPLAY);
     if (playerBats) showLaftButton = true;
     if (gm) gm->SaveData();
@@ -522,6 +538,11 @@ void InGamecontroller::setSpinDirection() {
 void InGamecontroller::startBowling() {}
 
 void InGamecontroller::readyToPlay() {
+  // The ball dead in the keeper's gloves or at rest: a tap brings the next ball now.
+  if (BallScript* ball = BallScript::SharedInstance(); ball && ball->deliveryEndPending() && ui::TappedOnNothing()) {
+    ball->endDeliveryNow();
+    return;
+  }
   BatsmanScript* s = BatsmanScript::SharedInstance();
   if (!s) return;
   // The computer's rule: while the ball says a run is safe, off again each time he stands
@@ -571,7 +592,8 @@ void InGamecontroller::readyToPlay() {
 
 void InGamecontroller::ExitGround() {
   ui::isBackKeyPressed = false;
-  if (!skip() && !autoplayDue(double(screenSinceUs_))) return;
+  const bool pressed = skip();
+  if (!pressed && !ui::TappedOnNothing() && !autoplayDue(double(screenSinceUs_))) return;
   if (BatsmanScript* s = BatsmanScript::SharedInstance()) s->setCurrentStateTo(BATSMAN_STATES::IDLE_STAND);
   tell(MATCH_EVENT::CLEAR_BANNER);
   GameManager* gm = front();
@@ -589,7 +611,7 @@ void InGamecontroller::ExitGround() {
 
 void InGamecontroller::EnteringGroundState() {
   const bool pressed = skip();
-  if (!pressed && !backKey() && !autoplayDue(double(screenSinceUs_) + 2e6)) return;
+  if (!pressed && !backKey() && !ui::TappedOnNothing() && !autoplayDue(double(screenSinceUs_))) return;
   tell(MATCH_EVENT::CLEAR_BANNER);
   GameManager* gm = front();
   if (gm) {
@@ -600,6 +622,25 @@ void InGamecontroller::EnteringGroundState() {
   if (Runner* r = Runner::SharedInstance()) r->StartRunner();
   GameStateHandler::SetCurrent_State_TO(BOWLER_SELECT_SCREEN);
   ui::isBackKeyPressed = false;
+}
+
+// The umpire's signal (and the announcement over it) gives way to a tap: the signal ends at
+// once and its chain goes on (a free hit's own signal follows, as it would).
+void InGamecontroller::umpireDecision() {
+  Umpire* u = Umpire::SharedInstance();
+  if (!u) return;
+  // --autoplay taps a second into each signal, as a brisk player does.
+  if (ui::TappedOnNothing() || (autoplay && u->signalSeconds() >= kAutoplayDelay)) u->skipSignal();
+}
+
+bool InGamecontroller::deliveryLive() const {
+  switch (currentState) {
+    case S::START_BOWLING:
+    case S::READY_TO_PLAY:
+    case S::UMPIRE_DECISION:
+    case S::BOWLER_RETURN_BACK: return GameStateHandler::currentState == INGAME;
+    default: return false;
+  }
 }
 
 void InGamecontroller::bowlerReturnBack() {
@@ -778,6 +819,7 @@ void InGamecontroller::closeDelivery() {
   row.stroke = d.stroke, row.lofted = d.lofted;
   row.runCalledUs = d.runCalledUs, row.gatheredUs = d.gatheredUs;
   deliveries_.push_back(std::move(row));
+  awaitingReady_ = deliveries_.size() - 1;
 }
 
 nlohmann::json InGamecontroller::deliveriesJson() {
@@ -802,6 +844,7 @@ nlohmann::json InGamecontroller::deliveriesJson() {
                    {"umpire", umpireSignals(d.signals)},
                    {"player_batting", !d.playerBowled},
                    {"run_up", seconds(d.runUpUs)},
+                   {"next_ready", seconds(d.readyUs)},
                    {"length", d.length >= 0 && d.length < enumCount<BALL_LENGTH_TYPES>
                                   ? nlohmann::json(enumName(BALL_LENGTH_TYPES(d.length)))
                                   : nlohmann::json(nullptr)},

@@ -15,6 +15,7 @@
 #include "bowling/WicketKeeper.h"
 #include "core/GameStateHandler.h"
 #include "frontend/GameManager.h"
+#include "frontend/PluginHandler.h"
 #include "frontend/PlayedMatches.h"
 #include "frontend/Teams.h"
 #include "match/GameFrontEnd.h"
@@ -102,6 +103,7 @@ void InGamecontroller::Awake() {
     gm->matchHudShown.set(ownerId(), [this] { return isDisplayHud; });
     gm->matchPass.set(ownerId(), [this] { UpdateState(); });
   }
+  PluginHandler::holdInterstitials.set(ownerId(), [this] { return deliveryLive(); });
   // The time-scale repair also runs on its own, every 3 seconds of real time.
   engine().scheduler.every(ownerId(), 0.1, 3.0, [this] {
     repairTimeScale();
@@ -191,6 +193,7 @@ bool InGamecontroller::buildScene() {
 void InGamecontroller::Start() {
   // A second controller (never in the game's own scenes) leaves the first one alone.
   if (!buildScene()) return;
+  matchStartUs_ = engine().time.realMicros();
   Prefs& p = prefs();
   GameManager* gm = GameManager::SharedInstance();
   isTournament = gm->isPlayingTournament;

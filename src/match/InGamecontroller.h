@@ -58,6 +58,8 @@ class InGamecontroller : public crease::Component {
   // after about a second of game time (--autoplay). Class-wide: the screens read it.
   static inline bool autoplay = false;
   static constexpr float kAutoplayDelay = 1.0f;
+  // With the setting on, the pitch view starts the next ball by itself after this long.
+  static constexpr float kNextBallByItselfSeconds = 1.5f;
 
   InGamecontroller();
   ~InGamecontroller() override;
@@ -180,6 +182,9 @@ class InGamecontroller : public crease::Component {
 
   // Seconds of game time the current screen has waited for a tap (autoplay passes it).
   bool autoplayDue(double sinceUs) const;
+  // A ball is under way on screen, from the run-up until the next pitch view: no advert opens
+  // over it (one asked for waits until the ball is dead). A paused match is not live.
+  bool deliveryLive() const;
 
   // ---- HUD (Hud.cpp), from the per-pass driver while isDisplayHud is set.
   // The loft's charge: once per delivery in which the toggle is turned on, 100 coins when the
@@ -242,6 +247,7 @@ class InGamecontroller : public crease::Component {
     bool wicket = false;
     std::string howOut;
     int64_t releasedUs = 0, endedUs = 0, runUpUs = -1;
+    int64_t readyUs = -1;  // the pitch view of the next ball opened (-1 until then, and for an innings' last)
     INGAME_STATES endedIn = INGAME_STATES::NONE;
     int length = -1, speed = 0;
     float line = 0;
@@ -290,6 +296,7 @@ class InGamecontroller : public crease::Component {
   void setBowlingSpeed();
   void setSpinDirection();
   void readyToPlay();
+  void umpireDecision();
   void startBowling();
   void ExitGround();
   void EnteringGroundState();
@@ -323,6 +330,8 @@ class InGamecontroller : public crease::Component {
   bool broken_ = false;       // the scene could not be built: the match is being left
   bool lastDeliveryNoBall_ = false;
   int64_t screenSinceUs_ = 0;  // when the current state was entered (autoplay's wait)
+  int64_t matchStartUs_ = 0;   // real time of the scene's start (the match's length in the record)
+  size_t awaitingReady_ = SIZE_MAX;  // the record's row whose next pitch view has not opened yet
   OpenDelivery delivery_;
   BallSeen ballSeen_;
   hud::Texts hudTexts_;

@@ -50,6 +50,8 @@ void InGamecontroller::logPlayedMatch() {
                  {"picture", enumName(gm->resultPicture())}, {"margin", gm->resultMargin()}};
   if (standing.is_object()) m["standing"] = standing;
   m["frame"] = engine().time.frameCount();
+  // From the scene's start to the decision, as the player's clock runs (pauses included).
+  m["seconds"] = double(engine().time.realMicros() - matchStartUs_) * 1e-6;
   played->matches.push_back(std::move(m));
   // The ball-by-ball record (half a megabyte for 20 overs) is kept for the last tournament's
   // worth of matches only; older matches keep their cards and result.

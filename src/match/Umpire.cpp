@@ -119,6 +119,28 @@ bool Umpire::signalFinished() const {
   return !s || !a->IsPlaying(clip) || s->normalizedTime() >= 1.0f;
 }
 
+void Umpire::skipSignal() {
+  // A decision still held back (a four waiting for the ball to land) is signalled now.
+  if (currentDecision == D::IDLE && pending_ != D::NONE && !stopCoroutine) {
+    const D decision = pending_;
+    pending_ = D::NONE;
+    machine.cancelSignal("decision");
+    setUmpireDecisionTo(decision);
+    return;
+  }
+  if (currentDecision == D::IDLE || currentDecision == D::NONE) return;
+  Animation* a = machine.animation();
+  AnimationState* s = a ? a->state(enumName(currentDecision)) : nullptr;
+  if (s && s->normalizedTime() < 1.0f) s->setNormalizedTime(1.0f);
+}
+
+float Umpire::signalSeconds() const {
+  if (currentDecision == D::IDLE || currentDecision == D::NONE) return 0;
+  const Animation* a = machine.animation();
+  const AnimationState* s = a ? a->state(enumName(currentDecision)) : nullptr;
+  return s && s->speed() > 0 ? s->time() / s->speed() : 0;
+}
+
 void Umpire::setUmpireDecisionTo(UMPIRE_DECISION decision) {
   if (decision == D::NONE || int(decision) < 0 || int(decision) >= enumCount<UMPIRE_DECISION>) return;  // never signalled
   InGamecontroller* c = controller();
@@ -269,7 +291,8 @@ void Umpire::startCompletion(UMPIRE_DECISION decision) {
   }
   if (!check) return;
   machine.signalEvery(checkName(decision), kPoll, kPoll, [this, check, decision] {
-    if (!signalFinished()) return Repeat::Continue;
+    // The stance after a signal holds nothing up: the match moves on at the first look.
+    if (decision != D::IDLE && !signalFinished()) return Repeat::Continue;
     // A check whose signal has been replaced stops without acting: the new signal's own
     // check carries the match on, so a chain never runs twice.
     const bool own = currentDecision == decision ||

@@ -49,6 +49,11 @@ class Umpire : public crease::Component {
   void Save_UmpireRuns();
   // The signal's clip has run out (or there is none to play).
   bool signalFinished() const;
+  // A tap: the signal showing ends now; its completion check carries the match on at its next
+  // look, as if the clip had run out. A decision still held back is signalled now instead.
+  void skipSignal();
+  // Seconds of game time the signal showing has played (0 for the stance, or none).
+  float signalSeconds() const;
   // The decision a setUmpireDecisionAfter holds back, NONE when none.
   UMPIRE_DECISION pendingDecision() const { return pending_; }
 

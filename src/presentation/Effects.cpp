@@ -8,6 +8,7 @@
 #include "gui/ui.h"
 #include "match/InGamecontroller.h"
 #include "platform/Engine.h"
+#include "platform/imgui/Gui.h"
 #include "platform/render/Texture.h"
 #include "presentation/EffectHandler.h"
 
@@ -64,7 +65,7 @@ void Effects::hear(const MatchEvent& e) {
 }
 
 void Effects::Start() {
-  std::array<IMAGE_TYPE, kEffectPictures.size() + 2> pictures{ZT_TEX_COMMON_BG, ZT_TEX_DUCK_SPRITE};
+  std::array<IMAGE_TYPE, kEffectPictures.size() + 2> pictures{ZT_TEX_COMMON_FRAME_BG, ZT_TEX_DUCK_SPRITE};
   for (size_t i = 0; i < kEffectPictures.size(); ++i) pictures[i + 2] = kEffectPictures[i].image;
   ImageTextures::warm(pictures);
   engine().scheduler.intern("DisplayEffectAfter");
@@ -116,8 +117,24 @@ void Effects::announcement() {
   const size_t i = size_t(currentEffect);
   if (i >= kEffectPictures.size()) return;  // MAIN_MENU_CHARACTER: shown, nothing drawn
   const EffectPicture& p = kEffectPictures[i];
-  ui::DrawTexture(0, 0, 960, 640, ZT_TEX_COMMON_BG);
-  ui::DrawTexture(p.x, p.y, p.w, p.h, p.image);
+  // Over the live scene: a see-through frame behind the word, so the umpire's signal, the
+  // crowd and the field stay in view around and through it.
+  const Rect f = frameFor(p), w = wordFor(p);
+  const vec4 tint = GUI::color();
+  GUI::setColor(tint * vec4(1, 1, 1, kFrameOpacity));
+  ui::DrawTexture(f.x, f.y, f.width, f.height, ZT_TEX_COMMON_FRAME_BG);
+  GUI::setColor(tint);
+  ui::DrawTexture(w.x, w.y, w.width, w.height, p.image);
+}
+
+Rect Effects::wordFor(const EffectPicture& p) {
+  const float w = p.w * kWordScale, h = p.h * kWordScale;
+  return {p.x + (p.w - w) / 2, kWordCentreY - h / 2, w, h};
+}
+
+Rect Effects::frameFor(const EffectPicture& p) {
+  const Rect w = wordFor(p);
+  return {w.x - kFramePad, w.y - kFramePad, w.width + 2 * kFramePad, w.height + 2 * kFramePad};
 }
 
 void Effects::duck() {

@@ -1,12 +1,13 @@
 #pragma once
-// Effects: the big announcements in the middle of the screen (runs, boundary, out, not out,
-// wide, no-ball, free hit) and the duck walking along the bottom after a batsman is out
+// Effects: the big announcements over the live scene (runs, boundary, out, not out, wide,
+// no-ball, free hit), a word in a see-through frame in the upper part of the screen so the
+// umpire's signal shows below it, and the duck walking along the bottom after a batsman is out
 // without scoring. One effect shows at a time.
 //
 // When things happen:
 // - A match event (MatchEvents, heard after the camera and the banner): the announcement the
 //   moment makes, shown at once or after its delay. Subscribed in Awake.
-// - Start: every announcement's picture, the backdrop and the duck's sheet are loaded, so an
+// - Start: every announcement's picture, its frame and the duck's sheet are loaded, so an
 //   effect first shown in a delivery costs no load.
 // - DisplayEffect(effect): at once. An announcement stays until some part shows NONE; NONE
 //   also hides the 3D presentation (EffectHandler) and cancels every delayed effect.
@@ -24,6 +25,7 @@
 #include "platform/ActorStateMachine.h"
 #include "platform/EnumName.h"
 #include "platform/Math.h"
+#include "platform/imgui/GuiTypes.h"
 #include "platform/World.h"
 
 #define CREASE_EFFECTS(X) \
@@ -88,6 +90,15 @@ class Effects : public crease::Component {
   static constexpr float kDuckY = 436;
   static constexpr float kDuckStep = 2;       // virtual units per GUI pass
   static constexpr float kDuckClockStep = 0.01f;
+  // An announcement is drawn over the live scene in the upper part of the screen, at this
+  // share of its picture's size around this height, so the umpire's signal below it stays in
+  // view; its frame this far around the word, this opaque (the scene shows through).
+  static constexpr float kWordScale = 0.7f;
+  static constexpr float kWordCentreY = 140;
+  static constexpr float kFramePad = 16;
+  static constexpr float kFrameOpacity = 0.5f;
+  static crease::Rect wordFor(const EffectPicture& p);
+  static crease::Rect frameFor(const EffectPicture& p);
 
   // The announcement a match moment makes and after how long (NONE: the moment makes none;
   // the walk-off's and the clearing moments are heard apart).

@@ -76,7 +76,8 @@ void MySoundManager::warm(SOUND_CLIP clipIndex, GameObject* soundObject) {
 }
 
 void MySoundManager::play(SOUND_CLIP clipIndex, GameObject* soundObject, bool loop, bool commentary) {
-  const bool on = commentary ? commentaryON : soundON;
+  // The commentary has a switch of its own, under the sound's: with the sound off nothing is heard.
+  const bool on = soundON && (!commentary || commentaryON);
   if (!soundObject || !on) return;
   AudioSource* src = soundObject->getComponent<AudioSource>();
   if (!src) src = &soundObject->addComponent<AudioSource>();

@@ -58,7 +58,8 @@ class FrontEndTest : public ::testing::Test {
                           "ZT_BTN_NO_NORMAL", "ZT_BTN_NO_ACTIVE", "ZT_TEX_LOADING_SCREEN", "ZT_BTN_STORE_NORMAL",
                           "ZT_BTN_STORE_ACTIVE", "ZT_BTN_SOUND_ON", "ZT_BTN_SOUND_OFF"})
       writePng(dir / "assets" / "TEXTURES" / (std::string(t) + ".png"), 8, 8);
-    for (const char* s : {"BUTTON_CLICK", "BALL_HIT", "MAIN_MENU", "INGAME_CROWD_MUSIC", "COMMENTARY_FOUR_ONE"})
+    for (const char* s :
+         {"BUTTON_CLICK", "BALL_HIT", "MAIN_MENU", "INGAME_CROWD_MUSIC", "COMMENTARY_FOUR_ONE", "YOU_WIN", "YOU_LOST"})
       writeWav(dir / "assets" / "SOUNDS" / (std::string(s) + ".wav"), 0.5);
   }
   void TearDown() override {

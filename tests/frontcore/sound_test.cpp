@@ -44,6 +44,9 @@ TEST_F(Sound, WithSoundOffNothingPlaysNotEvenClicks) {
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(engine->world.findComponents<AudioSource>().size(), 0u);
   MySoundManager::playSound(SOUND_CLIP::BALL_HIT, &engine->world.create("Ball"), false);
+  // The commentary too, though its own switch is on (its sources ignore the master volume).
+  ASSERT_TRUE(MySoundManager::SharedInstance()->commentaryON);
+  MySoundManager::playCommentary(SOUND_CLIP::COMMENTARY_FOUR_ONE, &engine->world.create("Commentary"), false);
   EXPECT_EQ(engine->system<crease::AudioMixer>()->activeVoices(), 0);
 }
 

@@ -59,6 +59,59 @@ TEST_F(Menus, TheSoundToggleFlipsAndPersistsTheSwitch) {
   EXPECT_EQ(engine->system<crease::AudioMixer>()->listenerVolume(), 0.0f);
 }
 
+// Beside each sound toggle, the commentary's: the main menu's and the pause menu's. Turning it
+// off leaves the sound on, and both are kept for the next start.
+TEST_F(Menus, TheCommentaryToggleBesideTheSoundsFlipsAndPersistsItsOwnSwitch) {
+  struct Case {
+    GAME_STATE screen;
+    float x, y;
+  };
+  for (const Case& c : {Case{MAIN_MENU, 50 + 35, 560 + 35}, Case{PAUSE_MENU, 810 + 35, 20 + 36}}) {
+    start();
+    GameStateHandler::SetCurrent_State_TO(c.screen);
+    frame();
+    MySoundManager* m = MySoundManager::SharedInstance();
+    ASSERT_TRUE(m->commentaryON) << enumName(c.screen) << ": on by default";
+    tap(c.x, c.y);
+    EXPECT_FALSE(m->commentaryON) << enumName(c.screen);
+    EXPECT_TRUE(m->soundON) << enumName(c.screen);
+    EXPECT_EQ(engine->prefs.getInt("commentaryON"), 1) << enumName(c.screen);
+    EXPECT_EQ(GameManager::SharedInstance()->commentraryCount, 0) << enumName(c.screen);
+    engine->prefs.save();
+    engine.reset();
+    start();  // the next run reads it as left
+    EXPECT_FALSE(MySoundManager::SharedInstance()->commentaryON) << enumName(c.screen);
+    tap(50 + 35, 560 + 35);
+    EXPECT_TRUE(MySoundManager::SharedInstance()->commentaryON) << enumName(c.screen);
+    engine->prefs.save();
+    engine.reset();
+  }
+}
+
+// The next ball by itself: off until chosen, on and off again with each press, kept.
+TEST_F(Menus, TheNextBallSettingTogglesAndIsKept) {
+  start();
+  GameManager* gm = GameManager::SharedInstance();
+  EXPECT_FALSE(gm->autoNextBall);
+  GameStateHandler::SetCurrent_State_TO(SETTINGS);
+  frame();
+  tap(493 + 128, 420 + 32);
+  EXPECT_TRUE(gm->autoNextBall);
+  EXPECT_EQ(engine->prefs.getInt("autoNextBall"), 1);
+  EXPECT_EQ(engine->prefs.getInt("controlCount"), 0) << "the control choice is left alone";
+  tap(15 + 35, 551 + 36);
+  engine->prefs.save();
+  engine.reset();
+  start();
+  gm = GameManager::SharedInstance();
+  EXPECT_TRUE(gm->autoNextBall);
+  GameStateHandler::SetCurrent_State_TO(SETTINGS);
+  frame();
+  tap(493 + 128, 420 + 32);
+  EXPECT_FALSE(gm->autoNextBall);
+  EXPECT_EQ(engine->prefs.getInt("autoNextBall"), 0);
+}
+
 TEST_F(Menus, SettingsChooseTheControlsAndReturnWhereTheyCameFrom) {
   start();
   GameStateHandler::SetCurrent_State_TO(PAUSE_MENU);

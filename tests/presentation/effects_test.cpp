@@ -49,14 +49,33 @@ TEST_F(Effects_, ADelayedAnnouncementIsCalledOffByALaterNone) {
   }
 }
 
-TEST_F(Effects_, AnAnnouncementDrawsTheBackdropAndItsPictureAtItsPlace) {
-  effects->DisplayEffect(E::EFFECT_OUT);
-  pass([&] { effects->EffectsGUI(); });
-  ASSERT_EQ(pictures(), 2);
-  EXPECT_EQ(drawn[0].rect.width, 960);
-  EXPECT_EQ(drawn[1].rect.x, 270);
-  EXPECT_EQ(drawn[1].rect.width, 476);
+// Over the live scene: a see-through frame around the word, never the opaque backdrop that
+// hid the umpire's signal and the crowd.
+TEST_F(Effects_, AnAnnouncementDrawsASeeThroughFrameAndItsPictureAtItsPlace) {
+  const auto backdrop = ImageTextures::getTexture(ZT_TEX_COMMON_BG);
+  for (const EffectPicture& p : kEffectPictures) {
+    effects->DisplayEffect(p.effect);
+    pass([&] { effects->EffectsGUI(); });
+    ASSERT_EQ(pictures(), 2) << enumName(p.effect);
+    const crease::Rect frame = Effects::frameFor(p), word = Effects::wordFor(p);
+    EXPECT_NE(drawn[0].texture, backdrop.get()) << enumName(p.effect);
+    EXPECT_FLOAT_EQ(drawn[0].rect.x, frame.x) << enumName(p.effect);
+    EXPECT_FLOAT_EQ(drawn[0].rect.width, frame.width) << enumName(p.effect);
+    EXPECT_LT(drawn[0].color.w, 1.0f) << enumName(p.effect);
+    EXPECT_GT(drawn[0].color.w, 0.0f) << enumName(p.effect);
+    // The word whole, opaque, inside its frame, in the upper part of the screen (the umpire
+    // signals below it) and kept to its picture's proportions.
+    EXPECT_FLOAT_EQ(drawn[1].rect.x, word.x) << enumName(p.effect);
+    EXPECT_FLOAT_EQ(drawn[1].rect.width, word.width) << enumName(p.effect);
+    EXPECT_EQ(drawn[1].color.w, 1.0f) << enumName(p.effect);
+    EXPECT_LE(frame.x, word.x);
+    EXPECT_GE(frame.x + frame.width, word.x + word.width);
+    EXPECT_GE(frame.y, 0.0f) << enumName(p.effect);
+    EXPECT_LE(frame.y + frame.height, 300.0f) << enumName(p.effect);
+    EXPECT_NEAR(word.width / word.height, p.w / p.h, 1e-3) << enumName(p.effect);
+  }
   // It stays until a NONE.
+  effects->DisplayEffect(E::EFFECT_OUT);
   frame(100);
   EXPECT_TRUE(effects->showEffect);
   // The main menu's character is "shown" with nothing drawn.

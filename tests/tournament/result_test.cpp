@@ -1,5 +1,6 @@
 // The result screen: its picture, margin and coin lines, and the back key.
 #include "TournamentFixture.h"
+#include "platform/audio/AudioSource.h"
 
 namespace {
 
@@ -11,18 +12,24 @@ struct MarginCase {
   int runs, target, wickets;
   IMAGE_TYPE picture;
   const char* margin;  // nullptr: no margin line
+  const char* sound;   // the clip the screen opens with ("": none)
 };
 
 TEST_F(Result, PictureAndMarginOfEachOutcome) {
   const MarginCase cases[] = {
-      {"chased 120 with 4 down", true, false, true, 120, 120, 4, ZT_TEX_WIN, "... By 6 Wickets"},
+      {"chased 120 with 4 down", true, false, true, 120, 120, 4, ZT_TEX_WIN, "... By 6 Wickets", "YOU_WIN"},
       // Short of the first innings' 119 by 19, in the same case as every other margin.
-      {"all out for 100 chasing 120", false, false, true, 100, 120, 10, ZT_TEX_LOSE, "... By 19 Runs"},
-      {"defended 149, they made 140", true, false, false, 140, 150, 10, ZT_TEX_WIN, "... By 9 Runs"},
-      {"they fell one short", true, false, false, 148, 150, 10, ZT_TEX_WIN, "... By 1 Run"},
-      {"chased with the last pair", true, false, true, 150, 150, 9, ZT_TEX_WIN, "... By 1 Wicket"},
-      {"they chased with 3 down", false, false, false, 151, 150, 3, ZT_TEX_LOSE, "... By 7 Wickets"},
-      {"tied", false, true, true, 149, 150, 9, ZT_TEX_MATCH_TIE, nullptr},
+      {"all out for 100 chasing 120", false, false, true, 100, 120, 10, ZT_TEX_LOSE, "... By 19 Runs", "YOU_LOST"},
+      {"defended 149, they made 140", true, false, false, 140, 150, 10, ZT_TEX_WIN, "... By 9 Runs", "YOU_WIN"},
+      {"they fell one short", true, false, false, 148, 150, 10, ZT_TEX_WIN, "... By 1 Run", "YOU_WIN"},
+      {"chased with the last pair", true, false, true, 150, 150, 9, ZT_TEX_WIN, "... By 1 Wicket", "YOU_WIN"},
+      {"they chased with 3 down", false, false, false, 151, 150, 3, ZT_TEX_LOSE, "... By 7 Wickets", "YOU_LOST"},
+      {"tied", false, true, true, 149, 150, 9, ZT_TEX_MATCH_TIE, nullptr, ""},
+  };
+  // What the front end's own source plays, from a stop before each outcome.
+  auto sounding = [&] {
+    auto* s = gm->gameObject().getComponent<crease::AudioSource>();
+    return s && s->isPlaying() && s->clip() ? s->clip()->name() : std::string();
   };
   for (const MarginCase& c : cases) {
     begin();  // each a group match: the final shows no margin
@@ -32,8 +39,14 @@ TEST_F(Result, PictureAndMarginOfEachOutcome) {
     gm->WicketCount = c.wickets;
     engine->prefs.setInt("TotalCoinsEarned", 1375);
     gm->CurrentCoinsEarned = 375;
+    if (auto* s = gm->gameObject().getComponent<crease::AudioSource>()) s->Stop();
     finishMatch(c.won, c.tied);
     frame();
+    if (*c.sound) {
+      EXPECT_NE(sounding().find(c.sound), std::string::npos) << c.name << ": " << sounding();
+    } else {
+      EXPECT_EQ(sounding(), "") << c.name;
+    }
     EXPECT_EQ(drawnCount(c.picture), 1) << c.name;
     const auto all = texts();
     int margins = 0;

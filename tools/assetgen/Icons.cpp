@@ -160,6 +160,16 @@ void bubble(cairo_t* cr, Rect b) {
   }
 }
 
+void microphone(cairo_t* cr, Rect b) {
+  Unit u(b);
+  roundedRect(cr, {u.x(0.37), u.y(0.06), u.d(0.26), u.d(0.5)}, u.d(0.13));  // the head
+  ringArc(cr, u.x(0.5), u.y(0.36), u.d(0.25), u.d(0.07), 0, M_PI);             // its holder
+  cairo_new_sub_path(cr);
+  cairo_rectangle(cr, u.x(0.465), u.y(0.64), u.d(0.07), u.d(0.17));  // the stem
+  cairo_new_sub_path(cr);
+  roundedRect(cr, {u.x(0.3), u.y(0.8), u.d(0.4), u.d(0.08)}, u.d(0.04));  // the foot
+}
+
 void fourSquares(cairo_t* cr, Rect b) {
   Unit u(b);
   for (double x : {0.14, 0.54})

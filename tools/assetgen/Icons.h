@@ -24,6 +24,7 @@ void cross(cairo_t* cr, Rect b);
 void check(cairo_t* cr, Rect b);
 void gear(cairo_t* cr, Rect b);
 void bubble(cairo_t* cr, Rect b);
+void microphone(cairo_t* cr, Rect b);  // the commentator's
 void fourSquares(cairo_t* cr, Rect b);
 void bag(cairo_t* cr, Rect b);
 void hand(cairo_t* cr, Rect b);

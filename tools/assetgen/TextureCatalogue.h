@@ -271,6 +271,10 @@ inline constexpr std::array kTextureSizes = {
     TextureSize{BTN_BACK_RIGHT_NORMAL, 86, 87, 2},
     TextureSize{ZT_BTN_MENU_QUICKMATCH_NORMAL, 302, 129, 2},
     TextureSize{ZT_BTN_MENU_QUICKMATCH_ACTIVE, 302, 129, 2},
+    TextureSize{ZT_BTN_COMMENTARY_OFF, 71, 72, 2},
+    TextureSize{ZT_BTN_COMMENTARY_ON, 71, 72, 2},
+    TextureSize{ZT_TEX_SETTINGS_NEXT_BALL_ACTIVE, 256, 64, 2},
+    TextureSize{ZT_TEX_SETTINGS_NEXT_BALL_NORMAL, 256, 64, 2},
 };
 
 static_assert(int(kTextureSizes.size()) == enumCount<IMAGE_TYPE>, "one size per picture");

@@ -269,7 +269,10 @@ void paintLoadingStrip(Canvas& c) {
   }
 }
 
-void paintSettingsChoice(Canvas& c, bool chosen, std::string_view label, bool swipe) {
+enum class ChoicePicture { Swipe, Buttons, Clock };
+
+void paintSettingsChoice(Canvas& c, bool chosen, std::string_view label, ChoicePicture picture) {
+  const bool swipe = picture == ChoicePicture::Swipe;
   const Tone tone = chosen ? Tone::Gold : Tone::Navy;
   button(c, c.bounds(), tone, false, [&](Rect face) {
     cairo_t* cr = c.cr();
@@ -294,6 +297,21 @@ void paintSettingsChoice(Canvas& c, bool chosen, std::string_view label, bool sw
       cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
       cairo_stroke(cr);
       fingerTap(c, pic.right() - pic.w * 0.15, pic.y + pic.h * 0.2, pic.h * 0.75);
+    } else if (picture == ChoicePicture::Clock) {
+      // A clock face: the next ball comes along by itself after a moment.
+      const double cr0 = pic.h * 0.42, ccx = pic.cx(), ccy = pic.cy();
+      circle(cr, ccx, ccy, cr0);
+      setColour(cr, chosen ? hex(0xFFF4D6) : hex(0xDDE8F5));
+      cairo_fill_preserve(cr);
+      setColour(cr, chosen ? hex(0x7A4A00) : hex(0x06142B, 0.8));
+      cairo_set_line_width(cr, 2);
+      cairo_stroke(cr);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_move_to(cr, ccx, ccy);
+      cairo_line_to(cr, ccx, ccy - cr0 * 0.7);
+      cairo_move_to(cr, ccx, ccy);
+      cairo_line_to(cr, ccx + cr0 * 0.5, ccy + cr0 * 0.15);
+      cairo_stroke(cr);
     } else {
       for (int i = 0; i < 6; ++i) {
         const double x = pic.x + pic.w * (0.18 + 0.32 * (i % 3)), y = pic.y + pic.h * (0.3 + 0.42 * (i / 3));
@@ -389,6 +407,16 @@ void addMenuTextures(PainterTable& t) {
       drawIcon(c, icon::cross, {box.x + s * 0.42, box.y + s * 0.2, s * 0.62, s * 0.62}, hex(0xFF4A3D), hex(0x4A0A0A));
     }, Shape::Circle);
   });
+  // Commentary: the commentator's microphone, greyed and crossed out when off, as the sound's.
+  t.set(ZT_BTN_COMMENTARY_ON, [](Canvas& c) { roundIcon(c, false, Tone::Sky, icon::microphone); });
+  t.set(ZT_BTN_COMMENTARY_OFF, [](Canvas& c) {
+    button(c, c.bounds(), Tone::Grey, false, [&](Rect face) {
+      const double s = face.w * 0.62;
+      const Rect box{face.cx() - s / 2, face.cy() - s / 2, s, s};
+      drawIcon(c, icon::microphone, box.moved(-s * 0.06, 0), hex(0xE8ECF2));
+      drawIcon(c, icon::cross, {box.x + s * 0.42, box.y + s * 0.2, s * 0.62, s * 0.62}, hex(0xFF4A3D), hex(0x4A0A0A));
+    }, Shape::Circle);
+  });
   t.pair(ZT_BTN_HELP_NORMAL, ZT_BTN_HELP_ACTIVE, [](Canvas& c, bool p) { roundIcon(c, p, Tone::Sky, icon::question); });
   t.pair(ZT_BTN_ABOUT_US_NORMAL, ZT_BTN_ABOUT_US_ACTIVE, [](Canvas& c, bool p) { roundIcon(c, p, Tone::Sky, icon::info); });
   t.pair(ZT_BTN_FB_NORMAL, ZT_BTN_FB_ACTIVE, [](Canvas& c, bool p) { roundIcon(c, p, Tone::Sky, icon::bubble); });
@@ -448,10 +476,13 @@ void addMenuTextures(PainterTable& t) {
          [](Canvas& c, bool p) { paintFreeCoins(c, p, Tone::Gold, true); });
 
   // Settings: the two batting control types; the chosen one is gold with its radio mark set.
-  t.set(ZT_TEX_SETTINGS_SWIPE_ACTIVE, [](Canvas& c) { paintSettingsChoice(c, true, "SWIPE", true); });
-  t.set(ZT_TEX_SETTINGS_SWIPE_NORMAL, [](Canvas& c) { paintSettingsChoice(c, false, "SWIPE", true); });
-  t.set(ZT_TEX_SETTINGS_TAPTOPLAY_ACTIVE, [](Canvas& c) { paintSettingsChoice(c, true, "BUTTONS", false); });
-  t.set(ZT_TEX_SETTINGS_TAPTOPLAY_NORMAL, [](Canvas& c) { paintSettingsChoice(c, false, "BUTTONS", false); });
+  t.set(ZT_TEX_SETTINGS_SWIPE_ACTIVE, [](Canvas& c) { paintSettingsChoice(c, true, "SWIPE", ChoicePicture::Swipe); });
+  t.set(ZT_TEX_SETTINGS_SWIPE_NORMAL, [](Canvas& c) { paintSettingsChoice(c, false, "SWIPE", ChoicePicture::Swipe); });
+  t.set(ZT_TEX_SETTINGS_TAPTOPLAY_ACTIVE, [](Canvas& c) { paintSettingsChoice(c, true, "BUTTONS", ChoicePicture::Buttons); });
+  t.set(ZT_TEX_SETTINGS_TAPTOPLAY_NORMAL, [](Canvas& c) { paintSettingsChoice(c, false, "BUTTONS", ChoicePicture::Buttons); });
+  // The next ball by itself after a moment (on: gold and ticked), or on the player's tap.
+  t.set(ZT_TEX_SETTINGS_NEXT_BALL_ACTIVE, [](Canvas& c) { paintSettingsChoice(c, true, "AUTO NEXT BALL", ChoicePicture::Clock); });
+  t.set(ZT_TEX_SETTINGS_NEXT_BALL_NORMAL, [](Canvas& c) { paintSettingsChoice(c, false, "AUTO NEXT BALL", ChoicePicture::Clock); });
 }
 
 }  // namespace assetgen

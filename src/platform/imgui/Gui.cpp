@@ -98,4 +98,9 @@ void PopId() {
   if (auto* c = ctx()) c->popId();
 }
 
+uint64_t activeControl() {
+  auto* c = GuiContext::current();
+  return c ? c->activeControl() : 0;
+}
+
 }  // namespace crease::GUI

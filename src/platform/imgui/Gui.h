@@ -44,5 +44,8 @@ bool PasswordField(const Rect& r, std::string& text, char32_t mask, int maxLengt
                    const GuiStyle* style = nullptr);
 void PushId(uint64_t id);
 void PopId();
+// The control the pointer was pressed on, held until the pass it is released (0: none, or
+// the press went to no control).
+uint64_t activeControl();
 
 }  // namespace crease::GUI
