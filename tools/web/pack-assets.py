@@ -6,7 +6,7 @@
 The same files at the same sizes, but the pictures (TEXTURES/**.png) in 256 colours each,
 dithered (libimagequant, as pngquant does it): the generator paints them in full colour at two
 pixels per virtual unit, which is what a phone of 1080 to 1440 pixels across its short side
-shows sharp, and in a palette they are a third of the download (12.4 MB of PNG to 4.3 MB:
+shows sharp, and in a palette they are a third of the download (13.2 MB of PNG to 5.1 MB:
 the whole site fits in 15 MB) with no difference the eye finds. A picture the palette would
 not make smaller is copied as it is.
 
