@@ -266,7 +266,9 @@ void BallScript::batContact() {
 void BallScript::setShortPercentForNormalMode() {
   InGamecontroller* c = ctl();
   if (!c) return;
-  const auto range = ballrules::shotPowerRange(c->record().Difficulty, c->record().isPlayerBatting, c->isLaftShot);
+  // --autoplay batting for the player hits with the computer's power, not the player's.
+  const bool handPlayed = c->record().isPlayerBatting && !InGamecontroller::autoplayBats();
+  const auto range = ballrules::shotPowerRange(c->record().Difficulty, handPlayed, c->isLaftShot);
   if (range) shotPowerPercent = float(engine().random.range(range->min, range->max + 1));
   // The player's stroke as he timed it: harder off the middle, softer early or late.
   if (const BatsmanScript* bat = BatsmanScript::SharedInstance(); bat && range) shotPowerPercent *= bat->timedPower();

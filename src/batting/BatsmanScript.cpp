@@ -280,8 +280,9 @@ void BatsmanScript::takeAim() {
       objSwipe->setSwipeDirection(currentState, batsManType);
       if (aibatting::lofts(d, engine().random.range(0, 100))) objSwipe->setLaftPower();
     } else if (InGamecontroller::autoplayBats() && isStroke(currentState)) {
-      // --autoplay's strokes were aimed by their sector; lofted as the computer lofts its own.
-      if (aibatting::lofts(d, engine().random.range(0, 100))) objSwipe->setLaftPower();
+      // --autoplay's strokes were aimed by their sector; lofted by its own chance and height.
+      if (aibatting::autoplayLofts(d, engine().random.range(0, 100)))
+        objSwipe->setLaftAngle(aibatting::kAutoplayLoftPitchMin, aibatting::kAutoplayLoftPitchMax);
     } else if (buttonMode()) {
       objSwipe->setSwipeDirection(currentState, batsManType);
       if (InGamecontroller* c = controller(); c && c->isLaftShot) objSwipe->setLaftPower();

@@ -148,7 +148,7 @@ constexpr bool connects(int difficulty, int r) {
 
 // The computer lofts its stroke on a draw r (0 .. 99) by difficulty: medium r <= 25, easy and
 // hard r <= 20 (the hard computer's harder hitting carries more of its lofts over the rope);
-// any other difficulty never. --autoplay lofts the player's strokes by it.
+// any other difficulty never.
 constexpr bool lofts(int difficulty, int r) {
   switch (difficulty) {
     case 0: return r <= 20;
@@ -157,6 +157,15 @@ constexpr bool lofts(int difficulty, int r) {
     default: return false;
   }
 }
+
+// --autoplay, batting for the player with the computer's power, lofts as the computer does
+// but at hard only r <= 11: at hard's power one stroke in five lofted put a ball over the
+// rope every 5 balls; one in eight, every 6 or 7.
+constexpr bool autoplayLofts(int difficulty, int r) { return difficulty == 2 ? r <= 11 : lofts(difficulty, r); }
+
+// The autoplay's lofts go 10 to 25 degrees up, whatever the stroke: driven over the infield
+// to bounce before the rope, so its fours outnumber its sixes (pitch, above 270 upwards).
+inline constexpr float kAutoplayLoftPitchMin = 335, kAutoplayLoftPitchMax = 350;
 
 static_assert([] {
   for (const Row& r : kDecisionTable) {

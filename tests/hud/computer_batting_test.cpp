@@ -3,6 +3,8 @@
 // same choice.
 #include "striker/StrikerScene.h"
 
+#include <cmath>
+
 #include "batting/ComputerBatting.h"
 #include "platform/physics/Collider.h"
 
@@ -99,6 +101,42 @@ TEST_F(ComputerBatting, AutoplayBatsForThePlayerByTheSameTable) {
   EXPECT_EQ(bat->lastStroke.stroke, S::ON_DRIVE);
   EXPECT_EQ(bat->aiStroke.strokes, 0) << "the player's strokes are not the computer's";
   EXPECT_TRUE(ball->isHitToBat) << "a stroke started in the zone is scrubbed to meet the ball";
+}
+
+TEST_F(ComputerBatting, AutoplayHitsWithTheComputersPowerAndLoftsItsStrokesLow) {
+  // The power off the bat: the computer's range at each difficulty, not the player's (hard's
+  // 30 .. 39 would barely reach the rope).
+  struct Power {
+    int difficulty;
+    float lo, hi;
+  };
+  InGamecontroller::autoplay = true;
+  for (const Power& p : {Power{0, 34, 43}, Power{1, 35, 44}, Power{2, 40, 49}}) {
+    difficulty(p.difficulty);
+    playerBats();
+    bowl(int(BALL_LENGTH_TYPES::YORKER), {0.3f, 0.02f, 18.0f});
+    playOut();
+    ASSERT_TRUE(ball->isHitToBat) << "difficulty " << p.difficulty;
+    EXPECT_GE(ball->shotPowerPercent, p.lo) << "difficulty " << p.difficulty;
+    EXPECT_LE(ball->shotPowerPercent, p.hi) << "difficulty " << p.difficulty;
+  }
+  // The straight drive, lofted 25 to 30 degrees up when the computer lofts it: the autoplay's
+  // lofts go 10 to 25 up, about one stroke in eight at hard.
+  difficulty(2);
+  playerBats();
+  int lofted = 0;
+  for (int i = 0; i < 400; ++i) {
+    bat->setCurrentStateTo(S::IDLE_TAP);
+    bat->objSwipe->setSwipeDirection(S::STRAIGHT_DRIVE, bat->batsManType);  // as the table's choice aims it
+    bat->setCurrentStateTo(S::STRAIGHT_DRIVE);
+    const float up = std::asin(bat->shotDirection.y) * 180 / 3.14159265f;
+    if (std::abs(up) < 0.01f) continue;
+    ++lofted;
+    EXPECT_GE(up, 9.99f);
+    EXPECT_LE(up, 25.01f);
+  }
+  EXPECT_GE(lofted, 30);
+  EXPECT_LE(lofted, 70);
 }
 
 TEST_F(ComputerBatting, WithoutAutoplayThePlayersOwnInputBats) {

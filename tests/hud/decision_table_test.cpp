@@ -119,4 +119,25 @@ TEST(Connection, RatesByDifficultyOverSeededDraws) {
   EXPECT_TRUE(connects(2, 99));
 }
 
+TEST(Loft, TheComputerAndTheAutoplayLoftTheirShareOfDraws) {
+  // Over every draw 0 .. 99: the computer 21 / 26 / 21 in 100 at easy / medium / hard; the
+  // autoplay batting for the player the same but 12 at hard; neither at another difficulty.
+  struct Share {
+    int difficulty, computer, autoplay;
+  };
+  for (const Share& s : {Share{0, 21, 21}, Share{1, 26, 26}, Share{2, 21, 12}, Share{3, 0, 0}, Share{-1, 0, 0}}) {
+    int computer = 0, autoplay = 0;
+    for (int r = 0; r < 100; ++r) {
+      computer += lofts(s.difficulty, r);
+      autoplay += autoplayLofts(s.difficulty, r);
+    }
+    EXPECT_EQ(computer, s.computer) << "difficulty " << s.difficulty;
+    EXPECT_EQ(autoplay, s.autoplay) << "difficulty " << s.difficulty;
+  }
+  EXPECT_TRUE(autoplayLofts(2, 11));
+  EXPECT_FALSE(autoplayLofts(2, 12));
+  EXPECT_TRUE(autoplayLofts(0, 20));
+  EXPECT_FALSE(autoplayLofts(0, 21));
+}
+
 }  // namespace

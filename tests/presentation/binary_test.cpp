@@ -133,7 +133,7 @@ TEST_F(DeliveryMoments, TheChaseKeepsTheBallAndTheNearestFielderInView) {
   };
   // Seeds whose first strokes are chased into the field and thrown in. Seed 4's runs past the
   // bowler fielding at his end, beside the chase's line: he drops out while it passes him.
-  for (const auto& [seed, share] : {Chase{"3", 75}, Chase{"4", 50}, Chase{"5", 75}}) {
+  for (const auto& [seed, share] : {Chase{"3", 75}, Chase{"4", 50}, Chase{"8", 75}}) {
     std::string lines = "until ingame.camera.mode SMOOTH_FOLLOW_BALL 150\n";
     for (int i = 0; i < 24; ++i) lines += "wait 0.1\ndump " + (dir / ("c" + std::to_string(i) + ".json")).string() + "\n";
     const test::GameRun r = headless(dir, seed, lines);
