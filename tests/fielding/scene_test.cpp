@@ -210,6 +210,33 @@ TEST_F(FieldingScene, AThrowToTheStumpsWithTheStrikerOutIsARunOutNotCreditedToTh
   SetUp();
 }
 
+// A wicket has fallen on this delivery and the next man is in when the keeper breaks the
+// wicket with him out of his ground: the ball was dead, so nobody is given out, nobody is
+// marked out, and the first wicket's signal is not followed by a second.
+TEST_F(FieldingScene, TheWicketBrokenAfterAWicketOnTheSameDeliveryGivesNobodyOut) {
+  lineUps();
+  MatchRecord& r = record();
+  r.deliveryReleased(false, false);
+  r.caught();
+  r.installBatsmen(2);
+  ASSERT_FALSE(r.isBatsManOut);
+  bat->insideCrease = false;
+  keeper->stumpRightSide = true;
+  fling(keeper->transform().position() + vec3(0, 2, -1), {0, 0, 0});
+  ball->isBallThrownAtWeeketKeeper = true;
+  keeper->setWicketKeeperState();
+  ASSERT_TRUE(until([&] { return stumps->isStumpHit; }, 3));
+  const bool signalled = until([&] {
+    return umpire->currentDecision == UMPIRE_DECISION::OUT || umpire->currentDecision == UMPIRE_DECISION::NODDING;
+  }, 3);
+  EXPECT_FALSE(signalled) << "no second OUT, and no appeal to turn down either";
+  EXPECT_EQ(r.WicketCount, 1);
+  EXPECT_FALSE(r.isBatsManOut);
+  EXPECT_FALSE(r.BatsmanObject()->isOut);
+  EXPECT_EQ(r.BatsmanObject()->outStatus, "Not out");
+  EXPECT_FALSE(r.RunnerObject()->isOut);
+}
+
 TEST_F(FieldingScene, TheFirstLeftHandTakeFollowsTheBallFromItsOwnStart) {
   const vec3 k = keeper->transform().position();
   fling(k + vec3(-2, 1.5f, -6), {0, 0, 0}, false);
