@@ -527,6 +527,30 @@ void InGamecontroller::setBallCursor() {
   if (BallIndicatorScript* b = BallIndicatorScript::SharedInstance()) b->setBallCursor();
 }
 
+bool InGamecontroller::computerRiskyRunDue(const BatsmanScript& s) {
+  const BallScript* ball = BallScript::SharedInstance();
+  if (!ball || AIRunDecision || !s.insideCrease || s.inRun() || record_->isBatsManOut) return false;
+  // The ball dead, with the keeper or over the rope: no run to be had, safe or not.
+  if (ball->isBallAtWicketKeeper || ball->isHitToBoundaryLine || ball->deliveryEndPending()) return false;
+  const int64_t now = engine().time.gameMicros();
+  if (!quickSingleDrawn_ && record_->Difficulty == 2 && ball->isHitToBat && record_->RunningRuns == 0 &&
+      !ball->isBallInFielderHand && !ball->isBallThrownAtWeeketKeeper) {
+    quickSingleDrawn_ = true;
+    if (drawPercent() < kComputerQuickSinglePercent) riskyRunAtUs_ = now + 300'000;
+  }
+  // Another run called for as the ball is picked up or thrown in: he has run at least one and
+  // stands in his ground at the far end.
+  const bool fielded = ball->isBallInFielderHand || ball->isBallThrownAtWeeketKeeper;
+  if (!misjudgedRunDrawn_ && fielded && record_->RunningRuns >= 1 && record_->RunningRuns < 4 &&
+      s.isBatsmanAtCreaseEndLine) {
+    misjudgedRunDrawn_ = true;
+    if (drawPercent() < kMisjudgedRunPercent) riskyRunAtUs_ = now;
+  }
+  if (riskyRunAtUs_ < 0 || now < riskyRunAtUs_) return false;
+  riskyRunAtUs_ = -1;
+  return true;
+}
+
 void InGamecontroller::setBowlingSpeed() {
   if (BallIndicatorScript* b = BallIndicatorScript::SharedInstance()) b->setBowlingSpeed();
 }
@@ -549,7 +573,7 @@ void InGamecontroller::readyToPlay() {
   // in his ground past the line. --autoplay presses the player's take-run button by it.
   const bool runDue = AIRunDecision && s->insideCrease && s->isBatsmanAtCreaseEndLine;
   if (!record_->isPlayerBatting) {
-    if (runDue) s->setCurrentStateTo(BATSMAN_STATES::RUN);
+    if (runDue || computerRiskyRunDue(*s)) s->setCurrentStateTo(BATSMAN_STATES::RUN);
     return;
   }
   if (!takeRunDecision || record_->RunningRuns >= 4 || record_->use_Power_VampireBatsMan) return;
@@ -683,6 +707,8 @@ void InGamecontroller::deliveryReleased() {
   d.open = true;
   autoplayStealDrawn_ = false;
   autoplayStealAtUs_ = -1;
+  misjudgedRunDrawn_ = quickSingleDrawn_ = false;
+  riskyRunAtUs_ = -1;
   d.innings = r.inningChange ? 2 : 1;
   d.over = r.NoOfOversDone;
   d.index = int(r.BallsTypeList.size()) - 1;

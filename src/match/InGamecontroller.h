@@ -40,6 +40,7 @@
 
 class GameFrontEnd;
 class Fielder;
+class BatsmanScript;
 
 namespace crease {
 class GameObject;
@@ -131,6 +132,17 @@ class InGamecontroller : public crease::Component {
   static constexpr int kAutoplayQuickSinglePercent = 8;
   bool autoplayStealDrawn_ = false;
   int64_t autoplayStealAtUs_ = -1;  // game time of a drawn quick single, -1 for none
+  // The computer's runs are not all safe: after a run it now and then turns for another with
+  // the ball already picked up (a misjudged run), and at hard it sets off for a quick single
+  // to a ring fielder a moment after playing the ball. A good throw can run it out. Each is
+  // drawn at most once a delivery.
+  // Rare on purpose: the computer runs slowly, so nearly every one of them is a run out.
+  static constexpr int kMisjudgedRunPercent = 1;
+  static constexpr int kComputerQuickSinglePercent = 1;  // hard only
+  bool misjudgedRunDrawn_ = false;
+  bool quickSingleDrawn_ = false;
+  int64_t riskyRunAtUs_ = -1;  // game time the drawn risky run starts, -1 for none
+  bool computerRiskyRunDue(const BatsmanScript& s);
   bool isLaftShot = false;
   bool isLaftButtonClicked = false;
   bool showLaftButton = false;
