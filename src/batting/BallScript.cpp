@@ -160,8 +160,9 @@ void BallScript::releaseAt(vec3 position, const DeliveryChoice& choice) {
   }
   transform().setPosition(position);
   delivery = {};
-  pastAim_ = restWatched_ = false;
+  pastAim_ = restWatched_ = settleWatched_ = false;
   machine.cancelSignal("ballAtRest");
+  machine.cancelSignal("ballSettled");
   if (GameObject* t = target.get()) {
     delivery.target = t->transform().position();
     transform().setRotation(lookRotation(delivery.target - position));
@@ -246,6 +247,7 @@ void BallScript::afterPhase() {
   }
   checkRopeCrossed();
   watchRest();
+  watchSettled();
   updateShadow();
 }
 
@@ -304,6 +306,8 @@ void BallScript::resetBallVariables() {
   isActivateBowlerAsFielder = isBallThrownAtWeeketKeeper = isBallGrounded = isWideBall = false;
   isHitToBat = isHitToBody = isFielderWaitingForBall = isBallAtWicketKeeper = false;
   throwBallOnStump = ishitToStump = isBallInFielderHand = false;
+  settleWatched_ = false;
+  machine.cancelSignal("ballSettled");
   MatchEvents::raise(MATCH_EVENT::BALL_RESET, &gameObject());
   startPos = vec3(0);
   delivery = {};
