@@ -52,7 +52,8 @@ struct BallRows {
 BallScript::BallScript() : machine(*this, "ball", BallRows::kTable, kBallPhaseNames) {}
 
 void BallScript::Awake() {
-  static constexpr std::string_view kSignals[] = {"AIRunDelay", "ActivateBowlerAsFielder", "ballAtRest", "boundary", "setInGameState"};
+  static constexpr std::string_view kSignals[] = {"AIRunDelay", "ActivateBowlerAsFielder", "ballAtRest", "ballSettled",
+                                                 "boundary", "setInGameState"};
   machine.declareSignals(kSignals);
   body_ = gameObject().getComponent<Rigidbody>();
   if (!body_) {
