@@ -20,7 +20,7 @@ packages=(
   desktop-file-utils xvfb xdotool
 )
 # The browser build and its tests, for `./setup.sh web` (and `test` once there is a web build).
-web_packages=(emscripten dpkg-dev tcl chromium chromium-driver python3-selenium)
+web_packages=(emscripten dpkg-dev tcl python3-pil chromium chromium-driver python3-selenium)
 if [ "${1:-}" = web ] || [ -f build-web/game/CMakeCache.txt ]; then
   packages+=("${web_packages[@]}")
 fi

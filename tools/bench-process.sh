@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole-process figures of the front end, medians of RUNS runs (default 20):
-#   cold start to the first main-menu frame, offscreen and headless (--frames 1: start-up,
-#   one frame and the exit); peak resident memory of an offscreen main-menu run of 300 frames;
+#   exec to the first main-menu frame drawn whole, offscreen (the exit left out); cold start
+#   to the first main-menu frame, offscreen and headless (--frames 1: start-up, one frame and
+#   the exit); peak resident memory of an offscreen main-menu run of 300 frames;
 #   the size of the generated assets; peak resident memory of a whole autoplayed 3-over
 #   match, offscreen at 960 x 640 and headless (one run each: a match takes seconds); the
 #   same headless match driven by `until` against the same frames run by `frames`.
@@ -42,6 +43,19 @@ measure_wall() {
   done | median | awk '{printf "%.0f\n", $1 / 1000}'
 }
 
+# Exec to the first main-menu frame drawn whole (its pictures decoded and uploaded), the exit
+# left out: the game prints the wall clock once that frame is presented (CREASE_FIRST_FRAME).
+first_frame() {
+  for _ in $(seq "$runs"); do
+    local t0 t1
+    t0=$(date +%s%N)
+    t1=$(CREASE_FIRST_FRAME=1 "$game" --data-dir "$data" --ads off --offscreen --frames 60 2>&1 >/dev/null |
+      awk '/^first drawn frame at/ {print $5}')
+    [ -n "$t1" ] && echo $(((t1 - t0) / 1000))
+  done | median | awk '{printf "%.0f\n", $1 / 1000}'
+}
+
+echo "exec to the first drawn main-menu frame, offscreen: $(first_frame) ms"
 echo "cold start to the main menu, offscreen: $(measure_wall --offscreen --frames 1) ms"
 echo "cold start to the main menu, headless:  $(measure_wall --headless --frames 1) ms"
 echo "peak RSS, offscreen main menu, 300 frames: $(measure rss --offscreen --frames 300) MB"

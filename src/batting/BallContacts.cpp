@@ -178,10 +178,13 @@ void BallScript::OnTriggerEnter(GameObject& other) {
   switch (tagOf(other)) {
     case Tag::AccuracyZone:
       isInAccuracyZone = true;
-      if (c && (!c->record().isPlayerBatting || InGamecontroller::autoplay) && machine.is(BALL_PHASE::AIMED_FLIGHT))
+      if (c && (!c->record().isPlayerBatting || InGamecontroller::autoplayBats()) && machine.is(BALL_PHASE::AIMED_FLIGHT))
         if (BatsmanScript* bat = BatsmanScript::SharedInstance()) bat->setopponentState(bowled);
       break;
-    case Tag::Bat: batContact(); break;
+    case Tag::Bat:
+      inBatVolume_ = true;
+      batContact();
+      break;
     case Tag::Wide: wideLine(); break;
     case Tag::Boundary: boundaryRope(); break;
     case Tag::WkBody:
@@ -205,6 +208,7 @@ void BallScript::OnTriggerExit(GameObject& other) {
   InGamecontroller* c = ctl();
   switch (tagOf(other)) {
     case Tag::AccuracyZone: isInAccuracyZone = false; break;
+    case Tag::Bat: inBatVolume_ = false; break;
     case Tag::CameraDeadZone:
       if (isHitToBat && !isBallAtWicketKeeper && !isBallThrownAtWeeketKeeper && !isBallInFielderHand)
         MatchEvents::raise(MATCH_EVENT::BALL_CLEAR_OF_BAT, &gameObject());
@@ -230,6 +234,8 @@ void BallScript::batContact() {
   InGamecontroller* c = ctl();
   if (!bat || !c) return;
   if (strokeTime(*bat) < bat->batOffLength || isHitToBody) return;
+  // The player's own stroke: its moment decides whether and how the bat meets it.
+  if (!isHitToBat && !ishitToStump && !bat->timeContact(*this)) return;
   MatchEvents::raise(MATCH_EVENT::BALL_STRUCK, &gameObject());
   moveAccuracyBall = false;
   isBallGrounded = false;
@@ -263,6 +269,8 @@ void BallScript::setShortPercentForNormalMode() {
   if (!c) return;
   const auto range = ballrules::shotPowerRange(c->record().Difficulty, c->record().isPlayerBatting, c->isLaftShot);
   if (range) shotPowerPercent = float(engine().random.range(range->min, range->max + 1));
+  // The player's stroke as he timed it: harder off the middle, softer early or late.
+  if (const BatsmanScript* bat = BatsmanScript::SharedInstance(); bat && range) shotPowerPercent *= bat->timedPower();
 }
 
 void BallScript::OnBatHit() {
@@ -378,8 +386,26 @@ void BallScript::setBallAtWKeeper() {
     MatchEvents::raise(MATCH_EVENT::IN_GLOVES, &gameObject());
     MatchEvents::raise(MATCH_EVENT::GATHERED, &gameObject());
     if (k) k->setWicketKeeperState();
+    if (caughtBehind()) return;
   }
   if (!k || !k->isPlayingDive) setInGameState(1.3f, INGAME_STATES::BOWLER_RETURN_BACK);
+}
+
+// An edge carried to his gloves on the full is caught, as a fielder's catch is (the same
+// answer to the appeal: not off a no-ball or a free hit, as the umpire power-ups have it).
+bool BallScript::caughtBehind() {
+  InGamecontroller* c = ctl();
+  if (!c || !isHitToBat || isBallGrounded || isHitToBoundaryLine || batsmanOut()) return false;
+  MatchRecord& rec = c->record();
+  if (fielding::appealAnswer(true, rec.isFreeHit, isNoBall(), rec.use_Power_BatMadUmpire, rec.use_Power_BallMadUmpire) !=
+      UMPIRE_DECISION::OUT)
+    return false;
+  Fielder::fieldingActivated = false;
+  machine.cancelSignal("ActivateBowlerAsFielder");
+  rec.caught();
+  if (WicketKeeper* k = WicketKeeper::SharedInstance()) k->setCurrentStateTo(WICKET_KEEPER_STATES::APPEAL);
+  if (Umpire* u = Umpire::SharedInstance()) u->setUmpireDecisionTo(UMPIRE_DECISION::OUT);
+  return true;
 }
 
 void BallScript::setInGameState(float sec, INGAME_STATES state) {
@@ -408,6 +434,12 @@ bool BallScript::endDelivery(INGAME_STATES state) {
   if (isNoBall()) {
     MatchEvents::raise(MATCH_EVENT::FREE_HIT_NEXT, &gameObject());
     if (Umpire* u = Umpire::SharedInstance()) u->setUmpireDecisionTo(UMPIRE_DECISION::NO_BALL);
+    return true;
+  }
+  // Past the wide line it is a wide however the keeper took it: caught, held in a dive, or
+  // missed and fetched from the outfield.
+  if (isWideBall && state == INGAME_STATES::BOWLER_RETURN_BACK) {
+    if (Umpire* u = Umpire::SharedInstance()) u->setUmpireDecisionTo(UMPIRE_DECISION::WIDE);
     return true;
   }
   c->setCurrentInGameStateTo(state);

@@ -1,4 +1,5 @@
 #include "batting/BallScript.h"
+#include "batting/BatsmanScript.h"
 
 #include <cmath>
 
@@ -178,6 +179,13 @@ void BallScript::releaseAt(vec3 position, const DeliveryChoice& choice) {
 void BallScript::FixedUpdate() {
   machine.run();
   afterPhase();
+  // Inside the bat's volume before the bat came through (a stroke begun late): met once it
+  // does, as it would have been on entering.
+  if (inBatVolume_ && !isHitToBat && !isHitToBody && !ishitToStump) {
+    const BatsmanScript* bat = BatsmanScript::SharedInstance();
+    if (bat && bat->strokeColliderOn()) batContact();
+    else inBatVolume_ = false;
+  }
 }
 
 // Straight at the target: the ball's centre flies to a radius above the cursor, so it
@@ -283,6 +291,21 @@ void BallScript::setShotAccuracyType() {
   shotAccuracyLabel = shotAccuracyTypes[size_t(i)]->name();
 }
 
+void BallScript::gradeTimingAt(float z) {
+  if (GameObject* m = Accuracy_Ball.get()) {
+    vec3 p = m->transform().position();
+    p.z = std::clamp(z, -kStumpsZ, kStumpsZ);
+    m->transform().setPosition(p);
+  }
+  setShotAccuracyType();
+}
+
+float BallScript::perfectTimingZ() const {
+  const size_t i = size_t(SHOT_ACCURACY::PERFECT);
+  const GameObject* o = i < shotAccuracyTypes.size() ? shotAccuracyTypes[i].get() : nullptr;
+  return o ? o->transform().position().z : 24.0f;
+}
+
 void BallScript::setNearLobTrajectoryVariables(float Speed, float TrajectoryHeight) {
   speed = Speed - 0.2f;
   trajectoryHeight = TrajectoryHeight;
@@ -309,6 +332,7 @@ void BallScript::resetBallVariables() {
   throwBallOnStump = ishitToStump = isBallInFielderHand = false;
   settleWatched_ = false;
   machine.cancelSignal("ballSettled");
+  inBatVolume_ = false;
   MatchEvents::raise(MATCH_EVENT::BALL_RESET, &gameObject());
   startPos = vec3(0);
   delivery = {};

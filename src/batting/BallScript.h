@@ -79,6 +79,11 @@ class BallScript : public crease::Component {
   void setNearLobTrajectoryVariables(float Speed, float TrajectoryHeight);
   void LobTrajectory(crease::Transform& objectTrans, crease::Transform& target);
   void setShotAccuracyType();
+  // The timing marker put at `z` along the pitch (within the marker's run) and the stroke
+  // graded by it.
+  void gradeTimingAt(float z);
+  // Where the PERFECT timing mark lies along the pitch (24 without the marks).
+  float perfectTimingZ() const;
   void setInGameState(float sec, INGAME_STATES state);
   // The ball is dead and the delivery's end is on its way (setInGameState pending): a player's
   // tap brings it now, with the same checks as when it falls due.
@@ -161,12 +166,14 @@ class BallScript : public crease::Component {
   crease::Repeat waitForBallToGround_Six();
   void boundarySignal(bool six);
   bool endDelivery(INGAME_STATES state);
+  bool caughtBehind();
   INGAME_STATES pendingEnd_ = INGAME_STATES::BOWLER_RETURN_BACK;
   bool lyingUnfielded() const;
   void watchRest();
   void watchSettled();
   void endSettled();
   void checkRopeCrossed();
+  bool inBatVolume_ = false;  // inside an enabled stroke collider, not yet met
 
   crease::Rigidbody* body_ = nullptr;
   std::vector<std::optional<crease::vec3>> accuracyPoints_;

@@ -103,6 +103,7 @@ void BatsmanScript::enterRun() {
   useMesh(false);
   transform().setLocalScale({1, 1, 1});
   animationShotSpeed = runner ? runner->runAnimationspeed : 1;
+  if (c && !runCancel) c->noteRunCalled();  // a run called, not a cancelled leg turned back
   addCreaseSensor();
   headForNextMark();
   insideCrease = false;

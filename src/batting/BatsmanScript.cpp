@@ -109,6 +109,7 @@ constexpr float kLowestContact = 0.9f;
 constexpr int kPlainStrokes = 11;  // the first eleven colliders; the bounce strokes meet rising balls
 constexpr float kLoftedAbove = 0.05f;  // a stroke sent up more than about 3 degrees is lofted
 constexpr float kExitSpeed = 8.0f, kEnterSpeed = 7.0f;  // units a second
+
 constexpr float kStanceHeading = 270.0f;  // a right-hander's chest to the off side (-x)
 constexpr const char* kModel = "Prefabs/Characters/Batsman";
 
@@ -249,12 +250,15 @@ void BatsmanScript::StrikeChange() {
 
 void BatsmanScript::setCurrentStateTo(BATSMAN_STATES state) {
   BallScript* ball = BallScript::SharedInstance();
+  const bool hand = std::exchange(handStroke_, false);
   queuesReverseShot = isShotButtonVisible = setShotSpeed = false;
   if (ball) ball->isUsedBatPos = true;
   // A stroke against a rising ball: its bounce variant, by the length as it stands now.
   if (playerBats() && isStroke(state)) state = bounceVariant(state, currentLength());
   currentState = state;
   if (runRefused(state)) return;
+  timing = TimedStroke{};
+  timedStroke_ = hand && isStroke(state);  // the player's own: its moment decides how the bat meets the ball
   machine.setCurrentStateTo(state);
 }
 
@@ -275,7 +279,7 @@ void BatsmanScript::takeAim() {
     if (!playerBats()) {
       objSwipe->setSwipeDirection(currentState, batsManType);
       if (aibatting::lofts(d, engine().random.range(0, 100))) objSwipe->setLaftPower();
-    } else if (InGamecontroller::autoplay && isStroke(currentState)) {
+    } else if (InGamecontroller::autoplayBats() && isStroke(currentState)) {
       // --autoplay's strokes were aimed by their sector; lofted as the computer lofts its own.
       if (aibatting::lofts(d, engine().random.range(0, 100))) objSwipe->setLaftPower();
     } else if (buttonMode()) {
@@ -386,6 +390,9 @@ void BatsmanScript::startStroke(const StrokeRow& row) {
   lastStroke.stroke = row.stroke;
   lastStroke.direction = shotDirection;
   lastStroke.loft = objSwipe ? objSwipe->laftPower : LAFT_POWER::LOW;
+  strokeStartedAt_ = engine().time.time();
+  beaten_ = false;
+  if (ball) startBallZ_ = lastBallZ_ = ball->transform().position().z;
   setShotSpeed = true;
   isReturnAnimSet = false;
   // Every volume back at its own place: the last stroke may have reached across.
@@ -449,6 +456,11 @@ void BatsmanScript::idle() {
 }
 
 bool BatsmanScript::swipeBlockedByHud() const {
+  // Only a tap there is the HUD's: a swipe that ends on a HUD area is still a stroke (the
+  // glance and the bye area are natural upward swipes that end on the scores).
+  if (!objSwipe) return false;
+  const std::vector<Touch>& touches = engine().input.touches();
+  if (!objSwipe->endsAsTap(std::span<const Touch>(touches.data(), touches.size()))) return false;
   for (const Rect& r : kHudTapAreas)
     if (ui::Contains(r)) return true;
   return false;
@@ -475,10 +487,12 @@ void BatsmanScript::SwipeHandler() {
   // No stroke for this swipe (the sectors past the strokes): he keeps his stance as it is.
   if (s == S::IDLE_TAP && currentState == S::IDLE_TAP) return;
   ball->moveAccuracyBall = false;
+  handStroke_ = true;
   setCurrentStateTo(s);
 }
 
 void BatsmanScript::stroke() {
+  watchForMiss();
   Animation* a = animation_Child;
   if (setShotSpeed && a && a->IsPlaying(machine.currentName())) SetShotspeed();
   else disableShotColliders();

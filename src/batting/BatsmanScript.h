@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "batting/BatsmanStates.h"
+#include "batting/StrokeTiming.h"
 #include "batting/SwipeControl.h"
 #include "rules/BatsmanType.h"
 #include "platform/ActorStateMachine.h"
@@ -190,6 +191,19 @@ class BatsmanScript : public crease::Component {
     LAFT_POWER loft = LAFT_POWER::LOW;
   } lastStroke;
 
+  // The player's own stroke (a swipe or a button) as its moment left it; a stroke he did
+  // not play himself (the computer's, the autoplay's) is clean at its own power.
+  TimedStroke timing;
+  // The factor on the power of the stroke under way (the ball's launch reads it).
+  float timedPower() const { return timing.power; }
+  // The ball meets the bat of the stroke under way: for the player's own stroke, how long
+  // before it he played grades it and decides the contact (BatsmanTiming.cpp). False when he
+  // plays and misses; the ball goes on.
+  bool timeContact(BallScript& ball);
+  void watchForMiss();
+  // The collider of the stroke under way is on (it can meet the ball).
+  bool strokeColliderOn() const;
+
   Machine machine;
 
   // ---- State handlers (the rows name them).
@@ -319,5 +333,13 @@ class BatsmanScript : public crease::Component {
   bool collidersLoaded_ = false;
   uint64_t swipeReadFrame_ = ~0ull;
   int strokesPlayed_ = 0;
+  bool handStroke_ = false;   // the state asked for is the player's own stroke
+  bool timedStroke_ = false;  // the stroke under way is the player's own, not yet met
+  bool beaten_ = false;       // ... and its moment let the ball past the bat
+  double strokeStartedAt_ = 0;   // game seconds
+  float lastBallZ_ = 0;          // the ball along the pitch at the last step of the stroke
+  float startBallZ_ = 0;         // ... and as it started
+  double gradeShownUntil_ = -1;  // game seconds: the last stroke's timing stays on the screen
+  void showTiming();
   crease::DumpSection dump_;
 };

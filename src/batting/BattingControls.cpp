@@ -41,6 +41,7 @@ void BatsmanScript::BatsManOnGUI() {
       transform().setPosition(p);
     }
   }
+  if (c->record().isPlayerBatting) showTiming();
   if (!c->record().isPlayerBatting || !buttonMode() || !strokeButtonsApply(c->currentState) || !isShotButtonVisible)
     return;
   const bool right = batsManType == BATSMAN_TYPE::RH_BATSMAN;
@@ -52,8 +53,25 @@ void BatsmanScript::BatsManOnGUI() {
   }
 }
 
+// The grade of his last stroke, a moment after he played it, and what the bat made of it: so
+// a player learns when to play.
+void BatsmanScript::showTiming() {
+  if (engine().time.time() >= gradeShownUntil_) return;
+  const BallScript* ball = BallScript::SharedInstance();
+  if (!ball || ball->shotAccuracyLabel.empty()) return;
+  const int steps = timingSteps(ball->shotAccuracyType);
+  static constexpr vec4 kColours[] = {{0.45f, 1, 0.45f, 1}, {1, 1, 1, 1}, {1, 0.75f, 0.3f, 1}, {1, 0.4f, 0.35f, 1}};
+  const char* how = timing.contact == TimedContact::EDGED   ? " - EDGED"
+                    : timing.contact == TimedContact::SKIED  ? " - SKIED"
+                    : timing.contact == TimedContact::MISSED ? " - MISSED"
+                                                             : "";
+  ui::DrawTexture(355, 88, 250, 44, ZT_TEX_TRANSPERANCY);
+  ui::Label(355, 88, 250, 44, ball->shotAccuracyLabel + how, 26, kColours[std::clamp(steps, 0, 3)], TextAnchor::MiddleCenter);
+}
+
 void BatsmanScript::ArcadeModeControls(BATSMAN_STATES state) {
   if (BallScript* ball = BallScript::SharedInstance()) ball->moveAccuracyBall = false;
+  handStroke_ = true;
   setCurrentStateTo(state);
 }
 

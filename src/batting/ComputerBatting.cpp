@@ -18,7 +18,7 @@ void BatsmanScript::setopponentState(const DeliveryChoice& bowled) {
   InGamecontroller* c = InGamecontroller::SharedInstance();
   if (!c) return;
   const bool forPlayer = c->record().isPlayerBatting;
-  if (forPlayer && !InGamecontroller::autoplay) return;  // the player's own swipe or buttons bat
+  if (forPlayer && !InGamecontroller::autoplayBats()) return;  // the player's own swipe or buttons bat
   const float x = bowled.target.x;
   const int spin = bowled.spin;
   const int length = bowled.length;

@@ -79,6 +79,13 @@ BATSMAN_STATES SwipeControl::GetSwipe(std::span<const Touch> touches, const Swip
   return BATSMAN_STATES::NONE;
 }
 
+bool SwipeControl::endsAsTap(std::span<const Touch> touches) const {
+  if (touches.size() != 1) return false;
+  const Touch& t = touches[0];
+  if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return false;
+  return glm::length(t.position - touchStartPos) <= swipeDeadZone;
+}
+
 BATSMAN_STATES SwipeControl::GetSwipeType(const Touch& t, const SwipeContext& ctx) {
   touchEndPos = t.position;
   vec2 d = touchEndPos - touchStartPos;

@@ -67,6 +67,9 @@ class SwipeControl {
   // The platform's touches of this frame.
   BATSMAN_STATES GetSwipe(const SwipeContext& ctx);
   BATSMAN_STATES GetSwipeType(const crease::Touch& touch, const SwipeContext& ctx);
+  // The one touch of these ends this frame no farther than the dead zone from where it began:
+  // a tap, not a swipe.
+  bool endsAsTap(std::span<const crease::Touch> touches) const;
 
   // The unit stroke direction: the indicator's forward vector.
   crease::vec3 getSwipeDirection() const;

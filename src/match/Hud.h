@@ -121,6 +121,14 @@ struct Shown {
 
 // The texts of the strip, kept between passes so that drawing them allocates nothing.
 struct Texts {
+  // Each text's storage made with the scene, as long as the longest line a format writes:
+  // a name or a chase's "Need ..." growing in play writes into it.
+  static constexpr size_t kReserved = 96;
+  Texts() {
+    for (std::string* t : {&coins, &strikerName, &strikerFigures, &runnerName, &runnerFigures, &battingSide,
+                           &bowlingSide, &score, &overs, &info, &premium, &bowler, &layout})
+      t->reserve(kReserved);
+  }
   std::string coins, strikerName, strikerFigures, runnerName, runnerFigures;
   std::string battingSide, bowlingSide, score, overs, info, premium, bowler, layout;
   std::string loftNote = "Watch video to earn coins";

@@ -555,7 +555,7 @@ void InGamecontroller::readyToPlay() {
   if (!takeRunDecision || record_->RunningRuns >= 4 || record_->use_Power_VampireBatsMan) return;
   // Cancel-run is offered only while a run is on; standing, the button is take-run.
   if (!toggleRunButton && !s->inRun()) toggleRunButton = true;
-  if (autoplay) {
+  if (autoplayBats()) {
     // A player sometimes sets off once he has played the ball, before anyone could call it
     // safe: a quick single off the bat now and then, a leg bye off the pads about every
     // other time, pressed a moment later (a player's reaction, 0.2 to 1.2 s), so that a

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "batting/BallScript.h"
 #include "batting/BatsmanScript.h"
@@ -258,46 +259,98 @@ void InGamecontroller::dressObject(GameObject* root, const std::shared_ptr<Textu
   for (Transform* t : root->transform().children()) dressObject(&t->gameObject(), kit, props, helmet, names);
 }
 
+namespace {
+
+// A model's looks (its Body node's extras), read once a model: dressing the players at each
+// delivery reads these, not the text.
+struct Looks {
+  std::string text;  // the extras they were read from
+  bool valid = false;
+  // A side's list of colours; an entry that is not three numbers is empty.
+  using Side = std::vector<std::optional<vec4>>;
+  std::vector<Side> skinTones, hairColours;  // by team; a side that is not a list is empty
+  int columns = 0, rows = 0, hairStyles = 0;
+};
+
+Looks readLooks(const std::string& text) {
+  Looks l;
+  l.text = text;
+  const auto j = nlohmann::json::parse(text, nullptr, false);
+  if (!j.is_object()) return l;
+  l.valid = true;
+  auto sides = [&](const char* key, std::vector<Looks::Side>& into) {
+    const auto it = j.find(key);
+    if (it == j.end() || !it->is_array()) return;
+    for (const auto& side : *it) {
+      Looks::Side& out = into.emplace_back();
+      if (!side.is_array()) continue;
+      for (const auto& c : side)
+        out.push_back(c.is_array() && c.size() == 3 && c[0].is_number() && c[1].is_number() && c[2].is_number()
+                          ? std::optional<vec4>(vec4(c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), 1))
+                          : std::nullopt);
+    }
+  };
+  sides("skinTones", l.skinTones);
+  sides("hairColours", l.hairColours);
+  if (const auto grid = j.find("shirtNames"); grid != j.end() && grid->is_array() && grid->size() == 2 &&
+                                              (*grid)[0].is_number_integer() && (*grid)[1].is_number_integer()) {
+    l.columns = (*grid)[0].get<int>();
+    l.rows = (*grid)[1].get<int>();
+  }
+  // A count that is not a number (a damaged model) is no styles, not a thrown error.
+  if (const auto hs = j.find("hairStyles"); hs != j.end() && hs->is_number()) l.hairStyles = hs->get<int>();
+  return l;
+}
+
+// The game thread's: a handful of models, each read the first time one is dressed.
+const Looks& looksOf(const std::string& text) {
+  static std::vector<Looks> read;
+  for (const Looks& l : read)
+    if (l.text == text) return l;
+  if (read.size() >= 32) read.clear();  // only models built for tests come in such numbers
+  read.push_back(readLooks(text));
+  return read.back();
+}
+
+}  // namespace
+
 void InGamecontroller::dressPlayer(GameObject* root, int team, int player) {
   if (!root || team < 0 || player < 0) return;
   Transform* body = root->transform().findDeep("Body");
   auto* extras = body ? body->gameObject().getComponent<NodeExtras>() : nullptr;
   if (!extras) return;  // a model without looks (an older or an artist's one) keeps its own
-  const auto j = nlohmann::json::parse(extras->json, nullptr, false);
-  if (!j.is_object()) return;
+  const Looks& j = looksOf(extras->json);
+  if (!j.valid) return;
   // The side's list, the player's entry in it; a short or missing list leaves the model's colour.
-  auto pick = [&](const char* key, int salt, vec4& into) {
-    const auto it = j.find(key);
-    if (it == j.end() || !it->is_array() || size_t(team) >= it->size()) return false;
-    const auto& side = (*it)[size_t(team)];
-    if (!side.is_array() || side.empty()) return false;
-    const auto& c = side[size_t(player * salt + team) % side.size()];
-    if (!c.is_array() || c.size() != 3 || !c[0].is_number() || !c[1].is_number() || !c[2].is_number()) return false;
-    into = vec4(c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), 1);
+  auto pick = [&](const std::vector<Looks::Side>& sides, int salt, vec4& into) {
+    if (size_t(team) >= sides.size()) return false;
+    const Looks::Side& side = sides[size_t(team)];
+    if (side.empty()) return false;
+    const std::optional<vec4>& c = side[size_t(player * salt + team) % side.size()];
+    if (!c) return false;
+    into = *c;
     return true;
   };
   vec4 skin, hair;
-  const bool hasSkin = pick("skinTones", 1, skin), hasHair = pick("hairColours", 3, hair);
+  const bool hasSkin = pick(j.skinTones, 1, skin), hasHair = pick(j.hairColours, 3, hair);
   // His cell of the side's names: the model's shirts show the first, moved by the offset.
-  int columns = 0, rows = 0;
-  if (const auto grid = j.find("shirtNames"); grid != j.end() && grid->is_array() && grid->size() == 2 &&
-                                              (*grid)[0].is_number_integer() && (*grid)[1].is_number_integer()) {
-    columns = (*grid)[0].get<int>();
-    rows = (*grid)[1].get<int>();
-  }
+  const int columns = j.columns, rows = j.rows;
   const bool hasName = columns > 0 && rows > 0 && player < columns * rows;
   const vec2 nameCell = hasName ? vec2(float(player % columns) / float(columns), -float(player / columns) / float(rows))
                                 : vec2(0);
-  const int styles = j.value("hairStyles", 0);
+  const int styles = j.hairStyles;
   const int style = styles > 0 ? (player * 5 + team * 3) % styles : -1;
-  std::vector<Transform*> stack{&root->transform()};
+  char hairName[24] = "";
+  if (style >= 0) std::snprintf(hairName, sizeof hairName, "Hair_%d", style);
+  static std::vector<Transform*> stack;  // kept for its storage (the game thread's)
+  stack.assign(1, &root->transform());
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();
     for (Transform* k : t->children()) stack.push_back(k);
     GameObject& o = t->gameObject();
     const std::string& name = o.name();
-    if (style >= 0 && name.rfind("Hair_", 0) == 0) o.setActive(name == "Hair_" + std::to_string(style));
+    if (style >= 0 && name.rfind("Hair_", 0) == 0) o.setActive(name == hairName);
     if (auto* r = o.getComponent<MeshRenderer>())
       for (Material& m : r->materials) {
         if (hasSkin && m.name == "Skin") m.color = skin;

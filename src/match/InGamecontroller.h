@@ -57,6 +57,10 @@ class InGamecontroller : public crease::Component {
   // The computer plays the player's side too and passes every screen that waits for a tap
   // after about a second of game time (--autoplay). Class-wide: the screens read it.
   static inline bool autoplay = false;
+  // With autoplay, the player's own innings batted by hand all the same (--own-batting): a
+  // script's swipes and run presses, the rest of the match autoplayed.
+  static inline bool ownBatting = false;
+  static bool autoplayBats() { return autoplay && !ownBatting; }
   static constexpr float kAutoplayDelay = 1.0f;
   // With the setting on, the pitch view starts the next ball by itself after this long.
   static constexpr float kNextBallByItselfSeconds = 1.5f;

@@ -14,6 +14,7 @@
 #include "platform/Automation.h"
 #include "platform/Backend.h"
 #include "platform/Log.h"
+#include "platform/render/RenderSystem.h"
 
 namespace crease {
 namespace fs = std::filesystem;
@@ -229,6 +230,9 @@ struct Run {
   std::chrono::steady_clock::time_point last;
   long framesLeft = -1;
   int status = 0;
+  // CREASE_FIRST_FRAME set (tools/bench-process.sh): the wall clock when the first frame drawn
+  // whole has been presented, on stderr, so a script measures exec to the first picture alone.
+  bool reportFirstFrame = false;
 
   int begin();
   bool frame();
@@ -289,6 +293,7 @@ int Run::begin() {
   last = std::chrono::steady_clock::now();
   framesLeft = o.frames;
   scripted = !o.script.empty();
+  reportFirstFrame = std::getenv("CREASE_FIRST_FRAME") != nullptr;
   return -1;
 }
 
@@ -321,6 +326,14 @@ bool Run::frame() {
   }
   engine->tick(frameUs);
   backend->present(*engine);
+  if (reportFirstFrame)
+    if (const RenderSystem* r = engine->system<RenderSystem>(); r && r->drawing() && !r->frameHeld()) {
+      reportFirstFrame = false;
+      const auto since = std::chrono::system_clock::now().time_since_epoch();
+      std::fprintf(stderr, "first drawn frame at %lld ns: frame %llu\n",
+                   static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(since).count()),
+                   static_cast<unsigned long long>(engine->time.frameCount()));
+    }
 
   if (scripted) {
     script.afterFrame(*engine, *backend);

@@ -152,6 +152,20 @@ bool Automation::load(const std::string& path) {
     error_ = path + ": a directory, not a script";
     return false;
   }
+  // A pipe is a driver's: its lines are read as the run needs them, each checked as it comes.
+  if (std::filesystem::is_fifo(path, ec)) {
+    name_ = path;
+    commands_.clear();
+    pc_ = 0;
+    lineNo_ = 0;
+    stream_ = std::make_unique<std::ifstream>(path, std::ios::binary);
+    if (!*stream_) {
+      stream_.reset();
+      error_ = path + ": can not read the script";
+      return false;
+    }
+    return true;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error_ = path + ": can not read the script";
@@ -174,36 +188,60 @@ bool Automation::parse(const std::string& text, const std::string& name) {
   pc_ = 0;
   std::istringstream lines(text);
   std::string line;
-  for (int n = 1; std::getline(lines, line); ++n) {
-    std::vector<std::string> words;
-    std::string err;
-    if (line.size() > kMaxLine) {
-      error_ = name + ":" + std::to_string(n) + ": line longer than " + std::to_string(kMaxLine) + " characters";
-      return false;
-    }
-    if (!tokenize(line, words, err)) {
-      error_ = name + ":" + std::to_string(n) + ": " + err;
-      return false;
-    }
-    if (words.empty()) continue;
-    const Verb* verb = nullptr;
-    for (const Verb& v : kVerbs)
-      if (words[0] == v.name) verb = &v;
-    auto bad = [&](const std::string& why) {
-      error_ = name + ":" + std::to_string(n) + ": " + why;
-      return false;
-    };
-    if (!verb) return bad("unknown command '" + words[0] + "'");
-    if (int(words.size()) - 1 != verb->args)
-      return bad("'" + words[0] + "' takes " + std::to_string(verb->args) + " argument(s)");
-    if (words[0] == "until" && !isNumber(words[3])) return bad("until's time limit is not a number");
-    for (int i = 0; i < verb->args; ++i)
-      if (std::string why = checkArg(verb->kinds[i], words[size_t(i) + 1], words[0] == "pref"); !why.empty())
-        return bad(why);
-    Command c{n, words[0], {words.begin() + 1, words.end()}};
-    commands_.push_back(std::move(c));
-  }
+  for (int n = 1; std::getline(lines, line); ++n)
+    if (!parseLine(line, n)) return false;
   return true;
+}
+
+bool Automation::parseLine(const std::string& line, int n) {
+  const std::string& name = name_;
+  std::vector<std::string> words;
+  std::string err;
+  if (line.size() > kMaxLine) {
+    error_ = name + ":" + std::to_string(n) + ": line longer than " + std::to_string(kMaxLine) + " characters";
+    return false;
+  }
+  if (!tokenize(line, words, err)) {
+    error_ = name + ":" + std::to_string(n) + ": " + err;
+    return false;
+  }
+  if (words.empty()) return true;
+  const Verb* verb = nullptr;
+  for (const Verb& v : kVerbs)
+    if (words[0] == v.name) verb = &v;
+  auto bad = [&](const std::string& why) {
+    error_ = name + ":" + std::to_string(n) + ": " + why;
+    return false;
+  };
+  if (!verb) return bad("unknown command '" + words[0] + "'");
+  if (int(words.size()) - 1 != verb->args)
+    return bad("'" + words[0] + "' takes " + std::to_string(verb->args) + " argument(s)");
+  if (words[0] == "until" && !isNumber(words[3])) return bad("until's time limit is not a number");
+  for (int i = 0; i < verb->args; ++i)
+    if (std::string why = checkArg(verb->kinds[i], words[size_t(i) + 1], words[0] == "pref"); !why.empty())
+      return bad(why);
+  Command c{n, words[0], {words.begin() + 1, words.end()}};
+  commands_.push_back(std::move(c));
+  return true;
+}
+
+// The game waits for the driver's next line: the run depends on the lines alone, never on
+// how fast they come. A bad line ends the run as a bad script does.
+bool Automation::readStreamed() {
+  if (!stream_) return false;
+  std::string line;
+  while (std::getline(*stream_, line)) {
+    const size_t before = commands_.size();
+    if (!parseLine(line, ++lineNo_)) {
+      failed_ = true;
+      std::fprintf(stderr, "%s\n", error_.c_str());
+      stream_.reset();
+      return false;
+    }
+    if (commands_.size() > before) return true;
+  }
+  stream_.reset();  // the driver closed it: the script has ended
+  return false;
 }
 
 nlohmann::json Automation::parseValue(const std::string& token) {
@@ -309,7 +347,7 @@ void Automation::startFrameCommand(Engine& engine, Backend& backend, const Comma
 }
 
 void Automation::beforeFrame(Engine& engine, Backend& backend) {
-  while (!failed_ && !active_ && pc_ < commands_.size()) {
+  while (!failed_ && !active_ && (pc_ < commands_.size() || readStreamed())) {
     const Command& c = commands_[pc_];
     if (runImmediate(engine, c)) {
       ++pc_;

@@ -8,8 +8,11 @@
 // before the run, with FILE:LINE, never part way or by running for ever.
 // Commands that need no frame (pref, dump, quit) run at once, one after another; the
 // others hold the script for the frames they need. Waits count unscaled time, so a paused
-// game can still be scripted.
+// game can still be scripted. A script that is a named pipe (a driver's) is read a line at
+// a time as the run reaches it, each line checked as it comes; the game waits for it.
 #include <nlohmann/json.hpp>
+#include <istream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,7 +42,7 @@ class Automation {
   // After the frame is presented: checks `until`, takes screenshots.
   void afterFrame(Engine& engine, Backend& backend);
 
-  bool finished() const { return pc_ >= commands_.size() && !failed_; }
+  bool finished() const { return pc_ >= commands_.size() && !stream_ && !failed_; }
   bool failed() const { return failed_; }
 
   // A script value: a number, a quoted string, true/false/null, or a bare word (as text).
@@ -49,6 +52,8 @@ class Automation {
  private:
   void fail(const Command& c, const std::string& why);
   bool runImmediate(Engine& engine, const Command& c);
+  bool parseLine(const std::string& line, int n);
+  bool readStreamed();
   void startFrameCommand(Engine& engine, Backend& backend, const Command& c);
   float px(Engine& e, float vx) const;
   float py(Engine& e, float vy) const;
@@ -56,6 +61,8 @@ class Automation {
   std::string name_, error_;
   std::vector<Command> commands_;
   size_t pc_ = 0;
+  std::unique_ptr<std::istream> stream_;  // a pipe's script, read as it runs
+  int lineNo_ = 0;
   bool failed_ = false;
   // The command in progress.
   bool active_ = false;

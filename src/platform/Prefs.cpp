@@ -263,7 +263,13 @@ void Prefs::setFloat(std::string_view key, float value) {
 void Prefs::setString(std::string_view key, std::string_view value) {
   auto it = values_.find(key);
   if (it != values_.end())
-    if (const auto* held = std::get_if<std::string>(&it->second); held && *held == value) return;
+    if (auto* held = std::get_if<std::string>(&it->second)) {
+      if (*held == value) return;
+      // Written in place: a value that grows by a ball an over keeps its storage.
+      held->assign(value);
+      mark(key, Change::Set);
+      return;
+    }
   set(key, std::string(value));
 }
 

@@ -59,6 +59,10 @@ int MatchRecord::allOutWickets() const { return kAllOutWickets + (isPlayerBattin
 void MatchRecord::loadWicketTotals() {
   if (frontEnd_.isPlayingTournament()) TournamentWicketCount = prefs_.getInt("TournamentWicketCount");
   TotalWicketCount = prefs_.getInt("TotalWicketCount");
+  // The tallies' keys made now, so the first wicket of a new player's match writes in place.
+  if (frontEnd_.isPlayingTournament() && !prefs_.has("TournamentWicketCount"))
+    prefs_.setInt("TournamentWicketCount", TournamentWicketCount);
+  if (!prefs_.has("TotalWicketCount")) prefs_.setInt("TotalWicketCount", TotalWicketCount);
 }
 
 // What the result screen reads; the decision adds the wickets and the coins.

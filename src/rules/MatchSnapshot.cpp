@@ -34,6 +34,13 @@ class KeyWriter {
     const int length = std::snprintf(digits, sizeof digits, "%d", n);
     prefs_.setInt(key(name, std::string_view(digits, size_t(length))), value);
   }
+  // The numbered key made where it is missing, its value left to the count that governs it.
+  void readyNumbered(std::string_view name, int n) {
+    char digits[12];
+    const int length = std::snprintf(digits, sizeof digits, "%d", n);
+    const std::string& k = key(name, std::string_view(digits, size_t(length)));
+    if (!prefs_.has(k)) prefs_.setInt(k, 0);
+  }
   int read(std::string_view name) { return prefs_.getInt(key(name)); }
 
  private:
@@ -49,6 +56,9 @@ class KeyWriter {
   static inline std::string key_;
   size_t prefixLength_;
 };
+
+// Over-ball keys made ahead of the over that needs them.
+constexpr int kBallKeysReady = 12;
 
 void writeLineUp(KeyWriter& keys, const char* side, const char* countKey, const std::vector<Player_Details>* lineUp) {
   if (!lineUp) return;
@@ -86,6 +96,9 @@ void writeSnapshotKeys(const MatchRecord& r, crease::Prefs& prefs) {
   for (size_t i = 0; i < r.BallsTypeList.size(); ++i)
     keys.numbered("BallsTypeList.ToString()", int(i), static_cast<int>(r.BallsTypeList[i]));
   keys.number("BallsTypeList.Count", int(r.BallsTypeList.size()));
+  // The keys of a long over (wides and no-balls added) made by the first snapshot, so a
+  // seventh or eighth ball's first write in play finds its key.
+  for (int i = int(r.BallsTypeList.size()); i < kBallKeysReady; ++i) keys.readyNumbered("BallsTypeList.ToString()", i);
   keys.flag("isBattingOnlySET", r.isBattingOnly);
   keys.flag("isBowlingOnlySET", r.isBowlingOnly);
   keys.flag("isBattingBowlingSET", r.isBattingBowling);

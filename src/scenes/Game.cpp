@@ -79,6 +79,7 @@ void configure(App& app) {
   app.addFlag("--clip-time", true, "viewer: start the clip this many seconds in");
   app.addFlag("--autoplay", false, "the computer plays the player's side and passes every screen after a second: a whole tournament, then quits");
   app.addFlag("--autoplay-match", false, "as --autoplay within matches only: the screens between matches wait for the player");
+  app.addFlag("--own-batting", false, "with --autoplay or --autoplay-match: the player's innings is batted by the script's swipes and run presses");
   app.addFlag("--autoplay-bowl-plan", true, "with --autoplay: the player's side bowls every ball on middle at this length (a BALL_LENGTH_TYPES name)");
   app.addFlag("--wire", false, "viewer: draw the trigger volumes as wire boxes");
   app.onStart = [](Engine& engine, const AppOptions& options) {
@@ -89,6 +90,7 @@ void configure(App& app) {
     PluginHandler::adsMode = options.ads;
     GameManager::autoplay = options.gameFlags.count("--autoplay") > 0;
     InGamecontroller::autoplay = GameManager::autoplay || options.gameFlags.count("--autoplay-match") > 0;
+    InGamecontroller::ownBatting = options.gameFlags.count("--own-batting") > 0;
     BallIndicatorScript::autoplayBowlPlan = -1;
     if (auto it = options.gameFlags.find("--autoplay-bowl-plan"); it != options.gameFlags.end()) {
       if (auto l = enumFromName<BALL_LENGTH_TYPES>(it->second)) BallIndicatorScript::autoplayBowlPlan = int(*l);

@@ -195,6 +195,88 @@ TEST_F(FieldingScene, AWideFiveToHisRightIsDivedForAndSignalledThirteenToHisLeft
   SetUp();
 }
 
+TEST_F(FieldingScene, ABallPastTheWideLineIsAWideHoweverTheKeeperTakesIt) {
+  // A delivery bowled past the wide line, unplayed, for either hand: taken in his gloves,
+  // held in a dive, or dived at and missed (fetched from the outfield and thrown in), the
+  // umpire calls it a wide and books the extra.
+  struct Case {
+    BATSMAN_TYPE hand;
+    float line;  // the pitch point's x, towards the batsman's off side
+    K take;
+  };
+  const Case cases[] = {
+      {BATSMAN_TYPE::RH_BATSMAN, 3.0f, K::DIVE_RIGHT},
+      {BATSMAN_TYPE::LH_BATSMAN, -3.0f, K::CATCH_RIGHT},
+      {BATSMAN_TYPE::RH_BATSMAN, 6.5f, K::DIVE_RIGHT},
+      {BATSMAN_TYPE::LH_BATSMAN, -6.5f, K::CATCH_RIGHT},
+      {BATSMAN_TYPE::RH_BATSMAN, 11.0f, K::DIVE_LEFT},
+      {BATSMAN_TYPE::LH_BATSMAN, -11.0f, K::DIVE_RIGHT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(enumName(c.hand)) + " at " + std::to_string(c.line));
+    SetUp();
+    lineUps();
+    record().BatsmanObject()->batsManType = c.hand;
+    bat->setBatsManType(c.hand);
+    keeper->StartWicketKeeper();
+    clearField(-1);
+    bowler->bowlerType = BOWLER_TYPE::FAST_BOWLER;
+    indicator->ballLenghtType = 2;
+    indicator->ballSpinDirection = 0;
+    indicator->indicatorCurrentValue = 0.5f;
+    indicator->isNoBall = false;
+    engine->world.findWithTag("Ball_Cursor", true)->transform().setPosition({c.line, 0.02f, 18.0f});
+    ball->resetBallVariables();
+    ball->releaseAt(engine->world.find("BallReleasePosition", true)->transform().position(),
+                    indicator->choice(bowler->bowlerType));
+    std::vector<K> seen;
+    const bool called = until([&] {
+      if (seen.empty() || seen.back() != keeper->currentState) seen.push_back(keeper->currentState);
+      return umpire->currentDecision == UMPIRE_DECISION::WIDE;
+    }, 30);
+    std::string states;
+    for (K k : seen) states += std::string(enumName(k)) + " ";
+    EXPECT_TRUE(ball->isWideBall);
+    EXPECT_TRUE(called) << states;
+    EXPECT_NE(std::find(seen.begin(), seen.end(), c.take), seen.end()) << states;
+    EXPECT_EQ(record().TotalGameExtras, 1);
+    TearDown();
+  }
+  SetUp();
+}
+
+TEST_F(FieldingScene, AnEdgeCarriedToTheKeeperIsCaughtBehindUnlessItBouncedOrWasANoBall) {
+  struct Case {
+    const char* what;
+    bool struck, grounded, noBall;
+    bool out;
+  };
+  const Case cases[] = {
+      {"off the edge on the full", true, false, false, true},
+      {"off the edge after a bounce", true, true, false, false},
+      {"off the edge of a no-ball", true, false, true, false},
+      {"off the pads", false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    lineUps();
+    clearField(-1);
+    indicator->isNoBall = c.noBall;
+    const vec3 k = keeper->transform().position();
+    fling(k + vec3(0, 1.8f, -6), {0, 1, 24}, c.struck);
+    ball->isHitToBody = !c.struck;
+    ball->isBallGrounded = c.grounded;
+    ASSERT_TRUE(until([&] { return ball->isBallAtWicketKeeper; }, 2));
+    until([&] { return umpire->currentDecision != UMPIRE_DECISION::NONE; }, 3);
+    EXPECT_EQ(umpire->currentDecision == UMPIRE_DECISION::OUT, c.out);
+    EXPECT_EQ(record().WicketCount, c.out ? 1 : 0);
+    if (c.out) EXPECT_EQ(record().BatsmanObject()->outStatus, "Caught out");
+    TearDown();
+  }
+  SetUp();
+}
+
 TEST_F(FieldingScene, AThrowToTheStumpsWithTheStrikerOutIsARunOutNotCreditedToTheBowler) {
   for (int runs : {2, 3}) {
     SCOPED_TRACE(runs);

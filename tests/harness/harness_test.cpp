@@ -1,6 +1,7 @@
 // The automation contract, end to end: flags, scripts, the state dump, exit statuses.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -272,6 +273,38 @@ TEST_F(HarnessTest, TheDumpIsWrittenWhenTheGameQuitsByItself) {
   Outcome r = run(HARNESS_BINARY, {"--script", script("p.txt", "pref harness.quitAtFrame 7\nframes 1000\n")});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.dump["frame"], 8);  // it quits during the eighth frame, which finishes
+}
+
+TEST_F(HarnessTest, AScriptOnAPipeRunsEachLineAsItComesAndTheGameWaitsForIt) {
+  // A driver's pipe: the game runs what has come and then waits (the frame count holds
+  // however long the driver thinks); a bad line ends the run as a bad script does, by line.
+  const fs::path pipe = dir / "drive";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const fs::path dumpPath = dir / "dump.json";
+  const pid_t pid = test::startGame(HARNESS_BINARY,
+                                    {"--headless", "--data-dir", (dir / "data").string(), "--script", pipe.string(),
+                                     "--dump-state", dumpPath.string()},
+                                    dir);
+  ASSERT_GT(pid, 0);
+  std::ofstream drive(pipe);
+  auto dumpAfter = [&](const std::string& lines, const char* name) {
+    drive << lines << "dump " << (dir / name).string() << "\n" << std::flush;
+    for (int i = 0; i < 2000 && !fs::exists(dir / name); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::ifstream f(dir / name);
+    return f ? json::parse(f, nullptr, false) : json();
+  };
+  const json a = dumpAfter("frames 5\n", "a.json");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const json b = dumpAfter("", "b.json");
+  const json c = dumpAfter("frames 2\n", "c.json");
+  drive << "bogus\n" << std::flush;
+  drive.close();
+  Outcome r = test::waitGame(pid, dir);
+  EXPECT_EQ(a["frame"], 5);
+  EXPECT_EQ(b["frame"], 5);
+  EXPECT_EQ(c["frame"], 7);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(pipe.string() + ":6: unknown command 'bogus'"), std::string::npos) << r.err;
 }
 
 TEST_F(HarnessTest, OneSeedAndScriptGiveIdenticalDumps) {

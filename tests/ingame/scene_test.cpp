@@ -425,8 +425,13 @@ TEST_F(InGameTest, PlayersOfASideLookApart) {
   c->dressPlayer(&first, 0, 2);
   EXPECT_EQ(look(first), again);
   // Without the body's looks nothing changes.
-  first.transform().findDeep("Body")->gameObject().getComponent<NodeExtras>()->json = "{}";
+  NodeExtras& extras = *first.transform().findDeep("Body")->gameObject().getComponent<NodeExtras>();
+  extras.json = "{}";
   c->dressPlayer(&first, 3, 7);
+  EXPECT_EQ(look(first), again);
+  // Nor with damaged looks: a style count that is text, colours that are not three numbers.
+  extras.json = R"({"hairStyles": "three", "skinTones": [[["a", 0, 0]]], "hairColours": [[1, 2]]})";
+  c->dressPlayer(&first, 0, 2);
   EXPECT_EQ(look(first), again);
 }
 

@@ -96,6 +96,22 @@ TEST_F(Snapshot, TheSnapshotRunsTheOverCheckFirst) {
   EXPECT_EQ(prefs.getInt("BallsTypeList.ToString()4", -1), 0) << "earlier entries stay; the count rules";
 }
 
+TEST_F(Snapshot, ALongOversBallKeysAreMadeAheadAndKeepWhatAnEarlierOverLeft) {
+  m.startMatch(5, true);
+  prefs.setInt("BallsTypeList.ToString()7", int(BALL_TYPE::WIDE_BALL));  // a long earlier over's
+  m.dots(2);
+  SaveIngameMatchPrefs(record);
+  crease::Prefs disk;
+  ASSERT_TRUE(disk.open((dir / "prefs.sqlite").string()));
+  EXPECT_EQ(disk.getInt("BallsTypeList.Count"), 2);
+  for (int i = 2; i < 12; ++i) {
+    const std::string key = "BallsTypeList.ToString()" + std::to_string(i);
+    ASSERT_TRUE(disk.has(key)) << key;
+    EXPECT_EQ(disk.getInt(key, -1), i == 7 ? int(BALL_TYPE::WIDE_BALL) : 0) << key;
+  }
+  EXPECT_FALSE(disk.has("BallsTypeList.ToString()12"));
+}
+
 TEST_F(Snapshot, ReleasingAFrontFootNoBallSavesTheSnapshot) {
   m.startMatch(5, true);
   m.dot();

@@ -25,6 +25,10 @@ std::string toFirstBall(bool bat) {
          "until ingame.state SHOW_PITCH 20\n" + (bat ? "wait 1\ntap 870 515\n" : "frames 20\ntap 820 515\n");
 }
 
+// From the release to the moment a batsman plays these first balls: the swipe ends as the ball
+// arrives, a little before it reaches the bat.
+const std::string kAsItArrives = "frames 14\n";
+
 class PlayerBats : public ::testing::Test {
  protected:
   void SetUp() override { dir = workDir(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
@@ -63,8 +67,8 @@ TEST_F(PlayerBats, ASwipeAsTheBallIsBowledPlaysItsStrokeAndTheBallLeavesWithinIt
   } cases[] = {{13, "700 320 300 320", "COVER_DRIVE", 160, -1}, {19, "480 150 480 550", "ON_DRIVE", 256, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stroke);
-    test::GameRun r = play(c.seed, toFirstBall(true) + "until ingame.state READY_TO_PLAY 20\nuntil ingame.ball.phase 1 10\n"
-                                                       "swipe " + c.swipe + " 0.03\nuntil ingame.ball.struck true 3\n"
+    test::GameRun r = play(c.seed, toFirstBall(true) + "until ingame.state READY_TO_PLAY 20\nuntil ingame.ball.phase 1 10\n" +
+                                       kAsItArrives + "swipe " + c.swipe + " 0.03\nuntil ingame.ball.struck true 3\n"
                                                        "frames 2\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const nlohmann::json& g = r.dump["ingame"];
@@ -81,7 +85,7 @@ TEST_F(PlayerBats, ASwipeAsTheBallIsBowledPlaysItsStrokeAndTheBallLeavesWithinIt
 
 TEST_F(PlayerBats, TwoPressesOfTakeRunScoreTwoAndKeepTheStrike) {
   test::GameRun r = play(13, toFirstBall(true) +
-                                 "until ingame.state READY_TO_PLAY 20\nuntil ingame.ball.phase 1 10\n"
+                                 "until ingame.state READY_TO_PLAY 20\nuntil ingame.ball.phase 1 10\n" + kAsItArrives +
                                  "swipe 700 320 300 320 0.03\nuntil ingame.ball.struck true 3\n"
                                  "dump " + at("struck.json") + "\n"
                                  "tap 894 417\nuntil ingame.running.runs 1 10\n"

@@ -35,7 +35,8 @@ nlohmann::json load(const fs::path& p) {
   return f ? nlohmann::json::parse(f, nullptr, false) : nlohmann::json();
 }
 
-// The player's cover drive off seed 13's first ball is picked up at cover and thrown in:
+// The player's cover drive off seed 13's first ball, swiped as it arrives, is picked up in the
+// field and thrown in:
 // the frames of the throw, each with its dump; at least one has the ball high on its way.
 TEST(FieldingPictures, AThrowInFlightToTheKeeper) {
   const fs::path dir = workDir("throw"), shots = shotsDir();
@@ -46,7 +47,7 @@ TEST(FieldingPictures, AThrowInFlightToTheKeeper) {
        "until frontend.state START_BATSMAN_SELECT_SCREEN 3\nframes 5\ntap 907 586\nframes 5\ntap 77 581\n"
        "until frontend.state BOWLER_SELECT_SCREEN 30\nframes 5\nuntil ingame.state SHOW_PITCH 20\nwait 1\n"
        "tap 870 515\nuntil ingame.state READY_TO_PLAY 20\nuntil ingame.ball.phase 1 10\n"
-       "swipe 700 320 300 320 0.03\nuntil ingame.ball.struck true 3\nuntil ingame.ball.thrown_in true 10\n";
+       "frames 14\nswipe 700 320 300 320 0.03\nuntil ingame.ball.struck true 3\nuntil ingame.ball.thrown_in true 10\n";
   for (int i = 0; i < 5; ++i)
     s += "frames 3\ndump " + (dir / ("t" + std::to_string(i) + ".json")).string() + "\nscreenshot " +
          (shots / ("throw_" + std::to_string(i) + ".png")).string() + "\n";

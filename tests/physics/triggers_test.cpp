@@ -244,6 +244,30 @@ TEST_F(TriggerTest, SwitchingAVolumeOffMidOverlapReportsExitNextStep) {
   }
 }
 
+TEST_F(TriggerTest, ABallTakenOutInsideSeveralVolumesLeavesEachOnce) {
+  // Made in an order that is not the volumes' names, so the exits follow the records.
+  for (const char* how : {"deactivate", "destroy collider"}) {
+    heard.clear();
+    std::vector<GameObject*> zones;
+    for (const char* name : {"ZoneB", "ZoneA", "ZoneC"}) zones.push_back(&box(name, {0, 0, 0}, {10, 10, 10}, true).gameObject());
+    Rigidbody& b = ball({0, 0, 0});
+    b.setUseGravity(false);
+    steps(2);
+    const std::string h = how;
+    if (h == "deactivate") b.gameObject().setActive(false);
+    if (h == "destroy collider") {
+      engine.world.destroy(*b.gameObject().getComponent<Collider>());
+      engine.world.endFrame();
+    }
+    steps(2);
+    for (const char* zone : {"ZoneA", "ZoneB", "ZoneC"})
+      EXPECT_EQ(heardBy(zone), (Lines{"enter Ball", "exit Ball"})) << how << " " << zone;
+    for (GameObject* z : zones) engine.world.destroy(*z);
+    engine.world.destroy(b.gameObject());
+    engine.world.endFrame();
+  }
+}
+
 TEST_F(TriggerTest, SwitchingAVolumeBackOnAroundTheBallEntersAgain) {
   BoxCollider& zone = box("Zone", {0, 0, 0}, {10, 10, 10}, true);
   Rigidbody& b = ball({0, 0, 0});

@@ -74,6 +74,23 @@ TEST_F(PrefsTest, ValuesSurviveAReopen) {
   EXPECT_FALSE(p.has("Removed"));
 }
 
+TEST_F(PrefsTest, ATextWrittenAgainIsWhatTheStoreKeeps) {
+  // Longer, shorter, the same, empty: each written over the last one in place.
+  const char* values[] = {"0,1", "0,1,W,4,0,6,N,1,2,0,0,1,W", "6", "6", "", "1,1"};
+  Prefs p;
+  ASSERT_TRUE(p.open(path));
+  for (const char* v : values) {
+    p.setString("over", v);
+    EXPECT_EQ(p.getString("over"), v);
+    ASSERT_TRUE(p.save());
+    Prefs disk;
+    ASSERT_TRUE(disk.open(path));
+    EXPECT_EQ(disk.getString("over", "absent"), v);
+  }
+  p.setInt("over", 3);  // another kind over a text
+  EXPECT_EQ(p.getInt("over"), 3);
+}
+
 TEST_F(PrefsTest, KindsConvertBetweenNumbersButNotFromText) {
   Prefs p;
   ASSERT_TRUE(p.open(path));

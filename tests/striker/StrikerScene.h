@@ -15,6 +15,7 @@
 #include "batting/BallScript.h"
 #include "batting/BatsmanScript.h"
 #include "batting/BattingControls.h"
+#include "batting/StrokeTiming.h"
 #include "batting/Runner.h"
 #include "bowling/BallCursor.h"
 #include "bowling/BallIndicatorScript.h"
@@ -140,6 +141,18 @@ class StrikerScene : public ::testing::Test {
     }
     in.pointerUp(px(to));
     frame(2);
+  }
+  // A quick swipe played as the ball arrives: it ends the best moment (kBestLead) before the
+  // ball, at its present pace, reaches `contactZ` along the pitch.
+  void swipeAsItArrives(vec2 from, vec2 to, float contactZ) {
+    float last = ball->transform().position().z;
+    for (int i = 0; i < 200; ++i) {
+      frame();
+      const float z = ball->transform().position().z, vz = (z - last) / 0.02f;
+      last = z;
+      if (vz > 1 && (contactZ - z) / vz <= kBestLead + 0.04f) break;  // the swipe ends two frames on
+    }
+    swipe(from, to, 1);
   }
   float clipTime() {
     Animation* a = bat->machine.animation();

@@ -7,6 +7,7 @@
 
 #include "batting/BatsmanScript.h"
 #include "batting/BattingControls.h"
+#include "batting/StrokeTiming.h"
 #include "batting/SwipeControl.h"
 #include "bowling/BallIndicatorScript.h"
 #include "platform/Engine.h"
@@ -214,5 +215,69 @@ TEST(StrokeTable, RecoveryClipsSitAtTheirOffsets) {
   for (const StrokeRow& r : kStrokeTable) {
     const int offset = int(r.stroke) <= int(S::PULL) ? 19 : 1;
     EXPECT_EQ(int(r.recovery), int(r.stroke) + offset) << enumName(r.stroke);
+  }
+}
+
+TEST(StrokeTiming, TheBestMomentIsCleanHardAndOnItsLineAndEveryOtherIsWorse) {
+  // Over every draw: a grade's share of misses, edges and skiers, and the power a clean
+  // stroke keeps, never better than the grade nearer the ball's arrival.
+  using A = SHOT_ACCURACY;
+  struct Row {
+    A grade;
+    int steps;  // from PERFECT
+  };
+  const Row rows[] = {{A::PERFECT, 0},   {A::GOOD_LEFT, 1}, {A::GOOD_RIGHT, 1}, {A::EARLY, 2},
+                      {A::LATE, 2},      {A::VERY_EARLY, 3}, {A::VERY_LATE, 3}, {A::NONE, 1}};
+  auto flawed = [](A grade, bool goodBall) {
+    int n = 0;
+    for (int r = 0; r < 100; ++r) n += timeStroke(grade, goodBall, r, 0).contact != TimedContact::CLEAN;
+    return n;
+  };
+  int lastFlawed = -1;
+  float lastPower = 10;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(enumName(r.grade));
+    EXPECT_EQ(timingSteps(r.grade), r.steps);
+    const TimedStroke clean = timeStroke(r.grade, false, 99, 0);
+    EXPECT_EQ(clean.contact, TimedContact::CLEAN);
+    if (r.grade == A::NONE) continue;
+    if (r.steps == 0) EXPECT_EQ(flawed(r.grade, true), 0);
+    EXPECT_GE(flawed(r.grade, false), lastFlawed);
+    EXPECT_GE(flawed(r.grade, true), flawed(r.grade, false)) << "a good ball beats a wild swipe more often";
+    EXPECT_LE(clean.power, lastPower);
+    for (int d = 0; d < 100; ++d) EXPECT_LE(timeStroke(r.grade, true, d, 0).power, timeStroke(A::PERFECT, true, d, 0).power);
+    if (r.steps != 1 || r.grade != A::GOOD_RIGHT) lastFlawed = flawed(r.grade, false), lastPower = clean.power;
+  }
+  EXPECT_EQ(timeStroke(A::VERY_EARLY, true, 0, 0).contact, TimedContact::MISSED);
+}
+
+TEST(StrokeTiming, EarlyGoesToTheLegSideLateToTheOffEdgesFineSkiersUp) {
+  // A right-hander's leg side is +x, a left-hander's -x; straight back past the bowler is -z.
+  using A = SHOT_ACCURACY;
+  const vec3 straight{0, 0, -1};
+  struct Row {
+    A grade;
+    bool right;
+    float xSign;  // where the line goes across, 0 for none
+  };
+  const Row rows[] = {{A::PERFECT, true, 0}, {A::EARLY, true, 1},  {A::LATE, true, -1},
+                      {A::EARLY, false, -1}, {A::VERY_LATE, false, 1}, {A::GOOD_LEFT, true, 1}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(enumName(r.grade)) + (r.right ? " RH" : " LH"));
+    const vec3 d = timedDirection(straight, timeStroke(r.grade, false, 99, 0), r.right, 0, 0);
+    EXPECT_NEAR(glm::length(d), 1, 1e-5);
+    if (r.xSign == 0) EXPECT_NEAR(d.x, 0, 1e-5);
+    else EXPECT_GT(d.x * r.xSign, 0.05f);
+    EXPECT_LT(d.z, 0);
+  }
+  TimedStroke edge;
+  edge.contact = TimedContact::EDGED;
+  TimedStroke skied;
+  skied.contact = TimedContact::SKIED;
+  for (float a : {-1.0f, 0.0f, 1.0f}) {
+    const vec3 e = timedDirection(straight, edge, true, a, a);
+    EXPECT_GT(e.z, std::cos(glm::radians(kEdgeFine + kEdgeLift + kEdgeLiftMore)) - 1e-4f) << "behind him, fine";
+    EXPECT_GE(e.y, std::sin(glm::radians(kEdgeLift)) - 1e-4f);
+    EXPECT_GE(timedDirection(straight, skied, true, a, a).y, std::sin(glm::radians(kSkiedLift)) - 1e-4f);
   }
 }

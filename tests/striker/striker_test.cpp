@@ -227,13 +227,13 @@ class SwipedDelivery : public StrikerScene {
  protected:
   vec3 play(vec2 from, vec2 to, S stroke) {
     playerBats();
-    const float line = bat->shotColliders[size_t(strokeRow(stroke)->collider)]->transform().position().x;
-    bowl(1, {line, 0.02f, 17.5f});
-    frame(2);
-    swipe(from, to);
+    const vec3 contact = bat->shotColliders[size_t(strokeRow(stroke)->collider)]->transform().position();
+    bowl(1, {contact.x, 0.02f, 17.5f});
+    swipeAsItArrives(from, to, contact.z);
     EXPECT_EQ(bat->currentState, stroke);
     for (int i = 0; i < 200 && !ball->isHitToBat; ++i) frame();
     EXPECT_TRUE(ball->isHitToBat) << enumName(stroke);
+    EXPECT_EQ(bat->lastStroke.grade, int(SHOT_ACCURACY::PERFECT)) << "played as it arrived";
     frame(3);
     EXPECT_EQ(engine->dump.build()["ingame"]["batsman"]["stroke"], enumName(stroke));
     return ball->body()->velocity();
@@ -258,6 +258,110 @@ TEST_F(SwipedDelivery, ASwipeDownIsAnOnDriveToTheLegSideWithinItsSector) {
   EXPECT_GT(v.x, 0);  // the leg side, opposite the cover drive
 }
 
+TEST_F(SwipedDelivery, TheSwipeAsTheBallArrivesIsTheBestStrokeEarlierOrLaterWorse) {
+  // The same cover drive swiped at three moments, ball after ball: as it leaves the hand, as
+  // it arrives, and once it has gone by. As it arrives it is graded PERFECT and always met,
+  // harder than any early one; early ones are graded early and often beaten; late is too late.
+  struct Moment {
+    const char* what;
+    int framesAfterRelease;  // -1: as it arrives
+    int steps;               // from PERFECT, at least
+  };
+  const Moment moments[] = {{"at the release", 1, 3}, {"as it arrives", -1, 0}, {"gone by", 40, 3}};
+  float bestSlowest = 1e9f, earlyFastest = 0;
+  for (const Moment& m : moments) {
+    int met = 0;
+    for (int ballNo = 0; ballNo < 6; ++ballNo) {
+      SCOPED_TRACE(std::string(m.what) + ", ball " + std::to_string(ballNo));
+      TearDown();
+      ASSERT_TRUE(build(RunMode::Headless));
+      engine->random.reseed(uint64_t(100 + ballNo));
+      playerBats();
+      const vec3 contact = bat->shotColliders[size_t(strokeRow(S::COVER_DRIVE)->collider)]->transform().position();
+      bowl(2, {contact.x, 0.02f, 18.0f});
+      if (m.framesAfterRelease < 0) {
+        swipeAsItArrives({700, 320}, {300, 320}, contact.z);
+      } else {
+        frame(m.framesAfterRelease);
+        swipe({700, 320}, {300, 320}, 1);
+      }
+      for (int i = 0; i < 80 && !ball->isHitToBat && !ball->isHitToBody && !ball->isBallAtWicketKeeper; ++i) frame();
+      frame(3);
+      const int grade = bat->lastStroke.grade;
+      EXPECT_GE(timingSteps(SHOT_ACCURACY(grade)), m.steps) << grade;
+      if (m.steps == 0) EXPECT_EQ(grade, int(SHOT_ACCURACY::PERFECT));
+      const float speed = ball->isHitToBat ? glm::length(ball->body()->velocity()) : 0;
+      met += ball->isHitToBat;
+      if (m.steps == 0) bestSlowest = std::min(bestSlowest, speed);
+      if (m.framesAfterRelease == 1) earlyFastest = std::max(earlyFastest, speed);
+      if (m.framesAfterRelease == 40) EXPECT_FALSE(ball->isHitToBat);
+      // The grade is on the screen for the player to see.
+      EXPECT_NE(engine->dump.build()["ingame"]["batsman"]["timing"], "");
+    }
+    if (m.steps == 0) EXPECT_EQ(met, 6) << m.what;
+    if (m.framesAfterRelease == 1) EXPECT_LT(met, 6) << "a swipe at the release is beaten now and then";
+  }
+  EXPECT_GT(bestSlowest, earlyFastest) << "the best moment sends it harder than any early swipe";
+}
+
+TEST_F(SwipedDelivery, AWellTimedDriveAlongTheGroundCanReachTheRopeForFour) {
+  // No loft bought: a cover drive swiped as the ball arrives, along the ground through an
+  // empty field, at each difficulty's power. Some reach the rope rolling (a four); the same
+  // stroke swiped at the release never does.
+  for (int difficulty : {0, 1, 2}) {
+    int fours = 0, earlyFours = 0;
+    for (int ballNo = 0; ballNo < 6; ++ballNo) {
+      for (bool early : {false, true}) {
+        SCOPED_TRACE("difficulty " + std::to_string(difficulty) + ", ball " + std::to_string(ballNo) + (early ? ", early" : ""));
+        TearDown();
+        ASSERT_TRUE(build(RunMode::Headless));
+        engine->random.reseed(uint64_t(200 + ballNo));
+        record().Difficulty = difficulty;
+        playerBats();
+        const vec3 contact = bat->shotColliders[size_t(strokeRow(S::COVER_DRIVE)->collider)]->transform().position();
+        bowl(2, {contact.x, 0.02f, 18.0f});
+        if (early) {
+          frame(1);
+          swipe({700, 320}, {300, 320}, 1);
+        } else {
+          swipeAsItArrives({700, 320}, {300, 320}, contact.z);
+        }
+        bool rope = false;
+        for (int i = 0; i < 300 && !rope; ++i, frame()) rope = ball->isHitToBoundaryLine && ball->isHitToBat;
+        if (!rope) continue;
+        EXPECT_TRUE(ball->isBallGrounded) << "along the ground: a four, not a six";
+        (early ? earlyFours : fours) += 1;
+      }
+    }
+    EXPECT_GT(fours, 0) << "difficulty " << difficulty;
+    EXPECT_EQ(earlyFours, 0) << "difficulty " << difficulty;
+  }
+}
+
+TEST_F(SwipedDelivery, ALoftedStrokeGainsNothingOffTheMiddleAndIsSkiedNowAndThen) {
+  // The paid loft, swiped as the ball arrives: never harder than its own power, and off the
+  // top of the bat now and then however well timed (a lofted stroke risks a catch).
+  int skied = 0;
+  for (int ballNo = 0; ballNo < 12; ++ballNo) {
+    SCOPED_TRACE(ballNo);
+    TearDown();
+    ASSERT_TRUE(build(RunMode::Headless));
+    engine->random.reseed(uint64_t(300 + ballNo));
+    playerBats();
+    bat->objSwipe->laftPower = LAFT_POWER::HIGH;
+    controller->isLaftShot = true;
+    const vec3 contact = bat->shotColliders[size_t(strokeRow(S::COVER_DRIVE)->collider)]->transform().position();
+    bowl(2, {contact.x, 0.02f, 18.0f});
+    swipeAsItArrives({700, 320}, {300, 320}, contact.z);
+    for (int i = 0; i < 80 && !ball->isHitToBat; ++i) frame();
+    if (!ball->isHitToBat) continue;
+    EXPECT_LE(bat->timedPower(), kLoftedPowerMost);
+    skied += bat->timing.contact == TimedContact::SKIED;
+  }
+  EXPECT_GT(skied, 0);
+  EXPECT_LT(skied, 12);
+}
+
 TEST_F(StrikerScene, NoSwipeIsReadOutsideTheDeliveryOrInButtonMode) {
   playerBats();
   inState(INGAME_STATES::SET_BALL_CURSOR);
@@ -267,6 +371,33 @@ TEST_F(StrikerScene, NoSwipeIsReadOutsideTheDeliveryOrInButtonMode) {
   bowl();
   swipe({700, 320}, {300, 320});
   EXPECT_EQ(bat->currentState, S::IDLE_TAP);
+}
+
+TEST_F(StrikerScene, TheScoresAreaHoldsBackATapButNotASwipeThatEndsOnIt) {
+  // (496, 155, 317, 57) is the HUD's for a tap; an upward swipe (the glance, the bye area)
+  // ends there naturally and is a stroke, for either hand.
+  struct Case {
+    BATSMAN_TYPE hand;
+    vec2 from, to;  // a tap when they are the same point
+    S played;
+  };
+  const Case cases[] = {
+      {BATSMAN_TYPE::RH_BATSMAN, {650, 420}, {650, 180}, S::BYE_AREA},
+      {BATSMAN_TYPE::LH_BATSMAN, {650, 420}, {650, 180}, S::LEG_GLANCE},
+      {BATSMAN_TYPE::RH_BATSMAN, {560, 430}, {760, 200}, S::LEG_GLANCE},
+      {BATSMAN_TYPE::RH_BATSMAN, {650, 180}, {650, 180}, S::IDLE_TAP},
+      {BATSMAN_TYPE::LH_BATSMAN, {650, 180}, {650, 180}, S::IDLE_TAP},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(enumName(c.hand)) + " to " + std::to_string(c.to.y));
+    TearDown();
+    ASSERT_TRUE(build(RunMode::Headless));
+    playerBats(c.hand);
+    bowl();
+    frame(2);
+    swipe(c.from, c.to, c.from == c.to ? 0 : 4);
+    EXPECT_EQ(bat->currentState, c.played);
+  }
 }
 
 TEST_F(StrikerScene, EachOfTheSixButtonsPlaysItsStroke) {
@@ -297,8 +428,7 @@ TEST_F(SwipedDelivery, AFullTossMetBeforeItPitchesLeavesTheBatOnTheStrokesLine) 
   const vec3 contact = bat->shotColliders[size_t(strokeRow(S::COVER_DRIVE)->collider)]->transform().position();
   bowl(0, {contact.x, 0.3f, 34.0f});
   ball->isHitToBoundaryLine = true;  // the last ball went for four
-  frame(2);
-  swipe({700, 320}, {300, 320});
+  swipeAsItArrives({700, 320}, {300, 320}, contact.z);
   for (int i = 0; i < 200 && !ball->isHitToBat; ++i) frame();
   ASSERT_TRUE(ball->isHitToBat);
   EXPECT_FALSE(ball->delivery.pitched);

@@ -5,6 +5,7 @@
 Exits 77 (skipped) when there is no web build in SITE. The desktop binary renders the same
 screens offscreen for the pictures the page's are compared with.
 """
+import math
 import os
 import subprocess
 import sys
@@ -162,6 +163,12 @@ class Progress(BrowserCase):
         g.tap(100, 600)  # a first touch: the sound starts
         audio = "return Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state"
         g.wait_for(lambda _: g.js(audio) == "running", 10, "the sound to start")
+        # The menu's music, decoded from its Ogg file and mixed by the game, reaches the speakers.
+        g.tap(*CLAIM)
+        s = g.until("frontend.state", "MAIN_MENU")
+        self.assertIn("/assets/SOUNDS/MAIN_MENU.ogg", [p["clip"] for p in get(s, "sound.playing")])
+        self.assertGreater(g.audio_peak(), 0.02)
+        self.assertFalse([line for line in self.browser.console() if "can not be played" in line])
         syncs = g.js("return Module.creaseSyncs")
         window = self.browser.cdp("Browser.getWindowForTarget")["windowId"]
         self.browser.driver.minimize_window()  # the phone's browser goes to the back
@@ -180,8 +187,8 @@ class Progress(BrowserCase):
 class Match(BrowserCase):
     """Into the first tournament match by touch, the toss won with the store's power-up."""
 
-    def to_match(self, bat):
-        g = self.game()
+    def to_match(self, bat, seed=RUN["seed"]):
+        g = self.game({"seed": seed})
         g.until("frontend.state", "DAILY_BONUS")
         g.tap(*CLAIM)
         g.until("frontend.state", "MAIN_MENU")
@@ -227,6 +234,33 @@ class Match(BrowserCase):
             g.tap(77, 45)  # the tutorial's skip, top left
         g.until("ingame.state", "SHOW_PITCH", 60)
         return g
+
+    def test_a_swipe_as_the_ball_is_bowled_bats_it_where_the_finger_went(self):
+        # A swipe straight down the screen is a drive for either hand (a swipe straight across
+        # would be no stroke at all for a left-hander: his sectors leave a gap there). This
+        # seed's first ball is one the drive meets.
+        drive = {"RH_BATSMAN": "ON_DRIVE", "LH_BATSMAN": "STRAIGHT_DRIVE"}
+        g = self.to_match(bat=True, seed=9)
+        s = g.state()
+        self.assertEqual(get(s, "ingame.player_batting"), True)
+        self.assertEqual(get(s, "ingame.batsman.strokes"), 0)
+        g.frames(60)
+        g.tap(870, 515)
+        g.until("ingame.state", "READY_TO_PLAY", 60)
+        # Down in the bowler's stride and lifted as the ball leaves his hand: each of the page's
+        # touches waits for the browser, which may draw a frame in a quarter of a second, and a
+        # swipe begun only at the release could end after the ball has passed the bat.
+        g.swipe(480, 150, 480, 550, lift=("ingame.ball.phase", 1))
+        s = g.until("ingame.ball.struck", True, 10)
+        batsman = get(s, "ingame.batsman")
+        self.assertEqual(batsman["strokes"], 1, batsman)
+        self.assertEqual(batsman["stroke"], drive[batsman["hand"]], batsman)
+        # Off the bat along the swipe: a swipe angle of 270 is the ground heading 70 - 270.
+        g.frames(3)
+        vx, _, vz = get(g.state(), "ingame.ball.velocity")
+        self.assertGreater(math.hypot(vx, vz), 5, (vx, vz))
+        heading = math.degrees(math.atan2(vx, vz))
+        self.assertLessEqual(abs((heading - (70 - 270) + 180) % 360 - 180), 16, heading)  # within half a sector
 
     def test_a_drag_sets_the_delivery_and_the_ball_is_bowled(self):
         g = self.to_match(bat=False)

@@ -179,12 +179,32 @@ class Game:
         self.touch("touchEnd", [])
         self.frames(2)
 
-    def swipe(self, x1, y1, x2, y2, steps=3):
-        """One finger down, moved in a few frames and lifted: the batting swipe."""
+    def swipe(self, x1, y1, x2, y2, steps=3, lift=None):
+        """One finger down, moved in a few steps and lifted: the batting swipe. The game reads
+        the stroke as the finger lifts; lift=(path, value) keeps it down until the state shows
+        that (a player's finger waiting for the ball), however slowly the browser draws."""
         self.touch("touchStart", [(0, (x1, y1))])
         for i in range(1, steps + 1):
             self.touch("touchMove", [(0, (x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps))])
+        if lift:
+            self.until(*lift, seconds=30)
         self.touch("touchEnd", [])
+
+    # Sound.
+    def audio_peak(self, buffers=8):
+        """The loudest sample (0 to 1) of the next few buffers the game's mixer hands the
+        browser's speakers: what a player hears, after the Ogg decoding and the mixing."""
+        return self.b.driver.execute_async_script("""
+            const [n, done] = arguments;
+            const node = Module.SDL2.audio.scriptProcessorNode, play = node.onaudioprocess;
+            let left = n, peak = 0;
+            node.onaudioprocess = function (e) {
+              play(e);
+              for (let c = 0; c < e.outputBuffer.numberOfChannels; ++c)
+                for (const v of e.outputBuffer.getChannelData(c)) peak = Math.max(peak, Math.abs(v));
+              if (--left === 0) { node.onaudioprocess = play; done(peak); }
+            };
+        """, buffers)
 
     # Pictures.
     def screenshot_png(self):

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -110,11 +109,7 @@ void WorldState::setInside(Slot& a, Slot& b, bool in, const Slot& first) {
 // One pass over the pairs, kept in order as they close up, and one over the slots for the
 // partners: a scene of many overlapping volumes is torn down without a search per pair.
 void WorldState::dropPairsOf(const Slot& slot, std::vector<Event>& exits) {
-  struct Gone {
-    uint64_t other;
-    bool slotFirst;
-  };
-  std::vector<Gone> gone;
+  dropped.clear();
   size_t kept = 0;
   for (size_t i = 0; i < pairs.size(); ++i) {
     PairState& p = pairs[i];
@@ -123,19 +118,25 @@ void WorldState::dropPairsOf(const Slot& slot, std::vector<Event>& exits) {
       ++kept;
       continue;
     }
-    if (p.flags & kInside) gone.push_back({p.lo == slot.id ? p.hi : p.lo, p.first == slot.id});
+    if (p.flags & kInside) dropped.push_back({p.lo == slot.id ? p.hi : p.lo, p.first == slot.id, nullptr});
   }
   pairs.resize(kept);
-  if (gone.empty()) return;
-  std::unordered_map<uint64_t, Slot*> partners;
-  for (const Gone& g : gone) partners.emplace(g.other, nullptr);
-  for (Slot& s : slots)
-    if (auto it = partners.find(s.id); it != partners.end()) it->second = &s;
-  for (const Gone& g : gone) {
-    Slot* other = partners[g.other];
-    if (!other) continue;
-    exits.push_back(triggerEvent(false, 0, g.slotFirst ? slot : *other, g.slotFirst ? *other : slot));
-    --other->insideCount;
+  if (dropped.empty()) return;
+  // The pairs are sorted by (lo, hi), so the partners come in id order: one pass over the
+  // slots finds each by a binary search (by a plain search should that order ever break, so
+  // the exits still follow the pairs).
+  const bool ordered = std::is_sorted(dropped.begin(), dropped.end(),
+                                      [](const DroppedPair& a, const DroppedPair& b) { return a.other < b.other; });
+  for (Slot& s : slots) {
+    auto it = ordered ? std::lower_bound(dropped.begin(), dropped.end(), s.id,
+                                         [](const DroppedPair& d, uint64_t id) { return d.other < id; })
+                      : std::find_if(dropped.begin(), dropped.end(), [&](const DroppedPair& d) { return d.other == s.id; });
+    if (it != dropped.end() && it->other == s.id) it->partner = &s;
+  }
+  for (const DroppedPair& d : dropped) {
+    if (!d.partner) continue;
+    exits.push_back(triggerEvent(false, 0, d.slotFirst ? slot : *d.partner, d.slotFirst ? *d.partner : slot));
+    --d.partner->insideCount;
   }
 }
 

@@ -103,6 +103,14 @@ struct WorldState {
   std::vector<Event> delivering;
   std::vector<PathSegment> segments;
   std::vector<Transition> transitions;
+  // dropPairsOf's scratch, kept for its storage: a fielder taken out and put back at each
+  // delivery's end allocates nothing.
+  struct DroppedPair {
+    uint64_t other;
+    bool slotFirst;
+    Slot* partner;
+  };
+  std::vector<DroppedPair> dropped;
   geom::Aabb pathBox;               // of `segments`, grown by the sphere's radius
   bool stepping = false, delivering_ = false;
   uint64_t stepCount = 0;

@@ -19,6 +19,24 @@ inline constexpr bool kEs = false;
 
 // Logs GL errors once per place; true when there were none.
 bool check(const char* where);
+// The same for a place every frame passes. In a browser glGetError waits for the GPU process
+// to finish all that is queued (the whole frame drawn), so there a place looks only once in
+// kEvery passes: an error stays raised until read, so none is missed, only its place is less
+// sure.
+class FrameCheck {
+ public:
+  static constexpr unsigned kEvery = kEs ? 240 : 1;
+  explicit FrameCheck(const char* where) : where_(where) {}
+  bool operator()() {
+    if (++passes_ < kEvery) return true;
+    passes_ = 0;
+    return check(where_);
+  }
+
+ private:
+  const char* where_;
+  unsigned passes_ = 0;
+};
 
 // The window backend marks its context made and gone. GL objects remember the generation
 // they were made in and are only deleted while it lives (a texture outliving the context

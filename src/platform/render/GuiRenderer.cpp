@@ -242,7 +242,8 @@ void GuiRenderer::draw(GuiContext& gui, int width, int height, RenderStats& stat
   }
   glBindSampler(0, 0);
   glBindVertexArray(0);
-  gl::check("gui draw");
+  static gl::FrameCheck check("gui draw");
+  check();
 }
 
 }  // namespace crease

@@ -162,7 +162,10 @@ void Mesh::bindInstances(unsigned buffer) {
       glVertexAttribPointer(GLuint(4 + k), 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(size_t(k) * 4 * sizeof(float)));
       glVertexAttribDivisor(GLuint(4 + k), 1);
     }
-    gl::check("instance layout");
+    // The stands share one figure mesh, each with its own buffer: this runs for each of them
+    // every frame.
+    static gl::FrameCheck check("instance layout");
+    check();
   }
   glBindVertexArray(instanceVao_);
 }

@@ -125,7 +125,8 @@ void RenderSystem::drawScene() {
   });
   for (const Camera* c : cameras_) drawCamera(*c, w, h);
   glDisable(GL_SCISSOR_TEST);
-  gl::check("render");
+  static gl::FrameCheck check("render");
+  check();
 }
 
 void RenderSystem::setFrameUniforms(Shader& s, const mat4& vp, vec3 cameraPos) {
