@@ -61,12 +61,14 @@ TEST_F(FieldingScene, AGroundedBallIsThrownInByHisDistanceAndIsLiveUntilItLandsO
     F state;
     float lobSpeed, lobHeight;
     bool strikerHome;
+    bool tapped = false;  // the player's tap on the dead ball (endDeliveryNow)
   } cases[] = {
       {150, F::PICK_AND_THROW_TOWARD_WICKET_KEEPER_NEAR, 1.4f, 5, false},
       {165, F::PICK_AND_THROW_TOWARD_WICKET_KEEPER, 1, 11, false},
       {175, F::UNDER_ARM_THROW, 1, 15, false},
       {150, F::PICK_AND_THROW_TOWARD_WICKET_KEEPER_NEAR, 1.4f, 5, true},
       {175, F::UNDER_ARM_THROW, 1, 15, true},
+      {165, F::PICK_AND_THROW_TOWARD_WICKET_KEEPER, 1, 11, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.distance) + (c.strikerHome ? ", striker home" : ", striker out of his ground"));
@@ -86,11 +88,19 @@ TEST_F(FieldingScene, AGroundedBallIsThrownInByHisDistanceAndIsLiveUntilItLandsO
     EXPECT_EQ(keeper->fielder.get(), &f.gameObject());
     if (c.strikerHome) {
       EXPECT_TRUE(ball->ballSettled());
+      frame();
+      EXPECT_TRUE(ball->deliveryEndPending());
+      if (c.tapped) {
+        ball->endDeliveryNow();
+        EXPECT_NE(controller->currentState, INGAME_STATES::READY_TO_PLAY) << "a tap ends it at once";
+      }
       ASSERT_TRUE(until([&] { return controller->currentState != INGAME_STATES::READY_TO_PLAY; }, 1));
       EXPECT_FALSE(ball->isBallAtWicketKeeper);
       EXPECT_FALSE(ball->rendererOn());  // the throw is out of the picture
     } else {
       EXPECT_FALSE(ball->ballSettled());
+      frame();
+      EXPECT_FALSE(ball->deliveryEndPending()) << "a tap does not end a live ball";
       ASSERT_TRUE(until([&] { return ball->isBallAtWicketKeeper; }, 3));
       EXPECT_TRUE(keeper->currentState == K::STUMP_RIGHT || keeper->currentState == K::STUMP_LEFT)
           << int(keeper->currentState);
