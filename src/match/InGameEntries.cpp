@@ -744,6 +744,7 @@ void InGamecontroller::hearBall(const MatchEvent& e) {
     case MATCH_EVENT::FIELDER_SET: b.fielded = false; break;
     case MATCH_EVENT::THROWN: b.thrown = true; break;
     case MATCH_EVENT::IN_GLOVES: b.inGloves = true; break;
+    case MATCH_EVENT::BALL_DEAD: b.dead = true; break;
     case MATCH_EVENT::BALL_RESET: {  // readied for the next ball; its rope mark stays until it bounces
       const bool rope = b.pastRope;
       b = BallSeen{};
@@ -795,6 +796,7 @@ void InGamecontroller::trackDelivery() {
   d.fielded |= b.fielded;
   d.thrown |= b.thrown;
   d.keeper |= b.inGloves;
+  d.dead |= b.dead;
   // The decision that stands, from the umpire's last word (IDLE once he stands down).
   if (umpireDecision_ != UMPIRE_DECISION::IDLE)
     d.signals |= 1u << unsigned(umpireDecision_);
@@ -838,7 +840,7 @@ void InGamecontroller::closeDelivery() {
   row.endedUs = engine().time.gameMicros();
   row.endedIn = currentState;
   row.struck = d.struck, row.body = d.body, row.rope = d.rope;
-  row.fielded = d.fielded, row.thrown = d.thrown, row.keeper = d.keeper;
+  row.fielded = d.fielded, row.thrown = d.thrown, row.keeper = d.keeper, row.dead = d.dead;
   row.signals = d.signals;
   row.runUpUs = d.runUpUs;
   row.length = d.length, row.speed = d.speed, row.line = d.line;
@@ -866,7 +868,7 @@ nlohmann::json InGamecontroller::deliveriesJson() {
                    {"ended", double(d.endedUs) * 1e-6},
                    {"ended_in", enumName(d.endedIn)},
                    {"fielding", {{"struck", d.struck}, {"body", d.body}, {"rope", d.rope}, {"fielded", d.fielded},
-                                 {"thrown", d.thrown}, {"keeper", d.keeper}}},
+                                 {"thrown", d.thrown}, {"keeper", d.keeper}, {"dead", d.dead}}},
                    {"umpire", umpireSignals(d.signals)},
                    {"player_batting", !d.playerBowled},
                    {"run_up", seconds(d.runUpUs)},

@@ -241,13 +241,15 @@ class InGamecontroller : public crease::Component {
     bool lofted = false;
     int64_t runCalledUs = -1, gatheredUs = -1;
     // What became of the ball, as told by the match's events and noted pass by pass: off the
-    // bat, off his body, over the rope, in a fielder's hands, thrown in, in the keeper's gloves.
-    bool struck = false, body = false, rope = false, fielded = false, thrown = false, keeper = false;
+    // bat, off his body, over the rope, in a fielder's hands, thrown in, in the keeper's gloves,
+    // dead in a fielder's hands with the batsmen home (the delivery over before the throw lands).
+    bool struck = false, body = false, rope = false, fielded = false, thrown = false, keeper = false, dead = false;
     uint32_t signals = 0;  // the umpire's decisions seen, one bit each
   };
   // Where the ball stands, as its events tell it: the record never reads the ball itself.
   struct BallSeen {
-    bool struck = false, padded = false, pastRope = false, fielded = false, thrown = false, inGloves = false;
+    bool struck = false, padded = false, pastRope = false, fielded = false, thrown = false, inGloves = false,
+         dead = false;
   };
   void hearBall(const MatchEvent& e);
   UMPIRE_DECISION umpireDecision_ = UMPIRE_DECISION::IDLE;  // what the umpire last gave
@@ -270,7 +272,7 @@ class InGamecontroller : public crease::Component {
     int stroke = -1;  // a BATSMAN_STATES value, -1 for none
     bool lofted = false;
     int64_t runCalledUs = -1, gatheredUs = -1;
-    bool struck = false, body = false, rope = false, fielded = false, thrown = false, keeper = false;
+    bool struck = false, body = false, rope = false, fielded = false, thrown = false, keeper = false, dead = false;
     uint32_t signals = 0;
   };
   void deliveryReleased();
