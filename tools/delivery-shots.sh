@@ -5,7 +5,7 @@
 #   tools/delivery-shots.sh [OUTDIR] [BUILDDIR]     (default: build/delivery-shots, build)
 # The pitch view, the bowler's run-up, the ball struck and chased (1 and 2 s on), a stadium
 # camera on the chase, the batsmen's run in its inset, the umpire's signal, the dismissed
-# batsman's banner with the duck, the replay of a six (1 and 3 s into it), a wide's, a four's and
+# batsman's banner with the duck, the replay of a six (0.3 and 0.9 s into it), a wide's, a four's and
 # an out's signals behind their announcements, and the crowd up as a four reaches the rope. The computer plays both
 # sides (--autoplay); a moment the match does not reach within its time is reported and skipped.
 set -uo pipefail
@@ -44,8 +44,9 @@ shot chase_1s 'until ingame.camera.mode SMOOTH_FOLLOW_BALL 150\nwait 1\n' 5
 shot chase_2s 'until ingame.camera.mode SMOOTH_FOLLOW_BALL 150\nwait 2\n' 5
 shot stadium_camera 'until ingame.camera.mode SWITCH_TO_NEAREST_STADIUM_CAMERA 300\nwait 0.1\n' 3
 shot running 'until ingame.camera.mode SWITCH_TO_NEAREST_STADIUM_CAMERA 300\nwait 1.2\n' 6
-shot replay_1s 'until ingame.replay.showing true 600\nwait 1\n' 6
-shot replay_3s 'until ingame.replay.showing true 600\nwait 3\n' 6
+# --autoplay skips a replay a second in, as a brisk player does: both shots come before.
+shot replay_start 'until ingame.replay.showing true 600\nwait 0.3\n' 6
+shot replay_late 'until ingame.replay.showing true 600\nwait 0.9\n' 6
 shot umpire_signal 'until ingame.camera.mode SHOW_UMPIRE_DECISION 150\nwait 0.6\n' 5
 shot banner_duck 'until ingame.effect.effect DUCK_ANIMATION 150\nwait 0.7\n' 5
 # The announcements over the live scene: the umpire signalling behind the word's frame.

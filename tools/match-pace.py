@@ -3,12 +3,13 @@
 each seed headless, the computer making the player's choices a second after each screen opens
 (--autoplay), and the game's own record of the match gives the figures.
 
-    tools/match-pace.py [--seeds 1-8] [--overs-index 0] [--build build] [--jobs 4]
+    tools/match-pace.py [--seeds 1-8] [--overs-index 0] [--build build] [--jobs 4] [--no-replays]
 
 For each seed: the match's length (scene start to the decision, the player's clock) and, for
 the deliveries the player batted and bowled, the seconds from the bowler setting off to the
 next ball's pitch view opening (the walk-off, the line-up cards and the over's end included).
 The last lines sum all seeds up: mean and median a delivery, mean and longest match.
+--no-replays plays with the replays' setting off (the brisk player skips them a second in).
 """
 import argparse
 import json
@@ -23,9 +24,9 @@ from concurrent.futures import ThreadPoolExecutor
 OVER_TAPS = [(495, 440), (590, 440), (495, 510), (590, 510)]
 
 
-def script_for(over_index):
+def script_for(over_index, replays):
     x, y = OVER_TAPS[over_index]
-    return "\n".join([
+    return "\n".join(([] if replays else ["pref replaysON 1"]) + [
         "until frontend.state TOUR_TEAMS_MATCH 120",
         "frames 1",
         f"tap {x} {y}",
@@ -37,11 +38,11 @@ def script_for(over_index):
     ])
 
 
-def play(build, seed, over_index, workdir):
+def play(build, seed, over_index, replays, workdir):
     script = os.path.join(workdir, f"pace-{seed}.script")
     dump = os.path.join(workdir, f"pace-{seed}.json")
     with open(script, "w") as f:
-        f.write(script_for(over_index))
+        f.write(script_for(over_index, replays))
     cmd = [os.path.join(build, "crease"), "--headless", "--autoplay", "--ads", "off", "--seed", str(seed),
            "--data-dir", os.path.join(workdir, f"data-{seed}"), "--script", script, "--dump-state", dump]
     run = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
@@ -76,12 +77,13 @@ def main():
     ap.add_argument("--overs-index", type=int, default=0, choices=range(4))
     ap.add_argument("--build", default="build")
     ap.add_argument("--jobs", type=int, default=4)
+    ap.add_argument("--no-replays", action="store_true")
     args = ap.parse_args()
     first, _, last = args.seeds.partition("-")
     seeds = range(int(first), int(last or first) + 1)
     with tempfile.TemporaryDirectory(prefix="crease-pace-") as work:
         with ThreadPoolExecutor(max_workers=min(args.jobs, 4)) as pool:
-            matches = list(pool.map(lambda s: play(args.build, s, args.overs_index, work), seeds))
+            matches = list(pool.map(lambda s: play(args.build, s, args.overs_index, not args.no_replays, work), seeds))
     bat_all, bowl_all, lengths = [], [], []
     for seed, m in zip(seeds, matches):
         ds = delivery_seconds(m)

@@ -6,6 +6,7 @@
 #include "batting/BallRules.h"
 #include "batting/BallScript.h"
 #include "batting/BatsmanScript.h"
+#include "batting/Runner.h"
 #include "batting/Stumps.h"
 #include "bowling/BallIndicatorScript.h"
 #include "bowling/BowlerScript.h"
@@ -414,12 +415,17 @@ void BallScript::setInGameState(float sec, INGAME_STATES state) {
   machine.signalAfter("setInGameState", sec, [this, state] { endDelivery(state); });
 }
 
-bool BallScript::deliveryEndPending() const { return machine.signalPending("setInGameState"); }
+bool BallScript::deliveryEndPending() const {
+  return machine.signalPending("setInGameState") || (settleWatched_ && ballSettled());
+}
 
 void BallScript::endDeliveryNow() {
-  if (!deliveryEndPending()) return;
-  machine.cancelSignal("setInGameState");
-  endDelivery(pendingEnd_);
+  if (machine.signalPending("setInGameState")) {
+    machine.cancelSignal("setInGameState");
+    endDelivery(pendingEnd_);
+  } else if (settleWatched_ && ballSettled()) {
+    endSettled();
+  }
 }
 
 bool BallScript::endDelivery(INGAME_STATES state) {
@@ -461,6 +467,49 @@ void BallScript::watchRest() {
     if (!lyingUnfielded()) return Repeat::Stop;
     return endDelivery(INGAME_STATES::BOWLER_RETURN_BACK) ? Repeat::Stop : Repeat::Continue;
   });
+}
+
+bool BallScript::ballSettled() const {
+  if (!isBallThrownAtWeeketKeeper || throwBallOnStump || ishitToStump || isHitToBoundaryLine || batsmanOut() ||
+      keeperStumping())
+    return false;
+  // A wide the keeper let through is his call to make, not the throw's.
+  if (isWideBall && !isHitToBat) return false;
+  InGamecontroller* c = ctl();
+  if (!c || c->currentState != INGAME_STATES::READY_TO_PLAY) return false;
+  const BatsmanScript* bat = BatsmanScript::SharedInstance();
+  if (bat && (!bat->insideCrease || bat->inRun())) return false;
+  const Runner* runner = Runner::SharedInstance();
+  return !runner || runner->inGround();
+}
+
+// Settled, the ball ends the delivery a beat later (or at a tap), checked again each 0.1 s:
+// a run set off in the beat keeps it live until both are home or the throw lands.
+void BallScript::watchSettled() {
+  if (settleWatched_ || !ballSettled()) return;
+  settleWatched_ = true;
+  machine.signalEvery("ballSettled", kSettledBeat, 0.1, [this] {
+    InGamecontroller* c = ctl();
+    if (!c || c->currentState != INGAME_STATES::READY_TO_PLAY) return Repeat::Stop;
+    if (!ballSettled()) return Repeat::Continue;
+    endSettled();
+    return Repeat::Stop;
+  });
+}
+
+// The throw needs no finishing for the next ball: it is taken out of play with the fielders
+// put back, and no take of it in the gloves can end a later delivery.
+void BallScript::endSettled() {
+  machine.cancelSignal("ballSettled");
+  machine.cancelSignal("setInGameState");
+  MatchEvents::raise(MATCH_EVENT::BALL_DEAD, &gameObject());
+  if (!endDelivery(INGAME_STATES::BOWLER_RETURN_BACK)) return;
+  if (isBallThrownAtWeeketKeeper && !isBallAtWicketKeeper) {
+    isBallThrownAtWeeketKeeper = false;
+    setBallVelocitToZero();
+    if (body_) body_->setKinematic(true);
+    setRendererOff();
+  }
 }
 
 void BallScript::ActivateBowlerAsFielder() {

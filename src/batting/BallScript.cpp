@@ -53,7 +53,8 @@ struct BallRows {
 BallScript::BallScript() : machine(*this, "ball", BallRows::kTable, kBallPhaseNames) {}
 
 void BallScript::Awake() {
-  static constexpr std::string_view kSignals[] = {"AIRunDelay", "ActivateBowlerAsFielder", "ballAtRest", "boundary", "setInGameState"};
+  static constexpr std::string_view kSignals[] = {"AIRunDelay", "ActivateBowlerAsFielder", "ballAtRest", "ballSettled",
+                                                 "boundary", "setInGameState"};
   machine.declareSignals(kSignals);
   body_ = gameObject().getComponent<Rigidbody>();
   if (!body_) {
@@ -161,8 +162,9 @@ void BallScript::releaseAt(vec3 position, const DeliveryChoice& choice) {
   }
   transform().setPosition(position);
   delivery = {};
-  pastAim_ = restWatched_ = false;
+  pastAim_ = restWatched_ = settleWatched_ = false;
   machine.cancelSignal("ballAtRest");
+  machine.cancelSignal("ballSettled");
   if (GameObject* t = target.get()) {
     delivery.target = t->transform().position();
     transform().setRotation(lookRotation(delivery.target - position));
@@ -254,6 +256,7 @@ void BallScript::afterPhase() {
   }
   checkRopeCrossed();
   watchRest();
+  watchSettled();
   updateShadow();
 }
 
@@ -327,6 +330,8 @@ void BallScript::resetBallVariables() {
   isActivateBowlerAsFielder = isBallThrownAtWeeketKeeper = isBallGrounded = isWideBall = false;
   isHitToBat = isHitToBody = isFielderWaitingForBall = isBallAtWicketKeeper = false;
   throwBallOnStump = ishitToStump = isBallInFielderHand = false;
+  settleWatched_ = false;
+  machine.cancelSignal("ballSettled");
   inBatVolume_ = false;
   MatchEvents::raise(MATCH_EVENT::BALL_RESET, &gameObject());
   startPos = vec3(0);

@@ -87,8 +87,13 @@ class BallScript : public crease::Component {
   void setInGameState(float sec, INGAME_STATES state);
   // The ball is dead and the delivery's end is on its way (setInGameState pending): a player's
   // tap brings it now, with the same checks as when it falls due.
+  // Or the ball is settled (ballSettled) while its watch is on.
   bool deliveryEndPending() const;
   void endDeliveryNow();
+  // Dead for the cricket: thrown in by a fielder (on its way in or in the keeper's gloves from
+  // the throw), both batsmen in their ground, no run on, nobody out, nothing called. The delivery ends then, whatever the throw still does; while a batsman is out of
+  // his ground the ball stays live until the throw lands.
+  bool ballSettled() const;
   void ActivateBowlerAsFielder();
   void AIRunDelay();
   void OnBatHit();
@@ -165,6 +170,8 @@ class BallScript : public crease::Component {
   INGAME_STATES pendingEnd_ = INGAME_STATES::BOWLER_RETURN_BACK;
   bool lyingUnfielded() const;
   void watchRest();
+  void watchSettled();
+  void endSettled();
   void checkRopeCrossed();
   bool inBatVolume_ = false;  // inside an enabled stroke collider, not yet met
 
@@ -174,6 +181,9 @@ class BallScript : public crease::Component {
   float radius_ = 0.2f;
   bool pastAim_ = false;  // the aimed flight has passed its target: it holds its line
   bool restWatched_ = false;  // this delivery's ball has come to rest unfielded
+  bool settleWatched_ = false;  // this delivery's ball has been settled in a fielder's hands
+  // From the ball settled to the pitch view: the throw seen on its way.
+  static constexpr double kSettledBeat = 0.4;
   float ropeRadius_ = 0;  // the rope's volumes from the centre of the pitch; 0 when the scene has none
   static constexpr float kRestSpeed = 0.3f;  // units a second: a ball this slow lies still
   static constexpr double kRunCallDelay = 0.5;  // seconds from the ball past the inner ring to a safe run

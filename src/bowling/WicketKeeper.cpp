@@ -405,7 +405,10 @@ void WicketKeeper::stumping() {
     if (Stumps* s = Stumps::SharedInstance()) s->play(STUMPS_ANIMATION(keeping::stumpingClip(stumpRightSide, r)));
     const bool batMad = c && c->record().use_Power_BatMadUmpire;
     const bool ballMad = c && c->record().use_Power_BallMadUmpire;
-    isOut = (!batMad && !strikerInCrease()) || ballMad;
+    // The ball is dead once a wicket has fallen on this delivery: the stumps go down, but
+    // nobody is given out a second time.
+    stumpAfterWicket_ = c && c->record().wicketFellThisDelivery();
+    isOut = ((!batMad && !strikerInCrease()) || ballMad) && !stumpAfterWicket_;
     if (isOut && c) c->record().isBatsManOut = true;
     MatchEvent judged{MATCH_EVENT::STUMPING_JUDGED, &gameObject()};
     judged.out = isOut;
@@ -414,9 +417,10 @@ void WicketKeeper::stumping() {
   if (showStumpAnimation || !clipDone()) return;
   if (isOut) {
     BatsmanScript* bat = BatsmanScript::SharedInstance();
-    if (c) c->record().runOut(!bat || bat->isBatsmanAtKeeperEnd);
-    umpire(UMPIRE_DECISION::OUT);
-  } else {
+    const bool booked = !c || c->record().runOut(!bat || bat->isBatsmanAtKeeperEnd);
+    if (!booked && c) c->record().isBatsManOut = false;  // refused: nobody is out
+    umpire(booked ? UMPIRE_DECISION::OUT : UMPIRE_DECISION::NODDING);
+  } else if (!stumpAfterWicket_) {
     umpire(UMPIRE_DECISION::NODDING);
   }
   stumpDone_ = true;  // he holds the pose until the next delivery

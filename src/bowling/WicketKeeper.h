@@ -134,5 +134,6 @@ class WicketKeeper : public crease::Component {
   crease::Animation* animation_ = nullptr;
   crease::Ref<crease::Component> gloveRenderer_;
   bool stumpDone_ = false;  // the wicket is broken and the decision given: he holds his pose
+  bool stumpAfterWicket_ = false;  // the wicket broken after one had fallen: no appeal
   crease::DumpSection dump_;
 };

@@ -331,12 +331,16 @@ void GameManager::BatsmanSelectScreen() {
     for (size_t i = 0; i < team.size(); ++i)
       if (team[i].isAvailable) Player_Available.push_back(int(i));
     if (Player_Available.empty()) {
+      // Nobody can come in: the innings is over whatever the wickets say, never a new
+      // delivery with the dismissed batsman still at the crease.
       log::warn("line-up: no batsman left to come in");
-    } else {
-      BatsManIndex = playerPicks && !m.autoplay() ? Player_Available.front() : pickAmong(Player_Available);
+      StopAllCoroutines();
+      if (MatchRecord* rec = m.record()) rec->noBatsmanLeftToComeIn();
+      return;
     }
+    BatsManIndex = playerPicks && !m.autoplay() ? Player_Available.front() : pickAmong(Player_Available);
     if (!playerPicks) {
-      if (m.record() && !Player_Available.empty()) m.setBatsManDetailsObject();
+      if (m.record()) m.setBatsManDetailsObject();
       setGameStateAfter(next, kPickDelay);
     }
     // --autoplay presses continue a moment in, as a brisk player does on either side's pick.

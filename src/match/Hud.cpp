@@ -105,9 +105,12 @@ void InGamecontroller::DisplayHUD() {
   GameManager* gm = GameManager::SharedInstance();
   hud::Texts& t = hudTexts_;
 
+  // A replay over the pitch view has the screen to itself but for the scores.
+  const bool replay = MatchEvents::replayShowing().value_or(false);
+
   // 1. The delivery indicator (speed bar, no-ball mark, spin arrow), while it applies.
   if (BallIndicatorScript* i = BallIndicatorScript::SharedInstance()) {
-    if (hud::bowlingPanelShown(r.isPlayerBatting, currentState)) i->DisplayIndicator();
+    if (hud::bowlingPanelShown(r.isPlayerBatting, currentState) && !replay) i->DisplayIndicator();
     else if (currentState == INGAME_STATES::SHOW_PITCH)
       i->indicatorCurrentValue = 0;  // the next ball's needle starts at 0
   }
@@ -221,7 +224,7 @@ void InGamecontroller::DisplayHUD() {
   }
 
   // 10. The field-layout chooser, from the start of a delivery until the spin choice.
-  if (!r.isPlayerBatting && isEnableFieldingSelection) {
+  if (hud::layoutChooserShown(r.isPlayerBatting, isEnableFieldingSelection, replay)) {
     FieldingIndex = std::clamp(FieldingIndex, 0, hud::kLayouts - 1);
     t.layout.assign(FieldingType[size_t(FieldingIndex)]);
     ui::Label(68, 125, 100, 100, t.layout, 18, kWhite, TextAnchor::MiddleCenter);
@@ -282,7 +285,8 @@ void InGamecontroller::dumpHud(nlohmann::json& h) const {
   const bool loftShown = isDisplayHud && r.isPlayerBatting && showLaftButton && hud::loftToggleShown(GameManager::TotalCoinsEarned());
   h["loft_toggle"] = {{"shown", loftShown}, {"on", isLaftShot}, {"charged", isLaftButtonClicked}};
   h["side_toggle"] = {{"shown", isDisplayHud && !r.isPlayerBatting && showSideSelectionBtn}, {"left", isLeftSideBowler}};
-  h["layout"] = {{"shown", isDisplayHud && !r.isPlayerBatting && isEnableFieldingSelection},
+  h["layout"] = {{"shown", isDisplayHud && hud::layoutChooserShown(r.isPlayerBatting, isEnableFieldingSelection,
+                                                                   MatchEvents::replayShowing().value_or(false))},
                  {"index", FieldingIndex},
                  {"name", FieldingIndex >= 0 && FieldingIndex < hud::kLayouts ? std::string(FieldingType[size_t(FieldingIndex)])
                                                                              : std::string()}};

@@ -63,6 +63,12 @@ void batsmanFigures(int runs, int balls, std::string& out);
 // From a batsman's runs to the next thing on the strip, less a gap.
 inline constexpr float kFiguresRoom = 66;
 
+// ---- The field-layout chooser: while the player, to bowl, may still change his field, and
+// never over a replay (it shows the last ball's field, not the next one's).
+constexpr bool layoutChooserShown(bool playerBats, bool selectionOn, bool replayShowing) {
+  return !playerBats && selectionOn && !replayShowing;
+}
+
 // ---- The field-layout chooser: ten layouts, the arrows wrap.
 inline constexpr int kLayouts = 10;
 constexpr int layoutLeft(int i) { return i <= 0 ? kLayouts - 1 : i - 1; }

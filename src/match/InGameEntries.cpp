@@ -527,6 +527,30 @@ void InGamecontroller::setBallCursor() {
   if (BallIndicatorScript* b = BallIndicatorScript::SharedInstance()) b->setBallCursor();
 }
 
+bool InGamecontroller::computerRiskyRunDue(const BatsmanScript& s) {
+  const BallScript* ball = BallScript::SharedInstance();
+  if (!ball || AIRunDecision || !s.insideCrease || s.inRun() || record_->isBatsManOut) return false;
+  // The ball dead, with the keeper or over the rope: no run to be had, safe or not.
+  if (ball->isBallAtWicketKeeper || ball->isHitToBoundaryLine || ball->deliveryEndPending()) return false;
+  const int64_t now = engine().time.gameMicros();
+  if (!quickSingleDrawn_ && record_->Difficulty == 2 && ball->isHitToBat && record_->RunningRuns == 0 &&
+      !ball->isBallInFielderHand && !ball->isBallThrownAtWeeketKeeper) {
+    quickSingleDrawn_ = true;
+    if (drawPercent() < kComputerQuickSinglePercent) riskyRunAtUs_ = now + 300'000;
+  }
+  // Another run called for as the ball is picked up or thrown in: he has run at least one and
+  // stands in his ground at the far end.
+  const bool fielded = ball->isBallInFielderHand || ball->isBallThrownAtWeeketKeeper;
+  if (!misjudgedRunDrawn_ && fielded && record_->RunningRuns >= 1 && record_->RunningRuns < 4 &&
+      s.isBatsmanAtCreaseEndLine) {
+    misjudgedRunDrawn_ = true;
+    if (drawPercent() < kMisjudgedRunPercent) riskyRunAtUs_ = now;
+  }
+  if (riskyRunAtUs_ < 0 || now < riskyRunAtUs_) return false;
+  riskyRunAtUs_ = -1;
+  return true;
+}
+
 void InGamecontroller::setBowlingSpeed() {
   if (BallIndicatorScript* b = BallIndicatorScript::SharedInstance()) b->setBowlingSpeed();
 }
@@ -549,7 +573,7 @@ void InGamecontroller::readyToPlay() {
   // in his ground past the line. --autoplay presses the player's take-run button by it.
   const bool runDue = AIRunDecision && s->insideCrease && s->isBatsmanAtCreaseEndLine;
   if (!record_->isPlayerBatting) {
-    if (runDue) s->setCurrentStateTo(BATSMAN_STATES::RUN);
+    if (runDue || computerRiskyRunDue(*s)) s->setCurrentStateTo(BATSMAN_STATES::RUN);
     return;
   }
   if (!takeRunDecision || record_->RunningRuns >= 4 || record_->use_Power_VampireBatsMan) return;
@@ -683,6 +707,8 @@ void InGamecontroller::deliveryReleased() {
   d.open = true;
   autoplayStealDrawn_ = false;
   autoplayStealAtUs_ = -1;
+  misjudgedRunDrawn_ = quickSingleDrawn_ = false;
+  riskyRunAtUs_ = -1;
   d.innings = r.inningChange ? 2 : 1;
   d.over = r.NoOfOversDone;
   d.index = int(r.BallsTypeList.size()) - 1;
@@ -718,6 +744,7 @@ void InGamecontroller::hearBall(const MatchEvent& e) {
     case MATCH_EVENT::FIELDER_SET: b.fielded = false; break;
     case MATCH_EVENT::THROWN: b.thrown = true; break;
     case MATCH_EVENT::IN_GLOVES: b.inGloves = true; break;
+    case MATCH_EVENT::BALL_DEAD: b.dead = true; break;
     case MATCH_EVENT::BALL_RESET: {  // readied for the next ball; its rope mark stays until it bounces
       const bool rope = b.pastRope;
       b = BallSeen{};
@@ -769,6 +796,7 @@ void InGamecontroller::trackDelivery() {
   d.fielded |= b.fielded;
   d.thrown |= b.thrown;
   d.keeper |= b.inGloves;
+  d.dead |= b.dead;
   // The decision that stands, from the umpire's last word (IDLE once he stands down).
   if (umpireDecision_ != UMPIRE_DECISION::IDLE)
     d.signals |= 1u << unsigned(umpireDecision_);
@@ -812,7 +840,7 @@ void InGamecontroller::closeDelivery() {
   row.endedUs = engine().time.gameMicros();
   row.endedIn = currentState;
   row.struck = d.struck, row.body = d.body, row.rope = d.rope;
-  row.fielded = d.fielded, row.thrown = d.thrown, row.keeper = d.keeper;
+  row.fielded = d.fielded, row.thrown = d.thrown, row.keeper = d.keeper, row.dead = d.dead;
   row.signals = d.signals;
   row.runUpUs = d.runUpUs;
   row.length = d.length, row.speed = d.speed, row.line = d.line;
@@ -840,7 +868,7 @@ nlohmann::json InGamecontroller::deliveriesJson() {
                    {"ended", double(d.endedUs) * 1e-6},
                    {"ended_in", enumName(d.endedIn)},
                    {"fielding", {{"struck", d.struck}, {"body", d.body}, {"rope", d.rope}, {"fielded", d.fielded},
-                                 {"thrown", d.thrown}, {"keeper", d.keeper}}},
+                                 {"thrown", d.thrown}, {"keeper", d.keeper}, {"dead", d.dead}}},
                    {"umpire", umpireSignals(d.signals)},
                    {"player_batting", !d.playerBowled},
                    {"run_up", seconds(d.runUpUs)},

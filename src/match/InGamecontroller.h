@@ -40,6 +40,7 @@
 
 class GameFrontEnd;
 class Fielder;
+class BatsmanScript;
 
 namespace crease {
 class GameObject;
@@ -135,6 +136,17 @@ class InGamecontroller : public crease::Component {
   static constexpr int kAutoplayQuickSinglePercent = 8;
   bool autoplayStealDrawn_ = false;
   int64_t autoplayStealAtUs_ = -1;  // game time of a drawn quick single, -1 for none
+  // The computer's runs are not all safe: after a run it now and then turns for another with
+  // the ball already picked up (a misjudged run), and at hard it sets off for a quick single
+  // to a ring fielder a moment after playing the ball. A good throw can run it out. Each is
+  // drawn at most once a delivery.
+  // Rare on purpose: the computer runs slowly, so nearly every one of them is a run out.
+  static constexpr int kMisjudgedRunPercent = 1;
+  static constexpr int kComputerQuickSinglePercent = 1;  // hard only
+  bool misjudgedRunDrawn_ = false;
+  bool quickSingleDrawn_ = false;
+  int64_t riskyRunAtUs_ = -1;  // game time the drawn risky run starts, -1 for none
+  bool computerRiskyRunDue(const BatsmanScript& s);
   bool isLaftShot = false;
   bool isLaftButtonClicked = false;
   bool showLaftButton = false;
@@ -229,13 +241,15 @@ class InGamecontroller : public crease::Component {
     bool lofted = false;
     int64_t runCalledUs = -1, gatheredUs = -1;
     // What became of the ball, as told by the match's events and noted pass by pass: off the
-    // bat, off his body, over the rope, in a fielder's hands, thrown in, in the keeper's gloves.
-    bool struck = false, body = false, rope = false, fielded = false, thrown = false, keeper = false;
+    // bat, off his body, over the rope, in a fielder's hands, thrown in, in the keeper's gloves,
+    // dead in a fielder's hands with the batsmen home (the delivery over before the throw lands).
+    bool struck = false, body = false, rope = false, fielded = false, thrown = false, keeper = false, dead = false;
     uint32_t signals = 0;  // the umpire's decisions seen, one bit each
   };
   // Where the ball stands, as its events tell it: the record never reads the ball itself.
   struct BallSeen {
-    bool struck = false, padded = false, pastRope = false, fielded = false, thrown = false, inGloves = false;
+    bool struck = false, padded = false, pastRope = false, fielded = false, thrown = false, inGloves = false,
+         dead = false;
   };
   void hearBall(const MatchEvent& e);
   UMPIRE_DECISION umpireDecision_ = UMPIRE_DECISION::IDLE;  // what the umpire last gave
@@ -258,7 +272,7 @@ class InGamecontroller : public crease::Component {
     int stroke = -1;  // a BATSMAN_STATES value, -1 for none
     bool lofted = false;
     int64_t runCalledUs = -1, gatheredUs = -1;
-    bool struck = false, body = false, rope = false, fielded = false, thrown = false, keeper = false;
+    bool struck = false, body = false, rope = false, fielded = false, thrown = false, keeper = false, dead = false;
     uint32_t signals = 0;
   };
   void deliveryReleased();

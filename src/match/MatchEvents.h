@@ -65,10 +65,11 @@ class GameObject;
   X(IN_GLOVES, 30)            /* the ball is in the keeper's gloves */                             \
   X(FIELDER_SET, 31)          /* a fielder is put back in his place, the ball out of his hand */   \
   X(BALL_RESET, 32)           /* the ball readied for the next delivery */                         \
-  X(DECISION_GIVEN, 33)       /* the umpire's decision changes: decision, IDLE when he stands down */
+  X(DECISION_GIVEN, 33)       /* the umpire's decision changes: decision, IDLE when he stands down */ \
+  X(BALL_DEAD, 34)            /* settled in a fielder's hands, both batsmen home: the ball is over */
 
 CREASE_ENUM_CLASS(MATCH_EVENT, CREASE_MATCH_EVENTS);
-static_assert(enumCount<MATCH_EVENT> == 34);
+static_assert(enumCount<MATCH_EVENT> == 35);
 
 struct MatchEvent {
   MATCH_EVENT kind;

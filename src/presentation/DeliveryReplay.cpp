@@ -235,6 +235,7 @@ void DeliveryReplay::begin() {
   playUs_ = startUs_;
   cursor_ = 0;
   playing_ = true;
+  shownSinceUs_ = engine().time.gameMicros();
   fov_ = -1;  // framed afresh on the first frame
 }
 
@@ -396,10 +397,18 @@ void DeliveryReplay::OnGUI() {
   const vec4 shadow(0, 0, 0, 0.75f);
   ui::Label(400, 80, 164, 44, kReplayMark, 34, shadow, TextAnchor::MiddleCenter);
   ui::Label(398, 78, 164, 44, kReplayMark, 34, vec4(1, 0.8666667f, 0.13333334f, 1), TextAnchor::MiddleCenter);
-  ui::Label(399, 115, 164, 24, kSkipHint, 16, shadow, TextAnchor::MiddleCenter);
+  // The hint is small: outlined all round, so it reads over a light crowd as over the grass.
+  static constexpr float kOutline[8][2] = {{-1.5f, 0}, {1.5f, 0}, {0, -1.5f}, {0, 1.5f},
+                                           {-1, -1},   {1, -1},   {-1, 1},   {1, 1}};
+  const vec4 outline(0, 0, 0, 0.9f);
+  for (const auto& o : kOutline) ui::Label(398 + o[0], 114 + o[1], 164, 24, kSkipHint, 16, outline, TextAnchor::MiddleCenter);
   ui::Label(398, 114, 164, 24, kSkipHint, 16, vec4(1), TextAnchor::MiddleCenter);
-  // A tap anywhere but on the pause button; paused, the replay waits with the match.
-  if (engine().time.timeScale() > 0 && ui::Contains(0, 0, 960, 640) && !ui::Contains(880, 0, 80, 80)) finish();
+  // A tap anywhere but on the pause button; paused, the replay waits with the match. --autoplay
+  // taps a second in, as a brisk player does.
+  if (engine().time.timeScale() <= 0) return;
+  const bool brisk =
+      InGamecontroller::autoplay && engine().time.gameMicros() - shownSinceUs_ >= us(float(GameManager::kAutoplayDelay));
+  if (brisk || (ui::Contains(0, 0, 960, 640) && !ui::Contains(880, 0, 80, 80))) finish();
 }
 
 void DeliveryReplay::installDump() {

@@ -132,6 +132,7 @@ class DeliveryReplay : public crease::Component {
   int64_t drawnUs_ = -1, lastKeptUs_ = -1;
   int64_t firstContactUs_ = -1, lastContactUs_ = -1, stopUs_ = -1;
   int64_t startUs_ = 0, endUs_ = 0, playUs_ = 0;
+  int64_t shownSinceUs_ = 0;  // game time the replay began to show (--autoplay's tap a second in)
   int cursor_ = 0;                   // the ring frame the replay is at
   // The main camera and the insets, kept aside while the replay's picture is drawn.
   Pose cameraLive_;

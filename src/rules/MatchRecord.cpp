@@ -89,6 +89,7 @@ void MatchRecord::clearInningsCounters() {
   NoOfBallsThrown = 0;
   goodBallCnt = 0;
   premiumRunsAdded_ = false;
+  noBatsmanLeft_ = false;
 }
 
 void MatchRecord::resetGameStartVariables() {
@@ -324,11 +325,11 @@ void MatchRecord::caught() {
   if (Player_Details* bowler = BowlerObject()) bowler->Wickets += 1;
 }
 
-void MatchRecord::runOut(bool strikerAtKeeperEnd) {
-  if (wicketRefused("run out")) return;
+bool MatchRecord::runOut(bool strikerAtKeeperEnd) {
+  if (wicketRefused("run out")) return false;
   if (!strikerAtKeeperEnd && !RunnerObject()) {
     log::warn("match: a run out at the non-striker's end with no non-striker set refused");
-    return;
+    return false;
   }
   if (RunningRuns > 2) {
     CurrentMatchRuns -= 1;
@@ -336,6 +337,13 @@ void MatchRecord::runOut(bool strikerAtKeeperEnd) {
   }
   if (!strikerAtKeeperEnd) StrikeChange();
   bookWicket(*BatsmanObject(), "Run out");
+  return true;
+}
+
+void MatchRecord::noBatsmanLeftToComeIn() {
+  log::warn("match: no batsman left to come in at %d wickets; the innings is over", WicketCount);
+  noBatsmanLeft_ = true;
+  CheckGameStatus();
 }
 
 void MatchRecord::updateTournamentWicketCount() {
@@ -474,10 +482,10 @@ void MatchRecord::CheckGameDecision() {
     if (R >= T && O <= N && W <= allOutAt) {
       isPlayerTeamWin = true;
       calculateCoinsEarned();
-    } else if (O >= N || W >= allOutAt) {
+    } else if (O >= N || allOut()) {
       isPlayerTeamWin = false;
     }
-  } else if (R < T && (O == N || W >= allOutAt) && !tie) {
+  } else if (R < T && (O == N || allOut()) && !tie) {
     // A tie is no win for the side that bowled either: no coins for it.
     isPlayerTeamWin = true;
     calculateCoinsEarned();
@@ -490,7 +498,7 @@ void MatchRecord::CheckGameDecision() {
   // The first innings ran its overs or was all out: either way it counts them all; so does a
   // chase all out. The player's extra over counts in the innings he batted.
   decided.firstInningsBalls = (TotalOversToPlay + (!isPlayerBatting && premium.oneOver ? 1 : 0)) * 6;
-  decided.chaseBalls = W >= allOutAt ? N * 6 : O * 6 + goodBallCnt;
+  decided.chaseBalls = allOut() ? N * 6 : O * 6 + goodBallCnt;
   decided.CurrentCoinsEarned = CurrentCoinsEarned;
   frontEnd_.copyMatchOutcome(decided);
   frontEnd_.countDecidedMatch();

@@ -60,7 +60,10 @@ class MatchRecord {
   // with the premium item bought.
   int inningsOvers() const;
   int allOutWickets() const;
-  bool allOut() const { return WicketCount >= allOutWickets(); }
+  bool allOut() const { return WicketCount >= allOutWickets() || noBatsmanLeft_; }
+  // The striker is out and nobody is left to come in, short of the wickets that end the
+  // innings (a batsman sent off whose wicket was not booked): the innings ends all the same.
+  void noBatsmanLeftToComeIn();
 
   // Match start: the players released, the striker not out, every counter 0, the outcome
   // copied to the front end, the front end's button mode refreshed. The in-match controller
@@ -130,8 +133,10 @@ class MatchRecord {
   void caught();
   // The keeper broke the wicket at his end. When the striker is not the one heading for it
   // (strikerAtKeeperEnd false) the strike changes first, so the striker's record is always
-  // the dismissed one.
-  void runOut(bool strikerAtKeeperEnd);
+  // the dismissed one. False when refused: nobody is out and nothing changed.
+  bool runOut(bool strikerAtKeeperEnd);
+  // A wicket has been booked since the last release: a later one is refused.
+  bool wicketFellThisDelivery() const { return wicketThisDelivery_; }
   // Bowled wickets taken by the player's bowlers, stored and counted (player bowling only).
   void updateTournamentWicketCount();
   void updateTotalWicketCount();
@@ -228,5 +233,6 @@ class MatchRecord {
   int runnerId_ = -1;
   int bowlerId_ = -1;
   bool wicketThisDelivery_ = false;
+  bool noBatsmanLeft_ = false;
   bool premiumRunsAdded_ = false;  // this innings' ten premium extras are on the score
 };

@@ -1,7 +1,7 @@
 // The real game, headless: a tournament match where the player bowls a delivery by hand (the
 // cursor dragged to a good length, the quick tap, the meter, the spin) and one where the
-// computer bowls to the player; each ball pitches on its target, carries to the keeper and is
-// recorded. Offscreen, the same delivery is pictured in the run-up and at the bounce.
+// computer bowls to the player; each ball pitches on its target, comes back (the keeper's, or
+// dead in a fielder's hands) and is recorded. Offscreen, the same delivery is pictured in the run-up and at the bounce.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -78,7 +78,6 @@ TEST_F(DeliveryGame, ThePlayerBowlsABallByHandToAGoodLength) {
   test::GameRun o = play(toFirstBall(false) + withDir(kPlayerSetUp, dir) +
                              "until ingame.bowler_state RUNCYCLE 2\n"
                              "until ingame.ball.pitched true 6\ndump " + (dir / "bounce.json").string() + "\n"
-                             "until ingame.ball.at_keeper true 3\ndump " + (dir / "keeper.json").string() + "\n"
                              "until ingame.state SHOW_PITCH 15\nframes 2\n",
                          {"--headless"});
   ASSERT_EQ(o.status, 0) << o.err;
@@ -94,10 +93,12 @@ TEST_F(DeliveryGame, ThePlayerBowlsABallByHandToAGoodLength) {
   EXPECT_EQ(bounce["length"], "GOOD_LENGTH");
   EXPECT_LT(distanceXZ(bounce["pitch_point"], setup["ingame"]["setup"]["cursor"]), 1.0f);
   EXPECT_EQ(bounce["speed"], int(150 - needle * 40));  // this ball's own meter
-  const nlohmann::json keeper = read(dir / "keeper.json")["ingame"]["ball"];
-  EXPECT_GT(keeper["position"][2].get<float>(), 29.46f);  // past the striker's stumps
   const auto& deliveries = o.dump["ingame"]["deliveries"];
   ASSERT_EQ(deliveries.size(), 1u);
+  // Seed 3's batsman drives it: fielded and thrown in, it is dead with both batsmen home
+  // before the throw lands; left alone it would be the keeper's.
+  const nlohmann::json& f = deliveries[0]["fielding"];
+  EXPECT_TRUE(f["keeper"] == true || (f["thrown"] == true && f["dead"] == true)) << f.dump();
   EXPECT_EQ(deliveries[0]["type"], needle < 0.14f ? "NO_BALL" : "GOOD_BALL");
   EXPECT_EQ(o.dump["ingame"]["bowler_state"], "IDLE");  // back at his mark for the next ball
 }

@@ -49,7 +49,7 @@ TEST_F(Shots, TheRunUpAndTheBounce) {
   bowler->StartBowler();
   inState(INGAME_STATES::START_BOWLING);
   bowler->setCurrentStateTo(BOWLER_STATES::IDLE_TO_RUN_POSE);
-  seconds(1.6);  // in his stride, half-way in
+  seconds(1.0);  // in his stride, half-way in
   ASSERT_EQ(bowler->currentState, BOWLER_STATES::RUNCYCLE);
   ASSERT_TRUE(backend->screenshot(out("delivery-runup.png").string()));
   for (int i = 0; i < 300 && !(ball->delivery.pitched); ++i) frame();

@@ -52,18 +52,26 @@ TEST_F(FieldingScene, TheChaseIsHandedToTheNewNearestFielder) {
   EXPECT_EQ(controller->FielderIndexPrev, 1);
 }
 
-TEST_F(FieldingScene, AGroundedBallIsThrownInByHisDistanceAndTheKeeperTakesIt) {
+// Thrown in by his distance. Out of his ground the striker keeps the ball live: the throw
+// lands and the keeper goes for the stumps. Home, with no run on, the ball is dead in flight:
+// the delivery ends a moment after the throw leaves the hand, the throw taken out of play.
+TEST_F(FieldingScene, AGroundedBallIsThrownInByHisDistanceAndIsLiveUntilItLandsOnlyWhileARunIsOn) {
   struct Case {
     float distance;
     F state;
     float lobSpeed, lobHeight;
+    bool strikerHome;
+    bool tapped = false;  // the player's tap on the dead ball (endDeliveryNow)
   } cases[] = {
-      {150, F::PICK_AND_THROW_TOWARD_WICKET_KEEPER_NEAR, 1.4f, 5},
-      {165, F::PICK_AND_THROW_TOWARD_WICKET_KEEPER, 1, 11},
-      {175, F::UNDER_ARM_THROW, 1, 15},
+      {150, F::PICK_AND_THROW_TOWARD_WICKET_KEEPER_NEAR, 1.4f, 5, false},
+      {165, F::PICK_AND_THROW_TOWARD_WICKET_KEEPER, 1, 11, false},
+      {175, F::UNDER_ARM_THROW, 1, 15, false},
+      {150, F::PICK_AND_THROW_TOWARD_WICKET_KEEPER_NEAR, 1.4f, 5, true},
+      {175, F::UNDER_ARM_THROW, 1, 15, true},
+      {165, F::PICK_AND_THROW_TOWARD_WICKET_KEEPER, 1, 11, true, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.distance);
+    SCOPED_TRACE(std::to_string(c.distance) + (c.strikerHome ? ", striker home" : ", striker out of his ground"));
     SetUp();
     clearField(0);
     const vec3 k = keeper->transform().position();
@@ -72,13 +80,31 @@ TEST_F(FieldingScene, AGroundedBallIsThrownInByHisDistanceAndTheKeeperTakesIt) {
     // Rolling at him along the turf.
     fling(f.transform().position() + vec3(0, 0.25f, -8), {0, 0, 12});
     ASSERT_TRUE(until([&] { return f.currentState == c.state; }, 2)) << int(f.currentState);
+    bat->insideCrease = c.strikerHome;
     ASSERT_TRUE(until([&] { return f.released(); }, 4));
     EXPECT_TRUE(ball->isBallThrownAtWeeketKeeper);
     EXPECT_FLOAT_EQ(ball->speed, c.lobSpeed - 0.2f);
     EXPECT_FLOAT_EQ(ball->trajectoryHeight, c.lobHeight);
     EXPECT_EQ(keeper->fielder.get(), &f.gameObject());
-    ASSERT_TRUE(until([&] { return ball->isBallAtWicketKeeper; }, 3));
-    EXPECT_EQ(keeper->currentState, K::CATCH_RIGHT);  // the striker is in: a take at the stumps
+    if (c.strikerHome) {
+      EXPECT_TRUE(ball->ballSettled());
+      frame();
+      EXPECT_TRUE(ball->deliveryEndPending());
+      if (c.tapped) {
+        ball->endDeliveryNow();
+        EXPECT_NE(controller->currentState, INGAME_STATES::READY_TO_PLAY) << "a tap ends it at once";
+      }
+      ASSERT_TRUE(until([&] { return controller->currentState != INGAME_STATES::READY_TO_PLAY; }, 1));
+      EXPECT_FALSE(ball->isBallAtWicketKeeper);
+      EXPECT_FALSE(ball->rendererOn());  // the throw is out of the picture
+    } else {
+      EXPECT_FALSE(ball->ballSettled());
+      frame();
+      EXPECT_FALSE(ball->deliveryEndPending()) << "a tap does not end a live ball";
+      ASSERT_TRUE(until([&] { return ball->isBallAtWicketKeeper; }, 3));
+      EXPECT_TRUE(keeper->currentState == K::STUMP_RIGHT || keeper->currentState == K::STUMP_LEFT)
+          << int(keeper->currentState);
+    }
     TearDown();
   }
   SetUp();
@@ -290,6 +316,33 @@ TEST_F(FieldingScene, AThrowToTheStumpsWithTheStrikerOutIsARunOutNotCreditedToTh
     TearDown();
   }
   SetUp();
+}
+
+// A wicket has fallen on this delivery and the next man is in when the keeper breaks the
+// wicket with him out of his ground: the ball was dead, so nobody is given out, nobody is
+// marked out, and the first wicket's signal is not followed by a second.
+TEST_F(FieldingScene, TheWicketBrokenAfterAWicketOnTheSameDeliveryGivesNobodyOut) {
+  lineUps();
+  MatchRecord& r = record();
+  r.deliveryReleased(false, false);
+  r.caught();
+  r.installBatsmen(2);
+  ASSERT_FALSE(r.isBatsManOut);
+  bat->insideCrease = false;
+  keeper->stumpRightSide = true;
+  fling(keeper->transform().position() + vec3(0, 2, -1), {0, 0, 0});
+  ball->isBallThrownAtWeeketKeeper = true;
+  keeper->setWicketKeeperState();
+  ASSERT_TRUE(until([&] { return stumps->isStumpHit; }, 3));
+  const bool signalled = until([&] {
+    return umpire->currentDecision == UMPIRE_DECISION::OUT || umpire->currentDecision == UMPIRE_DECISION::NODDING;
+  }, 3);
+  EXPECT_FALSE(signalled) << "no second OUT, and no appeal to turn down either";
+  EXPECT_EQ(r.WicketCount, 1);
+  EXPECT_FALSE(r.isBatsManOut);
+  EXPECT_FALSE(r.BatsmanObject()->isOut);
+  EXPECT_EQ(r.BatsmanObject()->outStatus, "Not out");
+  EXPECT_FALSE(r.RunnerObject()->isOut);
 }
 
 TEST_F(FieldingScene, TheFirstLeftHandTakeFollowsTheBallFromItsOwnStart) {

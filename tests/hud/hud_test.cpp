@@ -328,23 +328,33 @@ TEST_F(HudScene, TheStrokeButtonsAndTheBowlingPanelShowOnlyWhenTheyApply) {
     bool playerBats;
     INGAME_STATES state;
     bool strokes, panel;
+    bool layout = false;  // the field-layout arrows
+    bool replay = false;  // a replay over the pitch view
   };
   using S = INGAME_STATES;
   const Case cases[] = {
       {true, S::SHOW_PITCH, false, false},     {true, S::SET_BALL_CURSOR, false, false},
       {true, S::START_BOWLING, true, false},   {true, S::READY_TO_PLAY, true, false},
-      {true, S::UMPIRE_DECISION, false, false}, {false, S::SHOW_PITCH, false, false},
-      {false, S::SET_BALL_CURSOR, false, true}, {false, S::SET_SPIN_DIR, false, true},
-      {false, S::START_BOWLING, false, true},  {false, S::READY_TO_PLAY, false, false},
+      {true, S::UMPIRE_DECISION, false, false}, {false, S::SHOW_PITCH, false, false, true},
+      {false, S::SHOW_PITCH, false, false, false, true}, {false, S::SET_BALL_CURSOR, false, true, true},
+      {false, S::SET_SPIN_DIR, false, true},   {false, S::START_BOWLING, false, true},
+      {false, S::READY_TO_PLAY, false, false},
   };
+  // The field can be changed from the pitch view until the spin is chosen, as the game has it.
+  auto selecting = [](S s) { return s == S::SHOW_PITCH || s == S::SET_BALL_CURSOR || s == S::SET_BOWLING_SPEED; };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(enumName(c.state)) + (c.playerBats ? ", batting" : ", bowling"));
+    SCOPED_TRACE(std::string(enumName(c.state)) + (c.playerBats ? ", batting" : ", bowling") +
+                 (c.replay ? ", a replay showing" : ""));
     if (c.playerBats) playerBats();
     else record().isPlayerBatting = false;
     inState(c.state);
+    controller->isEnableFieldingSelection = selecting(c.state);
+    if (c.replay) MatchEvents::replayShowing.set(controller->ownerId(), [] { return true; });
     frame(2);
+    MatchEvents::replayShowing.reset();
     EXPECT_EQ(drawn(BTN_LFT_TOP_NORMAL) > 0, c.strokes);
     EXPECT_EQ(drawn(ZT_TEX_BALL_INDICATOR_BG) > 0, c.panel);
+    EXPECT_EQ(drawn(ZT_BTN_INGAME_LEFT_ARROW_NORMAL) > 0, c.layout);
   }
   // In the pitch view a press on a stroke button plays nothing.
   playerBats();

@@ -159,6 +159,48 @@ TEST_F(LineUpTest, UnavailableRowsAreCoveredAndCanNotBeChosen) {
   }
 }
 
+// The last man sent off with his wicket never booked (nine down, all eleven in): nobody can
+// come in, so the innings ends there, never a new ball with him still at the crease.
+TEST_F(LineUpTest, WithNobodyLeftToComeInTheInningsEndsShortOfTenWickets) {
+  struct Case {
+    const char* name;
+    bool playerBatting, chase;
+    GAME_STATE screen;
+    S inGame;
+  };
+  const Case cases[] = {
+      {"first innings, the computer batting", false, false, INNINGS_END, S::INNING_END},
+      {"first innings, the player batting", true, false, INNINGS_END, S::INNING_END},
+      {"the computer's chase, short of the target", false, true, GAME_DECISION, S::MATCH_END},
+      {"the player's chase, short of the target", true, true, GAME_DECISION, S::MATCH_END},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    begin(c.chase ? !c.playerBatting : c.playerBatting);
+    if (c.chase) {
+      record->CurrentMatchRuns = 50;
+      record->SetInningEndVariables();
+      ASSERT_EQ(record->isPlayerBatting, c.playerBatting);
+    }
+    record->installBatsmen(0, 1);
+    for (int out : {0, 2, 3, 4, 5, 6, 7, 8, 9}) wicket(out);
+    record->installBatsmen(10);
+    record->deliveryReleased(false, false);
+    record->isBatsManOut = true;  // sent off, the wicket not counted
+    link.setCurrentInGameStateTo(S::BATSMAN_EXIT_GROUND);
+    match->log.clear();
+    states.clear();
+    show(BATSMAN_SELECT_SCREEN);
+    seconds(5);
+    EXPECT_EQ(GameStateHandler::currentState, c.screen);
+    EXPECT_EQ(states, (std::vector<S>{S::BATSMAN_SELECT_SCREEN, c.inGame})) << "and no new ball";
+    EXPECT_TRUE(match->log.empty()) << "nobody is installed";
+    EXPECT_EQ(record->WicketCount, 9);
+    EXPECT_TRUE(record->allOut());
+    if (c.chase) EXPECT_EQ(record->isPlayerTeamWin, !c.playerBatting) << "the side that ran out of batsmen lost";
+  }
+}
+
 // A wicket with the over's last ball: the new batsman first, then the bowler, then the pitch.
 TEST_F(LineUpTest, AWicketOnTheLastBallOfAnOverLeadsToTheBowlerScreen) {
   for (bool playerBatting : {true, false}) {

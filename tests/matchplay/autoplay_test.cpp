@@ -1,8 +1,9 @@
 // Whole matches played by --autoplay in the real game, headless: every delivery ends in the
 // pitch view or a wicket's walk-off within a bounded time, every match reaches its result,
 // a ball over the rope is the umpire's four or six and scores as he signalled it,
-// every struck ball comes back to the keeper (by the fielders or the bowler) or crosses the
-// rope (off the bat or the pads), and over the seeds batsmen are bowled, caught and run out.
+// every struck ball comes back to the keeper (by the fielders or the bowler), is dead in a
+// fielder's hands with both batsmen home, or crosses the rope (off the bat or the pads), and
+// over the seeds batsmen are bowled, caught and run out.
 // tools/soak.sh runs the same checks over many seeds and longer matches
 // (CREASE_SOAK_SEEDS=FIRST-LAST, CREASE_SOAK_OVERS=N; CREASE_SOAK_KEEP=1 keeps each match's dumps).
 #include <algorithm>
@@ -46,20 +47,21 @@ Plan plan() {
   return p;
 }
 
-// Off the bat or off his pads, the ball comes back (or is over the rope, or a wicket fell, or
+// Off the bat or off his pads, the ball comes back (or is dead in a fielder's hands with the
+// batsmen home, the throw not waited for; or over the rope, or a wicket fell, or
 // a catch or the stumps off a no-ball or a free hit were given not out: the ball dead there).
 bool struckBallReturned(const nlohmann::json& d) {
   const nlohmann::json& f = d["fielding"];
   const nlohmann::json& u = d["umpire"];
   const bool notOut = f["thrown"] == false && (std::find(u.begin(), u.end(), "NODDING") != u.end() ||
                                                std::find(u.begin(), u.end(), "NO_BALL") != u.end());
-  return f["keeper"] == true || f["rope"] == true || d["wicket"] == true || notOut;
+  return f["keeper"] == true || f["dead"] == true || f["rope"] == true || d["wicket"] == true || notOut;
 }
 
 TEST(AutoplayedMatches, EveryDeliveryEndsInTimeEveryStruckBallComesBackAndEveryMatchReachesItsResult) {
   const Plan p = plan();
   std::map<std::string, int> dismissals;
-  int struck = 0, stumpings = 0, runOuts = 0, boundaries = 0;
+  int struck = 0, stumpings = 0, runOuts = 0, boundaries = 0, deadBeforeTheKeeper = 0;
   for (const auto [seed, difficulty] : p.games) {
     SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(p.overs) + " overs, difficulty " +
                  std::to_string(difficulty));
@@ -94,6 +96,15 @@ TEST(AutoplayedMatches, EveryDeliveryEndsInTimeEveryStruckBallComesBackAndEveryM
         ++struck;
         EXPECT_TRUE(struckBallReturned(d));
       }
+      if (d["fielding"]["dead"] == true) {
+        // Dead only in a fielder's hands, with nothing out and nothing over the rope: the
+        // pitch view next, the runs those run before it.
+        EXPECT_TRUE(d["fielding"]["fielded"] == true);
+        EXPECT_FALSE(d["wicket"] == true || d["fielding"]["rope"] == true);
+        EXPECT_EQ(d["ended_in"], "SHOW_PITCH");
+        EXPECT_TRUE(d["umpire"].empty() || d["type"] == "NO_BALL");
+        if (d["fielding"]["keeper"] == false) ++deadBeforeTheKeeper;
+      }
       if (d["wicket"] == true) {
         ++dismissals[d["how_out"].get<std::string>()];
         if (d["how_out"] == "Run out") {
@@ -126,6 +137,8 @@ TEST(AutoplayedMatches, EveryDeliveryEndsInTimeEveryStruckBallComesBackAndEveryM
   SCOPED_TRACE(seen);
   EXPECT_GT(struck, 0);
   EXPECT_GT(boundaries, 0);
+  // The throw in is not waited for once the ball is dead: the next ball comes first.
+  EXPECT_GT(deadBeforeTheKeeper, 0);
   if (!std::getenv("CREASE_SOAK_SEEDS")) {
     EXPECT_GT(dismissals["Bowled out"], 0);
   }

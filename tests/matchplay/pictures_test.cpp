@@ -49,7 +49,7 @@ TEST(FieldingPictures, AThrowInFlightToTheKeeper) {
        "tap 870 515\nuntil ingame.state READY_TO_PLAY 20\nuntil ingame.ball.phase 1 10\n"
        "frames 14\nswipe 700 320 300 320 0.03\nuntil ingame.ball.struck true 3\nuntil ingame.ball.thrown_in true 10\n";
   for (int i = 0; i < 5; ++i)
-    s += "frames 6\ndump " + (dir / ("t" + std::to_string(i) + ".json")).string() + "\nscreenshot " +
+    s += "frames 3\ndump " + (dir / ("t" + std::to_string(i) + ".json")).string() + "\nscreenshot " +
          (shots / ("throw_" + std::to_string(i) + ".png")).string() + "\n";
   test::GameRun r = offscreen(dir, 13, s, false);
   ASSERT_EQ(r.status, 0) << r.err;

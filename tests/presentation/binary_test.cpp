@@ -119,8 +119,8 @@ test::GameRun headless(const fs::path& dir, const char* seed, const std::string&
 nlohmann::json outcomes(const nlohmann::json& dump) {
   nlohmann::json out = nlohmann::json::array();
   for (nlohmann::json d : dump["ingame"]["deliveries"]) {
-    d.erase("ended");
-    d.erase("released");
+    // Game-clock moments: a replay shown between balls moves every later one.
+    for (const char* t : {"ended", "released", "run_up", "run_called", "gathered", "next_ready"}) d.erase(t);
     out.push_back(d);
   }
   return out;
@@ -172,11 +172,11 @@ TEST_F(DeliveryMoments, ABoundaryOrAWicketIsReplayedBeforeTheNextBallAndATapSkip
 }
 
 TEST_F(DeliveryMoments, TheSameMatchWithReplaysOnOrOff) {
-  // Seed 6's first ball goes for six: with replays on it is shown, then the match plays on.
+  // Seed 2's first ball goes for four: with replays on it is shown, then the match plays on.
   const std::string end = "until ingame.balls 5 900\ndump " + (dir / "end.json").string() + "\n";
-  ASSERT_EQ(headless(dir, "6", "until ingame.replay.showing true 600\n" + end).status, 0);
+  ASSERT_EQ(headless(dir, "2", "until ingame.replay.showing true 600\n" + end).status, 0);
   const nlohmann::json on = load(dir / "end.json");
-  const test::GameRun r = headless(dir, "6", end, false);
+  const test::GameRun r = headless(dir, "2", end, false);
   ASSERT_EQ(r.status, 0) << r.err;
   const nlohmann::json off = load(dir / "end.json");
   EXPECT_EQ(off["ingame"]["replay"]["frames"], 0) << "replays off: nothing is recorded";

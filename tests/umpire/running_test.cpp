@@ -140,5 +140,51 @@ TEST_F(RunningTest, TheComputerRunsWhileTheBallAllowsUpToFour) {
   EXPECT_EQ(record().RunningRuns, 1);
 }
 
+// Not every computer run is safe: after a run it may turn for another with the ball already
+// picked up, and at hard it may set off for a quick single a moment after playing the ball.
+// Each is drawn once a delivery, never with the ball dead in the keeper's gloves.
+TEST_F(RunningTest, TheComputerNowAndThenSetsOffForARunTheBallDoesNotAllow) {
+  struct Case {
+    const char* name;
+    int difficulty;
+    bool ranOne;       // one safe run completed before the ball was picked up
+    bool atKeeper;     // the ball is with the keeper
+    std::vector<int> draws;
+    int runsStarted;   // runs he set off for after the ball was held or played
+  };
+  const Case cases[] = {
+      {"a misjudged second run", 0, true, false, {0}, 1},
+      {"the safe choice drawn", 0, true, false, {99}, 0},
+      {"drawn once: a later low draw changes nothing", 1, true, false, {99, 0, 0}, 0},
+      {"the ball with the keeper", 2, true, true, {0}, 0},
+      {"a quick single at hard", 2, false, false, {0}, 1},
+      {"no quick single at easy", 0, false, false, {0}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    stance(false);
+    record().Difficulty = c.difficulty;
+    size_t next = 0;
+    controller->draw = [&] { return next < c.draws.size() ? c.draws[next++] : 99; };
+    bat->setCurrentStateTo(S::SKIP_SHOT);  // he has played the ball
+    ball->isHitToBat = true;
+    controller->setCurrentInGameStateTo(INGAME_STATES::READY_TO_PLAY);
+    driver->fn = [this] { controller->machine.run(); };
+    int before = 0;
+    if (c.ranOne) {
+      controller->AIRunDecision = true;
+      frame(3);
+      controller->AIRunDecision = false;
+      ball->isBallInFielderHand = true;  // picked up while he runs the first
+      ball->isBallAtWicketKeeper = c.atKeeper;
+      before = 1;
+    }
+    frame(400);  // 8 s: every leg he set off on is run in by then
+    EXPECT_FALSE(bat->inRun());
+    EXPECT_EQ(record().RunningRuns, before + c.runsStarted);
+  }
+}
+
 }  // namespace
 }  // namespace umpiretest

@@ -14,7 +14,9 @@ namespace assetgen::chars {
 // run-up start marks' distances behind it. The run-up paths end on the crease.
 inline constexpr float kBowlerStumpsZ = -field::kStumpsZ;
 inline constexpr float kBowlingCreaseZ = kBowlerStumpsZ + 3.59f;  // 1.22 m in front of the stumps
-inline constexpr float kPaceRunUp = 42.0f, kSpinRunUp = 16.0f;
+// The pacer starts a brisk run of 30 (about 1.6 s at full pace) behind it: the release, his
+// speed at it and the ball are the same from a shorter start.
+inline constexpr float kPaceRunUp = 30.0f, kSpinRunUp = 16.0f;
 inline constexpr float kLeftOfWicketX = -1.2f, kRightOfWicketX = 1.6f;
 
 // The striker's stance, which strokes start from and return to.
