@@ -33,7 +33,7 @@ struct Plan {
 
 Plan plan() {
   // Matches that between them see a batsman bowled, caught and run out after a throw.
-  Plan p{{{1, 0}, {2, 0}, {13, 2}}, 3};
+  Plan p{{{1, 0}, {3, 0}, {13, 2}}, 3};
   int difficulty = 2;
   if (const char* d = std::getenv("CREASE_SOAK_DIFFICULTY")) difficulty = std::clamp(std::atoi(d), 0, 2);
   if (const char* s = std::getenv("CREASE_SOAK_SEEDS")) {

@@ -64,7 +64,7 @@ TEST(FieldingPictures, AThrowInFlightToTheKeeper) {
   fs::remove_all(dir);
 }
 
-// Autoplayed, seed 31: the second ball a fielder takes is a catch.
+// Autoplayed, seed 7: the second ball a fielder takes is a catch.
 TEST(FieldingPictures, ACatch) {
   const fs::path dir = workDir("catch"), shots = shotsDir();
   std::string s = launch(3);
@@ -72,7 +72,7 @@ TEST(FieldingPictures, ACatch) {
     s += "until ingame.ball.in_fielder_hand true 300\nframes 12\ndump " +
          (dir / ("t" + std::to_string(i) + ".json")).string() + "\nscreenshot " +
          (shots / ("catch_" + std::to_string(i) + ".png")).string() + "\nuntil ingame.ball.in_fielder_hand false 60\n";
-  test::GameRun r = offscreen(dir, 31, s, true);
+  test::GameRun r = offscreen(dir, 7, s, true);
   ASSERT_EQ(r.status, 0) << r.err;
   const nlohmann::json d = load(dir / "t1.json");
   bool catching = false;
