@@ -85,7 +85,7 @@ void buildStadium(World& w, RenderSystem* render) {
     o.transform().setPosition(vec3(std::sin(a) * 215, 4 + float(i % 5) * 3, std::cos(a) * 215));
     seats.color = vec4(0.5f + float(i % 3) * 0.2f, 0.5f, 0.6f, 1);
     auto& r = o.addComponent<MeshRenderer>(part, seats);
-    r.parts.push_back({board, 0});
+    r.parts.push_back({board, 0, {}});
   }
   // Players: 22 shadow casters.
   auto body = Mesh::box(vec3(1.2f, 5.3f, 0.8f));

@@ -824,28 +824,12 @@ void InGamecontroller::closeDelivery() {
   // The innings may have changed since: the sides are read for the delivery's own innings.
   const bool sameInnings = (r.inningChange ? 2 : 1) == d.innings;
   DeliveryRow row;
-  row.innings = d.innings;
+  static_cast<DeliveryNotes&>(row) = d;
   row.over = d.over + 1;
-  row.ball = d.ball;
   row.playerBowled = sameInnings ? !r.isPlayerBatting : r.isPlayerBatting;
-  row.bowler = d.bowler;
-  row.striker = d.striker;
-  row.type = d.type;
-  row.runs = d.runs;
-  row.extras = d.extras;
-  row.wicket = d.wicket;
-  row.howOut = d.howOut;
-  // When it was bowled and when the match moved on, in game time, and to what.
-  row.releasedUs = d.releasedUs;
+  // When the match moved on, in game time, and to what.
   row.endedUs = engine().time.gameMicros();
   row.endedIn = currentState;
-  row.struck = d.struck, row.body = d.body, row.rope = d.rope;
-  row.fielded = d.fielded, row.thrown = d.thrown, row.keeper = d.keeper, row.dead = d.dead;
-  row.signals = d.signals;
-  row.runUpUs = d.runUpUs;
-  row.length = d.length, row.speed = d.speed, row.line = d.line;
-  row.stroke = d.stroke, row.lofted = d.lofted;
-  row.runCalledUs = d.runCalledUs, row.gatheredUs = d.gatheredUs;
   deliveries_.push_back(std::move(row));
   awaitingReady_ = deliveries_.size() - 1;
 }

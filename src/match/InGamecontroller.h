@@ -220,11 +220,9 @@ class InGamecontroller : public crease::Component {
   // The machine's rows, one per state in value order.
   static const Machine::Table& rows();
 
-  // One delivery of the ball-by-ball record, from its release until the next one.
-  struct OpenDelivery {
-    bool open = false;
-    int innings = 1, over = 0, ball = 0, index = 0;
-    int runs0 = 0, extras0 = 0, wickets0 = 0;
+  // What the record notes of one delivery, open or closed.
+  struct DeliveryNotes {
+    int innings = 1, over = 0, ball = 0;
     int bowler = -1, striker = -1;
     BALL_TYPE type = BALL_TYPE::GOOD_BALL;
     int runs = 0, extras = 0;
@@ -246,6 +244,13 @@ class InGamecontroller : public crease::Component {
     bool struck = false, body = false, rope = false, fielded = false, thrown = false, keeper = false, dead = false;
     uint32_t signals = 0;  // the umpire's decisions seen, one bit each
   };
+  // One delivery of the ball-by-ball record, from its release until the next one (`over`
+  // counted from 0 here).
+  struct OpenDelivery : DeliveryNotes {
+    bool open = false;
+    int index = 0;
+    int runs0 = 0, extras0 = 0, wickets0 = 0;
+  };
   // Where the ball stands, as its events tell it: the record never reads the ball itself.
   struct BallSeen {
     bool struck = false, padded = false, pastRope = false, fielded = false, thrown = false, inGloves = false,
@@ -254,26 +259,14 @@ class InGamecontroller : public crease::Component {
   void hearBall(const MatchEvent& e);
   UMPIRE_DECISION umpireDecision_ = UMPIRE_DECISION::IDLE;  // what the umpire last gave
   int64_t runUpUs_ = -1;  // game time the bowler last set off
-  // A delivery of the record as it closed: plain values, so the delivery's end does not
-  // allocate (the rows are reserved with the scene); JSON only when the record is read.
-  struct DeliveryRow {
-    int innings = 1, over = 0, ball = 0;
+  // A delivery of the record as it closed (`over` counted from 1): plain values, so the
+  // delivery's end does not allocate (the rows are reserved with the scene); JSON only when the
+  // record is read.
+  struct DeliveryRow : DeliveryNotes {
     bool playerBowled = false;  // whose side the bowler and the striker are read from
-    int bowler = -1, striker = -1;
-    BALL_TYPE type = BALL_TYPE::GOOD_BALL;
-    int runs = 0, extras = 0;
-    bool wicket = false;
-    std::string howOut;
-    int64_t releasedUs = 0, endedUs = 0, runUpUs = -1;
+    int64_t endedUs = 0;
     int64_t readyUs = -1;  // the pitch view of the next ball opened (-1 until then, and for an innings' last)
     INGAME_STATES endedIn = INGAME_STATES::NONE;
-    int length = -1, speed = 0;
-    float line = 0;
-    int stroke = -1;  // a BATSMAN_STATES value, -1 for none
-    bool lofted = false;
-    int64_t runCalledUs = -1, gatheredUs = -1;
-    bool struck = false, body = false, rope = false, fielded = false, thrown = false, keeper = false, dead = false;
-    uint32_t signals = 0;
   };
   void deliveryReleased();
   void trackDelivery();

@@ -72,7 +72,11 @@ TEST(AnimationClipTest, ABadEventOrTrackIsToldOnceForEveryCopy) {
   d.events = {{7, "late", 0}};
   ModelAsset model;
   model.name = "Prefabs/Once";
-  for (const std::string& n : kNodes) model.nodes.push_back({.name = n});
+  for (const std::string& n : kNodes) {
+    NodeData node;
+    node.name = n;
+    model.nodes.push_back(std::move(node));
+  }
   model.clips.push_back(d);
   LogCapture log;
   for (int copy = 0; copy < 50; ++copy) {

@@ -288,7 +288,9 @@ TEST(CharacterKits, EveryPartHasAFarLevelWithFewerFacesForItAndItsTwin) {
         if (a == n.mesh) nearFaces += triangles(asset->meshes[size_t(a)]), farFaces += triangles(asset->meshes[size_t(b)]);
       }
       EXPECT_TRUE(nears.count(n.mesh));
-      if (j.contains("flipMesh")) EXPECT_TRUE(nears.count(j["flipMesh"].get<int>()));
+      if (j.contains("flipMesh")) {
+        EXPECT_TRUE(nears.count(j["flipMesh"].get<int>()));
+      }
     }
     // Far off a figure costs well under half.
     EXPECT_LT(farFaces * 2, nearFaces);

@@ -224,7 +224,9 @@ TEST_F(Effects_, SkippingTheWalkOffRemovesTheBannerAtOnce) {
     const float before = banners->playerPlateOffset;
     pass([&] { controller->UpdateState(); });
     gone = !banners->showBanner;
-    if (gone) EXPECT_GT(before, 50) << "removed from high up, not slid down";
+    if (gone) {
+      EXPECT_GT(before, 50) << "removed from high up, not slid down";
+    }
   }
   EXPECT_TRUE(gone);
 }

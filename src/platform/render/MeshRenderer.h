@@ -37,7 +37,7 @@ class MeshRenderer : public Component {
   void OnDisable() override;
 
   MeshRenderer(std::shared_ptr<Mesh> mesh, Material material) {
-    parts.push_back({std::move(mesh), 0});
+    parts.push_back({std::move(mesh), 0, {}});
     materials.push_back(std::move(material));
   }
 

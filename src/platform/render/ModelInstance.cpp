@@ -91,7 +91,7 @@ std::shared_ptr<ModelPrefab> ModelPrefab::make(std::shared_ptr<const ModelAsset>
   for (const MeshData& mesh : asset->meshes) {
     std::vector<MeshRenderer::Part> parts;
     for (const Primitive& prim : mesh.primitives)
-      if (auto m = Mesh::fromPrimitive(prim)) parts.push_back({std::move(m), prim.material});
+      if (auto m = Mesh::fromPrimitive(prim)) parts.push_back({std::move(m), prim.material, {}});
     p->meshes.push_back(std::move(parts));
   }
   for (const NodeData& n : asset->nodes)
