@@ -324,8 +324,11 @@ void BallScript::boundaryRope() {
   InGamecontroller* c = ctl();
   if (!c || c->currentState == INGAME_STATES::TOSS_SCREEN || c->currentState == INGAME_STATES::TOSS_RESULT) return;
   c->AIRunDecision = false;
-  // Told every time it reaches the rope; only the first crossing of a live ball counts runs.
-  const bool counted = !isHitToBoundaryLine && !ishitToStump && !batsmanOut();
+  // Told every time it reaches the rope; only the first crossing of a live ball counts runs. A
+  // stroke played on to the stumps off a no-ball or a free hit is not out: the ball is live, and
+  // its runs count.
+  const bool playedOnNotOut = ishitToStump && isHitToBat && !batsmanOut();
+  const bool counted = !isHitToBoundaryLine && (!ishitToStump || playedOnNotOut) && !batsmanOut();
   const MatchRecord& rec = c->record();
   const bool four = (!rec.use_Power_BatMadUmpire && isBallGrounded) || rec.use_Power_BallMadUmpire;
   MatchEvent rope{MATCH_EVENT::ROPE, &gameObject()};

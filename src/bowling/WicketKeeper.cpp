@@ -449,6 +449,12 @@ void WicketKeeper::runTowardsStump() {
 void WicketKeeper::catchJump() {
   slide(1.4f);
   if (!clipDone()) return;
+  // Struck after he went up for it (a late stroke): a ball off the bat is no height no-ball;
+  // where it goes ends the delivery.
+  if (BallScript* b = theBall(); b && b->isHitToBat) {
+    setCurrentStateTo(K::IDLE);
+    return;
+  }
   InGamecontroller* c = ctl();
   const bool ballMad = c && c->record().use_Power_BallMadUmpire;
   const bool speedBall = c && c->record().use_Power_SpeedBall;

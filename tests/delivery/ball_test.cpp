@@ -169,6 +169,32 @@ TEST_F(Ball, AFourFourTenthsOfASecondAfterTheRopeWhereverTheBallIs) {
   EXPECT_EQ(umpire->currentDecision, UMPIRE_DECISION::FOUR);
 }
 
+// After the stumps: a stroke played on to them and not given out (a no-ball, a free hit)
+// leaves the ball live, so the rope is a four; a ball that broke them without the bat is not.
+TEST_F(Ball, AStrokePlayedOnToTheStumpsNotOutStillRunsToTheRopeForFour) {
+  struct Case {
+    const char* what;
+    bool struck;
+    bool four;
+  } cases[] = {{"played on, not out", true, true}, {"off the stumps alone", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    inState(INGAME_STATES::READY_TO_PLAY);
+    fling({0, 0.25f, -185}, {0, 0, -60});
+    ball->isBallGrounded = true;
+    ball->isHitToBat = c.struck;
+    ball->ishitToStump = true;
+    int steps = 0;
+    while (!ball->isHitToBoundaryLine && steps++ < 200) frame();
+    ASSERT_TRUE(ball->isHitToBoundaryLine);
+    frame(30);
+    EXPECT_EQ(umpire->currentDecision == UMPIRE_DECISION::FOUR, c.four);
+    TearDown();
+  }
+  SetUp();
+}
+
 TEST_F(Ball, ASecondBatContactLaunchesNothingButHandsOver) {
   GameObject& blade = block("Bat", {0, 1, 20}, {3, 3, 0.5f}, true);
   inState(INGAME_STATES::READY_TO_PLAY);

@@ -28,7 +28,9 @@ TEST_F(FieldingScene, ABallAt20UnitsASecondIsRunAtAFasterOneIntercepted) {
     const vec3 aim = speed <= fielding::kBallMagnitude ? ballGround : point;
     const float cosine = glm::dot(glm::normalize(moved), glm::normalize(aim - before));
     EXPECT_GT(cosine, 0.999f);
-    if (speed > fielding::kBallMagnitude) EXPECT_GT(glm::distance(point, ballGround), 10);  // ahead of the ball
+    if (speed > fielding::kBallMagnitude) {
+      EXPECT_GT(glm::distance(point, ballGround), 10);  // ahead of the ball
+    }
   }
 }
 
@@ -152,21 +154,31 @@ TEST_F(FieldingScene, AnAirborneBallInHisVolumeIsAlwaysCaughtAndTheAppealAnswere
   SetUp();
 }
 
-TEST_F(FieldingScene, ABallFourteenAboveTheKeeperIsAShoulderHighNoBallUnlessTheSpeedBallIsOn) {
-  for (bool speedBall : {false, true}) {
-    SCOPED_TRACE(speedBall);
+TEST_F(FieldingScene, ABallFourteenAboveTheKeeperIsAShoulderHighNoBallUnlessTheSpeedBallIsOnOrItIsStruck) {
+  struct Case {
+    const char* what;
+    bool speedBall, struckAfterTheJump;
+  } cases[] = {{"a bouncer over him", false, false}, {"the speed ball on", true, false},
+               {"struck as he went up (a late stroke)", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     SetUp();
     lineUps();
-    record().use_Power_SpeedBall = speedBall;
+    record().use_Power_SpeedBall = c.speedBall;
     clearField(-1);
     const vec3 k = keeper->transform().position();
     fling(k + vec3(0, 14, -3), {0, 0, 30}, false);
     keeper->setWicketKeeperState();
     EXPECT_EQ(keeper->currentState, K::CATCH_JUMP);
+    if (c.struckAfterTheJump) ball->isHitToBat = true;
     until([&] { return umpire->currentDecision == UMPIRE_DECISION::NO_BALL; }, 3);
-    if (speedBall) {
+    if (c.speedBall) {
       EXPECT_EQ(keeper->currentState, K::CATCH_JUMP);  // he holds the pose
       EXPECT_NE(umpire->currentDecision, UMPIRE_DECISION::NO_BALL);
+    } else if (c.struckAfterTheJump) {
+      EXPECT_EQ(keeper->currentState, K::IDLE);
+      EXPECT_NE(umpire->currentDecision, UMPIRE_DECISION::NO_BALL);
+      EXPECT_EQ(record().TotalGameExtras, 0);
     } else {
       EXPECT_EQ(umpire->currentDecision, UMPIRE_DECISION::NO_BALL);
       EXPECT_EQ(effects->currentEffect, EFFECTS::EFFECT_NO_BALL);
@@ -199,7 +211,9 @@ TEST_F(FieldingScene, AWideFiveToHisRightIsDivedForAndSignalledThirteenToHisLeft
     ASSERT_TRUE(until([&] { return keeper->currentState != c.dive; }, 3));
     EXPECT_EQ(ball->isBallAtWicketKeeper, c.gathered);
     EXPECT_EQ(umpire->currentDecision == UMPIRE_DECISION::WIDE, c.gathered);
-    if (!c.gathered) EXPECT_EQ(keeper->currentState, K::IDLE);
+    if (!c.gathered) {
+      EXPECT_EQ(keeper->currentState, K::IDLE);
+    }
     TearDown();
   }
   SetUp();
@@ -281,7 +295,9 @@ TEST_F(FieldingScene, AnEdgeCarriedToTheKeeperIsCaughtBehindUnlessItBouncedOrWas
     until([&] { return umpire->currentDecision != UMPIRE_DECISION::NONE; }, 3);
     EXPECT_EQ(umpire->currentDecision == UMPIRE_DECISION::OUT, c.out);
     EXPECT_EQ(record().WicketCount, c.out ? 1 : 0);
-    if (c.out) EXPECT_EQ(record().BatsmanObject()->outStatus, "Caught out");
+    if (c.out) {
+      EXPECT_EQ(record().BatsmanObject()->outStatus, "Caught out");
+    }
     TearDown();
   }
   SetUp();
